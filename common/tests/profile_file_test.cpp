@@ -1,0 +1,98 @@
+#include "profile_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "atomic_file.h"
+#include "sjis.h"
+#include "temp_dir.h"
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string ini = dir.file("test.ini");
+};
+
+TEST_F(ProfileFile, ReadsValuesWithCaseInsensitiveNamesAndTrimmedValues) {
+    TempDir::write(ini, sjis::encode("; comment\r\n[Other]\r\nkey=other\r\n[設定]\r\n  KEY =  value with blanks \t\r\n"
+                                     "empty=\r\nジャンプ力=20abc\r\nkey=second\r\n"));
+    EXPECT_EQ(profile::read(ini, "設定", "key", "miss"), "value with blanks");
+    EXPECT_EQ(profile::read(ini, "other", "KEY", "miss"), "other");
+    EXPECT_EQ(profile::read(ini, "設定", "empty", "miss"), "");
+    EXPECT_EQ(profile::read(ini, "設定", "ジャンプ力", "miss"), "20abc");
+    EXPECT_EQ(profile::read(ini, "設定", "none", "miss"), "miss");
+    EXPECT_EQ(profile::read(ini, "なし", "key", "miss"), "miss");
+    EXPECT_EQ(profile::read(dir.file("absent.ini"), "設定", "key", "miss"), "miss");
+}
+
+TEST_F(ProfileFile, ReadsLfOnlyFiles) {
+    TempDir::write(ini, "[a]\nx=1\ny=2\n");
+    EXPECT_EQ(profile::read(ini, "a", "y", ""), "2");
+}
+
+TEST_F(ProfileFile, CutsLongValuesTo254BytesWithoutSplittingACharacter) {
+    std::string ascii(300, 'x');
+    TempDir::write(ini, "[a]\r\nk=" + ascii + "\r\n");
+    EXPECT_EQ(profile::read(ini, "a", "k", ""), std::string(254, 'x'));
+    // 253 single bytes, then a double-byte character that would end at byte 255.
+    TempDir::write(ini, "[a]\r\nk=" + std::string(253, 'y') + sjis::encode("草") + "\r\n");
+    EXPECT_EQ(profile::read(ini, "a", "k", ""), std::string(253, 'y'));
+}
+
+TEST_F(ProfileFile, WriteKeepsEveryOtherLineByteForByte) {
+    const std::string before = sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=8\r\n\r\n[他]\nkeep = me\n; tail");
+    TempDir::write(ini, before);
+    ASSERT_TRUE(profile::write(ini, "設定", "移動速度", "12"));
+    ASSERT_TRUE(profile::write(ini, "設定", "新しい", "値"));
+    ASSERT_TRUE(profile::write(ini, "新節", "k", "v"));
+    EXPECT_EQ(TempDir::read(ini), sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=12\r\n新しい=値\r\n\r\n"
+                                                "[他]\nkeep = me\n; tail\r\n[新節]\r\nk=v\r\n"));
+}
+
+TEST_F(ProfileFile, WriteCreatesTheFile) {
+    ASSERT_TRUE(profile::write(ini, "設定", "情報表示", "False"));
+    EXPECT_EQ(TempDir::read(ini), sjis::encode("[設定]\r\n情報表示=False\r\n"));
+    EXPECT_EQ(profile::read(ini, "設定", "情報表示", ""), "False");
+}
+
+TEST_F(ProfileFile, WriteIntoAMissingFolderFailsAndCreatesNothing) {
+    EXPECT_FALSE(profile::write(dir.file("no/such/folder.ini"), "a", "k", "v"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
+}
+
+TEST_F(ProfileFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    const std::string before = "[a]\r\nk=old\r\n" + std::string(8000, ';') + "\r\n";
+    TempDir::write(ini, before);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit below the new file's size makes the write stop part of the way through.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(profile::write(ini, "a", "k", "new") ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // the failure is reported
+    EXPECT_EQ(TempDir::read(ini), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "test.ini") << "temporary file left behind";
+    }
+}
+
+TEST_F(ProfileFile, WriteFollowsASymbolicLinkAndKeepsIt) {
+    TempDir::write(dir.file("real.ini"), "[a]\r\nk=1\r\n");
+    std::filesystem::create_symlink(dir.file("real.ini"), ini);
+    ASSERT_TRUE(profile::write(ini, "a", "k", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(TempDir::read(dir.file("real.ini")), "[a]\r\nk=2\r\n");
+}
+
+}  // namespace
