@@ -1,0 +1,45 @@
+#include "play_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "sjis.h"
+#include "vbtext.h"
+
+namespace play_log {
+
+std::string fileName(const std::tm& now) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d.log", now.tm_year + 1900, now.tm_mon + 1);
+    return buf;
+}
+
+std::string line(const std::tm& now, const std::string& stage, int32_t coins) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday,
+                  now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
+    return std::string(stamp) + "　ステージ「" + stage + "」　コイン「" + vb::Str(coins) + "」";
+}
+
+bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins) {
+    const std::string path = folder + "/" + fileName(now);
+    const std::string bytes = sjis::encode(line(now, stage, coins)) + "\r\n";
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ssize_t written;
+    do {
+        written = ::write(fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    bool complete = written == static_cast<ssize_t>(bytes.size());
+    if (written > 0 && !complete) {
+        // A short append (disk full) would leave half a line: take it back so the file stays whole.
+        off_t end = ::lseek(fd, 0, SEEK_END);
+        if (end >= written) (void)::ftruncate(fd, end - written);
+    }
+    return (::close(fd) == 0) && complete;
+}
+
+}  // namespace play_log

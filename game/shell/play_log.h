@@ -1,0 +1,20 @@
+// The monthly play log: one line per finished stage, in Shift-JIS, appended to "yyyy-mm.log" beside the game.
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace play_log {
+
+// "2024-05.log" for a moment in May 2024.
+std::string fileName(const std::tm& now);
+
+// "05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」" (UTF-8, without the line end).
+std::string line(const std::tm& now, const std::string& stage, int32_t coins);
+
+// Appends the line and CR LF to the month's file in `folder`, creating it when missing.
+// One clock reading serves the file name and the line. Best effort: false when nothing could be written,
+// and a failure never damages earlier lines (the whole line goes out in one append).
+bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins);
+
+}  // namespace play_log
