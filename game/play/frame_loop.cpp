@@ -1,0 +1,42 @@
+// One stage's play: frames of update and drawing until the hero reaches a goal, each held to at least
+// FramePeriod milliseconds. The wait sleeps on the event queue with a time-out instead of spinning,
+// so the timing is the same and the processor stays free.
+#include "form1.h"
+
+namespace hop4 {
+
+void Form1::ゲームGO(int32_t& ゴールチェック) {
+    Motion = "歩行";
+    PowerUp = "ノーマル";
+    HeroDir = 1;
+    std::string stageState;
+    WsPlay(3);
+
+    int64_t lastSample = 0;  // so the first frame takes a sample and FrameRate reads 0 for a second
+    int32_t frames = 0;
+    while (stageState.empty()) {
+        const int64_t t0 = GetTickCount();
+        ゲーム処理(stageState, ゴールチェック);
+        ゲーム表示();
+        if (Observer) Observer->onFrame();
+
+        // Every frame lasts more than FramePeriod ms by the tick count; 0 means "until the tick moves".
+        SpareLoops = 0;
+        for (;;) {
+            const int64_t now = GetTickCount();
+            if (now - t0 > FramePeriod) break;
+            DoEventsWait(t0 + FramePeriod + 1 - now);
+            SpareLoops += 1;
+        }
+
+        if (lastSample + 1000 < GetTickCount()) {
+            lastSample = GetTickCount();
+            FrameRate = frames;
+            frames = 0;
+        }
+        frames += 1;
+    }
+    ゲーム表示();  // the frame that reached the goal stays on screen
+}
+
+}  // namespace hop4

@@ -1,0 +1,131 @@
+// The two ways through the game (all five stages between title and ending, or the one stage named on
+// the command line), the fixed order of one stage, and the pacing step of the screens around play.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "form1.h"
+
+namespace hop4 {
+
+namespace {
+
+// The stage's music: the first "*.mid" of its folder (any case of the extension), in name order so
+// the choice does not depend on the file system. "" when there is none: that load then fails and the
+// music switches itself off, as for any missing music file.
+std::string firstMidiFile(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".mid" && !it->is_directory(ec)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string() : names.front();
+}
+
+}  // namespace
+
+void Form1::ゲーム() {
+    初期設定();
+    サウンド初期設定();
+    MidiPortNo = MidiPort;
+    MidiInit();
+    const std::string opening = AppPath + "/data/オープニング.mid";
+    notify("MidiPlay", opening);
+    MidiPlay(opening);
+    notify("タイトル画面");
+    タイトル画面();
+    notify("MidiStop");
+    MidiStop();
+    for (std::string_view stage : StageList) {
+        int32_t goal = 99;
+        ステージST(std::string(stage), goal);
+    }
+    const std::string ending = AppPath + "/data/エンディング.mid";
+    notify("MidiPlay", ending);
+    MidiPlay(ending);
+    notify("クリア画面");
+    クリア画面();
+    notify("MidiStop");
+    MidiStop();
+    notify("MidiClose");
+    MidiClose();
+}
+
+void Form1::ゲーム1ST() {
+    初期設定();
+    サウンド初期設定();
+    MidiPortNo = MidiPort;
+    MidiInit();
+    int32_t goal = 99;
+    ステージST(CmdLine, goal);
+    notify("MidiStop");
+    MidiStop();
+    notify("MidiClose");
+    MidiClose();
+}
+
+void Form1::ステージST(const std::string& ステージ, int32_t& ゴールチェック) {
+    notify("ステージST", ステージ);
+    // Only a one-character number (0 to 9) selects a numbered map; 99 and the rest give map.txt.
+    std::string number = vb::Trim(vb::Str(static_cast<int64_t>(ゴールチェック)));
+    if (vb::Len(number) > 1) number.clear();
+    const std::string folder = AppPath + "/data/" + ステージ;
+
+    notify("ステージ設定", ステージ);
+    ステージ設定(folder, ステージ, number);
+
+    const std::string intro = AppPath + "/data/ステージオープニング.mid";
+    notify("MidiPlay", intro);
+    MidiPlay(intro);
+    notify("ステージOP", ステージ);
+    ステージOP(ステージ);
+    notify("MidiStop");
+    MidiStop();
+
+    const std::string music = folder + "/" + firstMidiFile(folder);
+    notify("MidiLoop", music);
+    MidiLoop(music);
+    notify("ゲームGO", ステージ);
+    ゲームGO(ゴールチェック);
+    notify("MidiStop");
+    MidiStop();
+
+    const std::string result = AppPath + "/data/ステージエンディング.mid";
+    notify("MidiPlay", result);
+    MidiPlay(result);
+    notify("ステージ結果", ステージ);
+    ステージ結果(ステージ);
+    notify("MidiStop");
+    MidiStop();
+}
+
+namespace {
+constexpr int64_t ScreenFramePeriod = 50;  // ms: the screens around play always run at 20 frames a second
+}
+
+void Form1::WaitFrame(int64_t& lastFrameTime) {
+    sys1.JoyRead();
+    if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    for (;;) {
+        const int64_t now = GetTickCount();
+        if (now - lastFrameTime > ScreenFramePeriod) break;
+        DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
+    }
+    lastFrameTime = GetTickCount();
+}
+
+void Form1::WaitFrameOrKey(int64_t& lastFrameTime) {
+    sys1.JoyRead();
+    if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    for (;;) {
+        const int64_t now = GetTickCount();
+        if (now - lastFrameTime > ScreenFramePeriod || KeyHit) break;
+        DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
+    }
+    lastFrameTime = GetTickCount();
+}
+
+}  // namespace hop4

@@ -1,0 +1,46 @@
+// Start-up and shut-down of the game window: everything the game does happens inside Form_Load.
+#include <algorithm>
+
+#include "form1.h"
+
+namespace hop4 {
+
+Form1::Form1(Platform& platform_, std::string appPath, std::string iniFile)
+    : platform(platform_), AppPath(std::move(appPath)), sys1(platform_.joystickSource()) {
+    DTini.Pr_IniFile = std::move(iniFile);
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load(const std::string& commandLine) {
+    // A second copy leaves at once: nothing shown, the settings file untouched.
+    if (!platform.claimSingleInstance()) return;
+    platform.setCaption("しばらくお待ちください・・・");
+    CmdLine = commandLine;
+    パラメータ読込();  // a bad setting ends the run here, before the screen is taken
+    platform.openDisplay();
+    if (CmdLine.empty()) {
+        ゲーム();
+    } else {
+        ゲーム1ST();
+    }
+    Allend();
+}
+
+void Form1::Allend() {
+    notify("Allend");
+    platform.restoreDisplay();
+    throw AllendSignal{};
+}
+
+void Form1::DoEvents() { platform.pumpEvents(0, *this); }
+
+void Form1::DoEventsWait(int64_t timeoutMs) {
+    platform.pumpEvents(static_cast<int>(std::clamp<int64_t>(timeoutMs, 0, 1000)), *this);
+}
+
+void Form1::notify(std::string_view step, std::string_view detail) {
+    if (Observer) Observer->onStep(step, detail);
+}
+
+}  // namespace hop4
