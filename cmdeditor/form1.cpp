@@ -1,0 +1,224 @@
+#include "form1.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+
+#include "form1_layout.h"
+#include "japanese_font.h"
+#include "line_colour.h"
+#include "line_text.h"
+
+namespace {
+
+// A carriage return inside a line cannot stand in the box as it is (the box would break the line
+// there), so it is shown as its control picture and turned back on the way out. A line feed cannot
+// come from the file at all; should one reach the box it is shown the same way and stays a picture.
+constexpr char16_t kCrPicture = u'\u240D';
+constexpr char16_t kLfPicture = u'\u240A';
+
+QString toBox(const std::string& line) {
+    QString text = QString::fromStdString(line);
+    text.replace(QChar(u'\r'), QChar(kCrPicture));
+    text.replace(QChar(u'\n'), QChar(kLfPicture));
+    return text;
+}
+
+// The key codes the box reacts to: 13 Enter (either Enter key), 38 arrow up, 40 arrow down.
+int windowsKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
+QTextCharFormat inColour(const Rgb& c) {
+    QTextCharFormat format;
+    format.setForeground(QColor(c.r, c.g, c.b));
+    return format;
+}
+
+int twipsToPx(double twips, double dpi) { return static_cast<int>(std::lround(TwipsToPixels(twips, dpi))); }
+
+}  // namespace
+
+Form1::Form1(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
+    Form_Load();
+}
+
+void Form1::Form_Load() {
+    // The template button is never shown; the three working buttons are made in its likeness.
+    auto* button0 = new QPushButton(QStringLiteral("Command1"), this);
+    button0->hide();
+    Command1.push_back(button0);
+    const char* captions[] = {"WorkLoad", "WorkSave", "FileSave"};
+    for (int index = 1; index <= 3; ++index) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[index - 1]), this);
+        button->setFont(button0->font());
+        button->setFocusPolicy(Qt::NoFocus);  // the caret stays in the box
+        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+        button->show();
+        Command1.push_back(button);
+    }
+
+    Text1 = new QTextEdit(this);
+    Text1->setAcceptRichText(false);  // pasted text comes in plain, to be coloured like typed text
+    Text1->setLineWrapMode(QTextEdit::NoWrap);  // one command per line, as the launcher reads them
+    Text1->setTabChangesFocus(false);
+    QFont font(QString::fromStdString(JapaneseGothicFamily()), 9);
+    font.setStyleHint(QFont::SansSerif);
+    Text1->document()->setDefaultFont(font);
+    // The colours of the lines are chosen for a white page.
+    QPalette palette = Text1->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    Text1->setPalette(palette);
+    Text1->installEventFilter(this);
+    Text1->viewport()->installEventFilter(this);
+
+    setWindowTitle(QString());
+    double dpi = logicalDpiX();
+    resize(twipsToPx(4680, dpi), twipsToPx(3270, dpi));
+    setMinimumSize(twipsToPx(600, dpi) + 1, twipsToPx(1000, dpi) + 1);
+    FrSet();
+    Text1->setFocus();
+}
+
+std::string Form1::BoxText() const {
+    std::string text;
+    for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        line.replace(QChar(kCrPicture), QChar(u'\r'));
+        // A soft break (Shift+Enter) looks like the end of a line, so it is one.
+        line.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
+        text += line.toStdString();
+        if (block.next().isValid()) text += "\r\n";
+    }
+    return text;
+}
+
+void Form1::refill(bool coloured) {
+    QTextDocument* doc = Text1->document();
+    // Refilling is not an edit the user would want to undo; typing after it is.
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    const QTextCharFormat plain = inColour(line_colour::Black);
+    const QString lineBreak(QChar(QChar::ParagraphSeparator));
+    for (int32_t n = 1; n <= dv_.LineCount; ++n) {
+        const std::string& line = dv_.LineList[static_cast<size_t>(n)];
+        if (!coloured) {
+            cursor.insertText(toBox(line), plain);
+            cursor.insertText(lineBreak, plain);
+            continue;
+        }
+        ColouredLine colouredLine = ColourLine(line);
+        for (const ColouredPiece& piece : colouredLine.pieces)
+            if (!piece.text.empty()) cursor.insertText(toBox(piece.text), inColour(piece.colour));
+        cursor.insertText(lineBreak, inColour(colouredLine.lineBreak));
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+}
+
+void Form1::FrSet() { refill(false); }
+
+void Form1::FrGet() {
+    std::vector<std::string> lines = SplitLines(BoxText());
+    dv_.LinesClear();
+    for (const std::string& line : lines) dv_.LinesAdd(line);
+}
+
+void Form1::FrSet2() {
+    QTextCursor before = Text1->textCursor();
+    int anchor = before.anchor();
+    int position = before.position();
+    int vertical = Text1->verticalScrollBar()->value();
+    int horizontal = Text1->horizontalScrollBar()->value();
+
+    refill(true);
+
+    QTextCursor after(Text1->document());
+    int end = after.document()->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    Text1->setTextCursor(after);
+    Text1->verticalScrollBar()->setValue(vertical);
+    Text1->horizontalScrollBar()->setValue(horizontal);
+}
+
+void Form1::FrSync() {
+    FrGet();
+    FrSet2();
+}
+
+void Form1::Command1_Click(int index) {
+    switch (index) {
+    case 1: FrSet(); break;
+    case 2: FrGet(); break;
+    case 3: FileSave(); break;
+    default: break;
+    }
+}
+
+void Form1::FileSave() {
+    FrGet();
+    std::string why;
+    if (dv_.LinesSave(&why)) return;
+    QMessageBox::warning(
+        this, QStringLiteral("cmdpad"),
+        QStringLiteral("ファイルに保存できませんでした。\n\n%1\n\n%2\n\n編集中の行は画面に残っています。")
+            .arg(QString::fromStdString(dv_.Ini.P_File), QString::fromStdString(why)));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The lines are taken in and recoloured before the box itself handles the press.
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        if (windowsKeyCode(static_cast<QKeyEvent*>(event)->key()) != 0) FrSync();
+    } else if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        FrSync();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::Form_Resize() {
+    double dpi = logicalDpiX();
+    QSize outer = frameGeometry().size();
+    auto layout = Form1Resize(PixelsToTwips(outer.width(), dpi), PixelsToTwips(outer.height(), dpi),
+                              PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi));
+    if (!layout) return;
+    // Edges are rounded, not sizes, so the three buttons meet without gaps.
+    auto place = [dpi](QWidget* w, const TwipRect& r) {
+        int left = twipsToPx(r.left, dpi), top = twipsToPx(r.top, dpi);
+        w->setGeometry(left, top, twipsToPx(r.left + r.width, dpi) - left, twipsToPx(r.top + r.height, dpi) - top);
+    };
+    for (int index = 1; index <= 3; ++index) place(Command1[static_cast<size_t>(index)], layout->buttons[index - 1]);
+    place(Text1, layout->box);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first size is the whole window's, frame included, once the frame is known.
+    if (!framed_) {
+        framed_ = true;
+        QSize frame = frameGeometry().size() - size();
+        if (!frame.isEmpty()) resize(size() - frame);
+    }
+}
