@@ -239,6 +239,16 @@ std::string renderSound(const std::filesystem::path& sfxFile) {
         left[n] *= g;
         right[n] *= g;
     }
+    // A mix louder than the peak limit is scaled down as a whole rather than clipped.
+    double peak = 0;
+    for (std::size_t n = 0; n < total; ++n) peak = std::max({peak, std::abs(left[n]), std::abs(right[n])});
+    constexpr double kPeakLimit = 0.9;
+    if (peak > kPeakLimit) {
+        for (std::size_t n = 0; n < total; ++n) {
+            left[n] *= kPeakLimit / peak;
+            right[n] *= kPeakLimit / peak;
+        }
+    }
     return toWav(left, right);
 }
 

@@ -2,7 +2,7 @@
 // 22050 samples per second, stereo (the format the game prepares its sound buffers in).
 //
 //   length SECONDS                 total length (default: the end of the last tone plus the echo tail)
-//   gain G                         master gain (default 1)
+//   gain G                         master gain (default 1); a mix that would clip is scaled down instead
 //   echo DELAY FEEDBACK            stereo ping-pong echo
 //   seed N                         start of the noise generator
 //   tone WAVE START DUR [OPTIONS]              one tone
