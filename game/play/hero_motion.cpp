@@ -1,0 +1,133 @@
+#include "hero_motion.h"
+
+#include <cmath>
+
+#include "hero_rules.h"
+#include "vbtext.h"
+
+namespace hop4::play {
+
+namespace {
+
+// A value at or beyond a bound becomes that bound.
+void Limit(double& value, double bound) {
+    if (value >= bound) value = bound;
+    if (value <= -bound) value = -bound;
+}
+
+void Walk(Form1& form, double S, double J) {
+    form.HeroVY = form.HeroVY + 2;
+    if (form.KeyHit) {
+        PlayEffect(form, 0);
+        form.Motion = "ジャンプ";
+        if (form.HeroVX == 0) form.HeroVX = 4 * form.HeroDir;
+        form.HeroVY = form.PowerUp == "ジャンプ" ? -1.2 * J : -J;
+    }
+    // Pressed or not: the walking acceleration, stronger while the speed points the wrong way.
+    if (vb::Sgn(form.HeroVX) == form.HeroDir) {
+        form.HeroVX = form.HeroVX + 0.3 * form.HeroDir;
+    } else {
+        form.HeroVX = form.HeroVX + form.HeroDir;
+    }
+    Limit(form.HeroVX, form.PowerUp == "スピード" ? S : 0.5 * S);
+}
+
+// "ジャンプ" and "▲ジャンプ": gravity, or what a press in the air does with the item held.
+void Jump(Form1& form, double S, double J) {
+    if (!form.KeyHit) {
+        form.HeroVY = form.HeroVY + 2;
+        return;
+    }
+    if (form.PowerUp == "スピード") {
+        PlayEffect(form, 0);
+        if (form.HeroVY > 0) {
+            form.Motion = "空中ダッシュ";
+            form.HeroVX = vb::Sgn(form.HeroVX) * 1.5 * S;
+            form.HeroVY = 0;
+        } else {
+            form.Motion = "バーティカルダッシュ";
+            form.HeroVX = 0;
+            form.HeroVY = -J;
+        }
+    } else if (form.PowerUp == "ジャンプ") {
+        if (form.HeroVY > 0) {
+            PlayEffect(form, 0);
+            form.Motion = "滑空";
+            form.HeroVX = S * form.HeroDir;
+            form.HeroVY = 2;
+        } else {
+            PlayEffect(form, 5);
+            // Out of a wall jump the hero keeps facing away from the wall.
+            const bool turns = form.Motion == "ジャンプ";
+            form.Motion = "反転";
+            form.MotionTick = 0;
+            form.HeroVX = -S * form.HeroDir;
+            form.HeroVY = -J;
+            if (turns) form.HeroDir = -form.HeroDir;
+        }
+    }
+    // Without an item a press in the air does nothing, and this frame has no gravity.
+}
+
+}  // namespace
+
+void UpdateMotion(Form1& form) {
+    const double S = form.MoveSpeed;
+    const double J = form.JumpPower;
+    const std::string& motion = form.Motion;
+
+    if (motion == "歩行") {
+        Walk(form, S, J);
+    } else if (motion == "ジャンプ" || motion == "▲ジャンプ") {
+        Jump(form, S, J);
+    } else if (motion == "上る" || motion == "落下") {
+        form.HeroVY = form.HeroVY + 2;
+    } else if (motion == "空中ダッシュ") {
+        form.HeroVX = (std::fabs(form.HeroVX) - 0.05 * S) * form.HeroDir;
+        if (std::fabs(form.HeroVX) <= 0.8 * S) form.Motion = "落下";
+    } else if (motion == "バーティカルダッシュ") {
+        form.HeroVY = form.HeroVY + 0.5;
+        if (form.HeroVY > 0) form.Motion = "落下";
+    } else if (motion == "反転") {
+        form.HeroVY = form.HeroVY + 2;
+        form.HeroVX = form.HeroVX - 0.3 * form.HeroDir;
+        if (vb::Sgn(form.HeroVX) == -form.HeroDir) form.HeroVX = form.HeroDir;
+    } else if (motion == "重力無視") {
+        form.HeroVX = 0.95 * form.HeroVX;
+        if (std::fabs(form.HeroVX) <= 0.5 * S) form.HeroVY = form.HeroVY + 1;
+    }
+    // "滑空" keeps both speeds (a steady glide); "test" and any other state have no update.
+}
+
+void LimitSpeeds(Form1& form) {
+    const double S = form.MoveSpeed;
+    Limit(form.HeroVX, form.PowerUp == "スピード" ? 1.5 * S : S);
+    Limit(form.HeroVX, 15);
+    Limit(form.HeroVY, 15);
+}
+
+void FallOffEdge(Form1& form) {
+    if (form.HeroVY >= 6 && form.Motion == "歩行") form.Motion = "落下";
+}
+
+void MoveHero(Form1& form) {
+    form.HeroX = form.HeroX + static_cast<int32_t>(std::floor(form.HeroVX));
+    form.HeroY = form.HeroY + static_cast<int32_t>(std::floor(form.HeroVY));
+}
+
+void KeepInsideMap(Form1& form) {
+    const int32_t right = 32 * (form.TerrainMap.length(1) - 8) + 16;
+    const int32_t bottom = 32 * (form.TerrainRows - 2) + 16;
+    if (form.HeroX < 272) form.HeroX = 272;
+    if (form.HeroX > right) form.HeroX = right;
+    if (form.HeroY < 48) {
+        form.HeroY = 48;
+        form.HeroVY = -form.HeroVY;
+    }
+    if (form.HeroY > bottom) {
+        form.HeroY = bottom;
+        form.HeroVY = -form.HeroVY;
+    }
+}
+
+}  // namespace hop4::play

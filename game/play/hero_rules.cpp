@@ -1,0 +1,26 @@
+#include "hero_rules.h"
+
+#include <string>
+
+namespace hop4::play {
+
+CellProbe TakeProbe(const Form1& form) {
+    CellProbe probe;
+    probe.mx = form.HeroX - 32 * CellIndex(form.HeroX);
+    probe.my = form.HeroY - 32 * CellIndex(form.HeroY);
+    probe.r = CellIndex(form.HeroY);
+    return probe;
+}
+
+void PlayEffect(Form1& form, int32_t index) {
+    if (form.Observer) form.Observer->onStep("WsPlay", std::to_string(index));
+    form.WsPlay(index);
+}
+
+void LoadHeroPicture(Form1& form, std::string_view fileInData) {
+    const std::string path = form.AppPath + "/data" + std::string(fileInData);
+    if (form.Observer) form.Observer->onStep("SheetLoad", path);
+    form.SheetLoad(SheetName::HeroSheet, path);
+}
+
+}  // namespace hop4::play

@@ -1,0 +1,34 @@
+// What the hero's steps share: how a background cell acts on the hero, the probe offsets taken once
+// per frame after the move, and the two outward effects of play (a sound effect, a new hero picture),
+// which also report themselves to the sequence observer so tests and traces can see them.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "form1.h"
+
+namespace hop4::play {
+
+// Background cells: "A" (wall) and "C" (ground) stop the hero on every side.
+constexpr bool IsSolid(char32_t cell) { return cell == U'A' || cell == U'C'; }
+// Background "B": a step wall carries a hero that comes down on it and lets it pass otherwise.
+constexpr bool IsStepWall(char32_t cell) { return cell == U'B'; }
+
+// The hero's position inside its cell just after the move and the map bounds. Slopes and the floor
+// corners use these values even when a step in between has moved the hero.
+struct CellProbe {
+    int32_t mx = 0;  // HeroX - 32 * Int(HeroX / 32)
+    int32_t my = 0;  // HeroY - 32 * Int(HeroY / 32)
+    int32_t r = 0;   // Int(HeroY / 32)
+};
+CellProbe TakeProbe(const Form1& form);
+
+// Restarts sound effect `index` (0 jump, 1 coin, 2 item, 4 goal, 5 arrow / turning jump).
+// Observers see the step "WsPlay" with the index as its detail.
+void PlayEffect(Form1& form, int32_t index);
+
+// Makes HeroSheet anew from a picture of the data folder ("/syujinkou-s.bmp"...).
+// Observers see the step "SheetLoad" with the file's path.
+void LoadHeroPicture(Form1& form, std::string_view fileInData);
+
+}  // namespace hop4::play

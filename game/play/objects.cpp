@@ -1,0 +1,106 @@
+#include "objects.h"
+
+#include "hero_rules.h"
+
+namespace hop4::play {
+
+namespace {
+
+void Throw(Form1& form, double vx, double vy) {
+    PlayEffect(form, 5);
+    form.Motion = "重力無視";
+    form.HeroVX = vx;
+    form.HeroVY = vy;
+}
+
+void Turn(Form1& form, int32_t dir) {
+    form.HeroDir = dir;
+    if (form.Motion != "歩行") form.Motion = "落下";
+}
+
+// Takes the object under the centre off the map: its cell is blank until the stage is loaded again.
+void TakeObject(Form1& form) {
+    form.FrontMap.setCell(CellIndex(form.HeroX), CellIndex(form.HeroY), U' ');
+}
+
+void TakeItem(Form1& form, const char* powerUp, const char* picture) {
+    PlayEffect(form, 2);
+    TakeObject(form);
+    form.PowerUp = powerUp;
+    LoadHeroPicture(form, picture);
+}
+
+}  // namespace
+
+void ArrowCell(Form1& form) {
+    const double S = form.MoveSpeed;
+    const double J = form.JumpPower;
+    switch (form.BackMap.cellAt(form.HeroX, form.HeroY)) {
+        case U'H':
+            form.HeroDir = -1;
+            Throw(form, -1.5 * S, 0);
+            break;
+        case U'G':
+            form.HeroDir = 1;
+            Throw(form, 1.5 * S, 0);
+            break;
+        case U'I':
+            Throw(form, 0, -2 * J);
+            break;
+        default:
+            break;
+    }
+}
+
+void GoalCell(Form1& form, std::string& ゲームフラグ, int32_t& ゴールチェック) {
+    // Only the ASCII digits have a value; anything else (blank, letter, full-width digit) reads as 0.
+    const char32_t cell = form.TerrainMap.cellAt(form.HeroX, form.HeroY);
+    if (cell < U'1' || cell > U'9') return;
+    PlayEffect(form, 4);
+    ゴールチェック = static_cast<int32_t>(cell - U'0');
+    ゲームフラグ = "ゴール";
+}
+
+void TurnMarker(Form1& form) {
+    switch (form.TerrainMap.cellAt(form.HeroX, form.HeroY)) {
+        case U'L':
+            Turn(form, -1);
+            break;
+        case U'R':
+            Turn(form, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void ForegroundObject(Form1& form) {
+    switch (form.FrontMap.cellAt(form.HeroX, form.HeroY)) {
+        case U'B':  // spring
+            PlayEffect(form, 0);
+            form.Motion = "ジャンプ";
+            form.HeroVY = -16;
+            break;
+        case U'E':  // elevator: rises 6 pixels per frame with the "上る" gravity of 2
+            form.Motion = "上る";
+            form.HeroVX = 0;
+            form.HeroVY = -8;
+            form.HeroX = 32 * CellIndex(form.HeroX) + 16;
+            break;
+        case U'F':  // coin
+            PlayEffect(form, 1);
+            TakeObject(form);
+            form.StageCoins += 1;
+            break;
+        case U'H':
+            TakeItem(form, "スピード", "/syujinkou-s.bmp");
+            break;
+        case U'I':
+            TakeItem(form, "ジャンプ", "/syujinkou-j.bmp");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace hop4::play

@@ -1,0 +1,138 @@
+#include "tiles.h"
+
+#include <cmath>
+
+#include "vbtext.h"
+
+namespace hop4::play {
+
+namespace {
+
+bool CanBeKicked(const Form1& form) {
+    return form.Motion != "歩行" && form.Motion != "落下" && form.KeyHit &&
+           0.7 * form.JumpPower > std::fabs(form.HeroVY);
+}
+
+// What both walls do; `awayFromWall` is the direction the kick sends the hero (-1 off a right wall).
+void TouchWall(Form1& form, int32_t awayFromWall) {
+    if (form.Motion == "空中ダッシュ" || form.Motion == "滑空" || form.Motion == "重力無視") {
+        form.Motion = "▲ジャンプ";
+    }
+    if (std::fabs(form.HeroVX) > 2) form.HeroVX = 2 * vb::Sgn(form.HeroVX);
+    form.HeroX = 32 * CellIndex(form.HeroX) + 16;
+    if (CanBeKicked(form)) {
+        PlayEffect(form, 0);
+        form.Motion = "▲ジャンプ";
+        form.HeroDir = awayFromWall;
+        form.HeroVX = form.HeroVX + form.MoveSpeed * awayFromWall;
+        form.HeroVY = -form.JumpPower;
+    }
+}
+
+void Land(Form1& form) {
+    form.Motion = "歩行";
+    form.HeroVY = 0;
+}
+
+}  // namespace
+
+void SlopeCells(Form1& form, const CellProbe& probe) {
+    const char32_t centre = form.BackMap.cellAt(form.HeroX, form.HeroY);
+    const char32_t feet = form.BackMap.cellAt(form.HeroX, form.HeroY + 16);
+    const int32_t mx = probe.mx, my = probe.my, r = probe.r;
+
+    // Rising slope: its surface lies 32 - mx below the top of its cell.
+    if (centre == U'E') {
+        if (32 - mx < my + 16) {
+            form.HeroY = 32 * r + 16 - mx;
+            form.HeroVY = -form.HeroVX;
+            form.Motion = "歩行";
+        }
+    } else if (feet == U'E') {
+        if (32 - mx < my - 16) {
+            form.HeroY = 32 * r + 48 - mx;
+            form.HeroVY = -form.HeroVX;
+            form.Motion = "歩行";
+        }
+    }
+    // Falling slope: its surface lies mx below the top of its cell.
+    if (centre == U'F') {
+        if (mx < my + 16) {
+            form.HeroY = 32 * r + mx - 16;
+            form.HeroVY = form.HeroVX;
+            form.Motion = "歩行";
+        }
+    } else if (feet == U'F') {
+        if (mx < my - 16) {
+            form.HeroY = 32 * r + mx + 16;
+            form.HeroVY = form.HeroVX;
+            form.Motion = "歩行";
+        }
+    }
+}
+
+void Ceiling(Form1& form) {
+    if (!IsSolid(form.BackMap.cellAt(form.HeroX, form.HeroY - 16))) return;
+    form.HeroY = 32 * CellIndex(form.HeroY) + 16;
+    if (form.Motion == "バーティカルダッシュ" || form.Motion == "重力無視" || form.Motion == "上る") {
+        form.Motion = "ジャンプ";
+        form.HeroVY = 0;
+        form.HeroVX = form.MoveSpeed * form.HeroDir;
+    }
+    // Any other state keeps its speed: a rising jump is held at the row centre until gravity turns it.
+}
+
+void WallOnRight(Form1& form) {
+    if (IsSolid(form.BackMap.cellAt(form.HeroX + 16, form.HeroY))) TouchWall(form, -1);
+}
+
+void WallOnLeft(Form1& form) {
+    if (IsSolid(form.BackMap.cellAt(form.HeroX - 16, form.HeroY))) TouchWall(form, +1);
+}
+
+void FloorAndCorners(Form1& form, const CellProbe& probe) {
+    const int32_t footY = form.HeroY + 16;
+    const int32_t f = CellIndex(footY);
+    const bool under = IsSolid(form.BackMap.cellAt(form.HeroX, footY));
+    const bool underLeft = IsSolid(form.BackMap.cellAt(form.HeroX - 15, footY));
+    const bool underRight = IsSolid(form.BackMap.cellAt(form.HeroX + 15, footY));
+    const int32_t mx = probe.mx, my = probe.my;
+
+    if (underRight && !under && 32 - mx < my - 16) {
+        form.HeroY = 32 * f + 16 - mx;
+        Land(form);
+    }
+    if (underLeft && !under && mx < my - 16) {
+        form.HeroY = 32 * f + mx - 16;
+        Land(form);
+    }
+    if (under) {
+        Land(form);
+        form.HeroY = 32 * CellIndex(form.HeroY) + 16;
+    }
+}
+
+void StepWalls(Form1& form) {
+    const int32_t footY = form.HeroY + 16;
+    const bool onStep = IsStepWall(form.BackMap.cellAt(form.HeroX, footY)) ||
+                        IsStepWall(form.BackMap.cellAt(form.HeroX - 15, footY)) ||
+                        IsStepWall(form.BackMap.cellAt(form.HeroX + 15, footY));
+    if (onStep && form.HeroVY > 0) {
+        Land(form);
+        form.HeroY = 32 * CellIndex(form.HeroY) + 16;
+    }
+}
+
+void PushOutOfSolid(Form1& form) {
+    if (!IsSolid(form.BackMap.cellAt(form.HeroX, form.HeroY))) return;
+    if (form.HeroVY < 0) {
+        form.HeroY = form.HeroY + 32;
+    } else {
+        form.HeroY = form.HeroY - 32;
+    }
+    form.HeroVX = 0;
+    form.HeroVY = 0;
+    form.Motion = "歩行";
+}
+
+}  // namespace hop4::play
