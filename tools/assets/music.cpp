@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -287,6 +288,14 @@ std::string renderMusic(const std::filesystem::path& mmlFile) {
     for (Track& track : tracks) {
         TrackParser(track, tempos).parse();
         end = std::max(end, track.end);
+    }
+    // Tracks of different lengths are allowed (a jingle's last chord may ring on), but usually mean a miscounted
+    // bar, which would break the loop of a stage piece: say so while building.
+    for (const Track& track : tracks) {
+        if (track.end != end)
+            std::fprintf(stderr, "%s: note: track %s ends at beat %.2f, the piece at beat %.2f\n",
+                         mmlFile.string().c_str(), track.name.c_str(), double(track.end) / kTicksPerQuarter,
+                         double(end) / kTicksPerQuarter);
     }
 
     std::string out = "MThd";
