@@ -1,0 +1,61 @@
+// gridpen-cli: batch work on map files with the editor's own document code.
+//   gridpen-cli roundtrip IN OUT   read IN, write OUT
+//   gridpen-cli on IN OUT          read IN, copy the terrain walls into the background ("on"), write OUT
+//   gridpen-cli auto IN OUT        read IN, automatic fill ("オート"), write OUT
+// Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "layer_commands.h"
+#include "map_file.h"
+
+namespace {
+
+void usage() {
+    std::fputs("使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
+               "  roundtrip  読んでそのまま書く\n"
+               "  on         地形の壁を背景へ写して書く\n"
+               "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n",
+               stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        usage();
+        return 2;
+    }
+    const std::string_view command = argv[1];
+    if (command != "roundtrip" && command != "on" && command != "auto") {
+        std::fprintf(stderr, "gridpen-cli: 不明なコマンド: %s\n", argv[1]);
+        usage();
+        return 2;
+    }
+    const std::string in = argv[2];
+    const std::string out = argv[3];
+
+    gridpen::MapData doc;
+    const gridpen::ReadReport read = gridpen::MapRead(doc, in);
+    if (!read.ok) {
+        std::fprintf(stderr, "gridpen-cli: %s を読めません: %s\n", in.c_str(), read.error.c_str());
+        return 1;
+    }
+    if (read.cutLines > 0)
+        std::fprintf(stderr, "gridpen-cli: 警告: %s の %d 行が 1000 文字を超えていたので切り詰めました\n", in.c_str(),
+                     read.cutLines);
+
+    if (command == "on") gridpen::CopyTerrainWalls(doc);
+    if (command == "auto") gridpen::AutoFill(doc);
+
+    const gridpen::WriteReport written = gridpen::MapWrite(doc, out);
+    if (!written.ok) {
+        std::fprintf(stderr, "gridpen-cli: %s に書き込めません: %s\n", out.c_str(), written.error.c_str());
+        return 1;
+    }
+    if (written.replacedCharacters > 0)
+        std::fprintf(stderr, "gridpen-cli: 警告: Shift-JIS で表せない %d 文字を \"?\" として書きました\n",
+                     written.replacedCharacters);
+    return 0;
+}

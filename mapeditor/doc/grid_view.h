@@ -1,0 +1,55 @@
+// What the 40 x 20 grid shows: which document cell sits under a grid cell, its caption and tint,
+// the scroll ranges, the palettes and the window caption written while painting. No widgets here.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "map_data.h"
+
+namespace gridpen {
+
+constexpr int kGridRows = 20;
+constexpr int kGridColumns = 40;
+constexpr int kGridCells = kGridRows * kGridColumns;  // cell k = 40 * row + column
+
+// Document position of grid cell k with the view origin (viewX, viewY) in its top-left cell.
+struct CellPosition {
+    int line;
+    int column;
+};
+inline CellPosition cellPosition(int k, int viewX, int viewY) {
+    return {viewY + k / kGridColumns, viewX + k % kGridColumns};
+}
+
+// Background tints of the grid cells; the rest show the system's button face.
+enum class CellTint { ButtonFace, Red, Blue, DarkRed, BrightRed };
+
+struct Rgb {
+    int red, green, blue;
+};
+Rgb tintColour(CellTint tint);  // not for ButtonFace
+
+// Tint of a document cell in the view of `layer`; always decided by the terrain layer:
+// terrain view: the start cell (column 11 of a line marked "A" in column 2) red, goal digits blue;
+// background and foreground views: terrain "A" red, "B" dark red, "C" bright red.
+// Positions outside the document have no tint.
+CellTint cellTint(const MapData& doc, int layer, int line, int column);
+
+// The caption of a grid cell: the document's character there, nothing outside the document.
+std::u32string cellCaption(const MapData& doc, int layer, int line, int column);
+
+// The scroll ranges: the width and the last line of the layers walked down to their end lines.
+struct ScrollRanges {
+    int lastLine;  // the end line of the last layer that has one; 999 when none has
+    int width;     // longest line walked, trailing blanks not counted
+};
+ScrollRanges scrollRanges(const MapData& doc);
+
+// Palette of a layer: the first character of an entry is painted, the rest labels it.
+const std::vector<std::string>& palette(int layer);
+extern const char* const kBlankEntry;  // "  空白", the first entry of every palette
+
+// Window caption after painting cell k (grid row i, grid column j), e.g. "# 45#  X: 5  Y: 1  21:03:07".
+std::string paintCaption(int k, int hour, int minute, int second);
+
+}  // namespace gridpen

@@ -1,0 +1,75 @@
+// The one map document of the editor: three layers of 999 lines, every line 1000 characters wide.
+// Columns count characters (a double-byte character is one column) and start at 1; columns 1 to 3
+// carry the row marks, map cells begin at column 4. Line 1 of a layer is its header line.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gridpen {
+
+constexpr int kLayerCount = 3;      // 1 terrain, 2 background, 3 foreground
+constexpr int kLineCount = 999;     // lines 1..999 of a layer (line 0 exists but is never used)
+constexpr int kColumnCount = 1000;  // columns 1..1000 of a line
+
+constexpr int kTerrain = 1;
+constexpr int kBackground = 2;
+constexpr int kForeground = 3;
+
+// One cell changed by an edit, kept so the edit can be undone and redone.
+struct CellChange {
+    int layer;
+    int line;
+    int column;
+    char32_t before;
+    char32_t after;
+};
+using ChangeLog = std::vector<CellChange>;
+
+class MapData {
+public:
+    MapData();
+
+    // Every line 0..999 of layers 1..3 becomes 1000 blanks.
+    void clear();
+
+    static bool inDocument(int line, int column) {
+        return line >= 1 && line <= kLineCount && column >= 1 && column <= kColumnCount;
+    }
+
+    // The character at (layer, line, column); a blank outside lines 0..999 or columns 1..1000.
+    char32_t at(int layer, int line, int column) const;
+
+    // Sets one character inside the document (ignored outside it); a change is appended to `log` when given.
+    void put(int layer, int line, int column, char32_t c, ChangeLog* log = nullptr);
+
+    // The whole line, always 1000 characters.
+    std::u32string_view line(int layer, int line) const;
+
+    // Replaces the line by `text`, padded with blanks or cut to 1000 characters.
+    void setLine(int layer, int line, std::u32string_view text);
+
+    // The line without its trailing blanks.
+    std::u32string_view trimmedLine(int layer, int line) const;
+
+private:
+    char32_t* row(int layer, int line) { return cells_.data() + index(layer, line); }
+    const char32_t* row(int layer, int line) const { return cells_.data() + index(layer, line); }
+    static std::size_t index(int layer, int line) {
+        return (static_cast<std::size_t>(layer - 1) * (kLineCount + 1) + static_cast<std::size_t>(line)) * kColumnCount;
+    }
+
+    std::vector<char32_t> cells_;
+};
+
+// The document's procedures under the names the editor's windows and tools use.
+void MapClear(MapData& doc);
+
+// The largest length, trailing blanks not counted, of any line 1..999 of the three layers
+// (lines after an end line count too).
+int UsedWidth(const MapData& doc);
+
+// True when column 2 of the line holds the end mark "E" (exactly upper case).
+bool isEndLine(const MapData& doc, int layer, int line);
+
+}  // namespace gridpen

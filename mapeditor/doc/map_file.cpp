@@ -1,0 +1,129 @@
+#include "map_file.h"
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "atomic_file.h"
+#include "sjis.h"
+#include "utf8.h"
+
+namespace gridpen {
+namespace {
+
+std::string reasonFor(int err) {
+    switch (err) {
+    case ENOENT: return "ファイルがありません";
+    case EACCES:
+    case EPERM: return "アクセスが許可されていません";
+    case EISDIR: return "フォルダです";
+    case ENOSPC: return "ディスクがいっぱいです";
+    case EROFS: return "書き込みできない場所です";
+    case ENOTDIR: return "フォルダが見つかりません";
+    default: return std::strerror(err);
+    }
+}
+
+// The reason a file cannot be read, found after the read failed.
+std::string readFailureReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return reasonFor(errno);
+    if (S_ISDIR(st.st_mode)) return reasonFor(EISDIR);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return reasonFor(errno);
+    ::close(fd);
+    return "読み込み中にエラーが起きました";
+}
+
+}  // namespace
+
+char32_t upperCase(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if (c >= U'\uFF41' && c <= U'\uFF5A') return c - U'\uFF41' + U'\uFF21';  // full-width a..z
+    return c;
+}
+
+ReadReport readMapText(MapData& doc, std::u32string_view text) {
+    ReadReport report;
+    report.ok = true;
+    doc.clear();
+    int layer = 1;
+    int count = 0;  // lines stored in the current layer
+    std::u32string line;
+    std::size_t pos = 0;
+    while (pos < text.size() && layer <= kLayerCount) {
+        std::size_t end = text.find_first_of(U"\r\n", pos);
+        if (end == std::u32string_view::npos) end = text.size();
+        std::u32string_view raw = text.substr(pos, end - pos);
+        pos = end;
+        if (pos < text.size()) {
+            pos += (text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n') ? 2 : 1;
+        }
+
+        std::size_t len = raw.size();
+        while (len > 0 && raw[len - 1] == U' ') --len;
+        if (len > 0) --len;  // the terminator; an empty or all-blank line has none and stays empty
+        raw = raw.substr(0, len);
+        const bool ends = raw.size() >= 2 && raw[1] == U'E';
+        if (raw.size() > static_cast<std::size_t>(kColumnCount)) {
+            ++report.cutLines;
+            raw = raw.substr(0, kColumnCount);
+        }
+        line.assign(raw);
+        std::transform(line.begin(), line.end(), line.begin(), upperCase);
+        ++count;
+        doc.setLine(layer, count, line);
+        if (ends) ++report.endLines;
+        if (ends || count == kLineCount) {
+            ++layer;
+            count = 0;
+        }
+    }
+    return report;
+}
+
+ReadReport MapRead(MapData& doc, const std::string& path) {
+    std::string bytes;
+    if (!atomic_file::readAll(path, bytes)) {
+        ReadReport failed;
+        failed.error = readFailureReason(path);
+        return failed;
+    }
+    return readMapText(doc, utf8::toU32(sjis::decode(bytes)));
+}
+
+std::u32string mapText(const MapData& doc) {
+    const int width = UsedWidth(doc);
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(kLayerCount) * 100 * (width + 3));
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 1; line <= kLineCount; ++line) {
+            const std::size_t start = out.size();
+            out.append(doc.line(layer, line).substr(0, width));
+            out.push_back(U'E');
+            const bool ends = out.size() - start >= 2 && out[start + 1] == U'E';
+            out.append(U"\r\n");
+            if (ends) break;
+        }
+    }
+    return out;
+}
+
+WriteReport MapWrite(const MapData& doc, const std::string& path) {
+    WriteReport report;
+    const std::string text = utf8::fromU32(mapText(doc));
+    const std::string bytes = sjis::encode(text);
+    // Every character Shift-JIS cannot hold turns into one "?".
+    report.replacedCharacters = static_cast<int>(std::count(bytes.begin(), bytes.end(), '?') -
+                                                 std::count(text.begin(), text.end(), '?'));
+    std::string error;
+    report.ok = atomic_file::writeAll(path, bytes, &error);
+    if (!report.ok) report.error = error.empty() ? "書き込みできませんでした" : error;
+    return report;
+}
+
+}  // namespace gridpen

@@ -1,0 +1,47 @@
+// Reading a map text file into the document and writing the document back.
+// Files are Shift-JIS; every line the editor writes is the first W columns of a document line
+// (W = UsedWidth) followed by the terminator "E" and CR LF, so that all rows share one width.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "map_data.h"
+
+namespace gridpen {
+
+struct ReadReport {
+    bool ok = false;
+    std::string error;   // why the file could not be read; the document is then left as it was
+    int cutLines = 0;    // lines longer than 1000 characters (cut to 1000)
+    int endLines = 0;    // end lines met, 3 for a complete map
+};
+
+struct WriteReport {
+    bool ok = false;
+    std::string error;         // why the file was not written; the old file is then untouched
+    int replacedCharacters = 0;  // characters Shift-JIS cannot hold, written as "?"
+};
+
+// Replaces the document by the file's contents. A file that cannot be read leaves the document unchanged.
+//  - lines end at CR LF, CR or LF; trailing blanks and then the terminator (the last character) are removed;
+//  - an empty or all-blank line is stored as a blank line and counts as a line of its layer;
+//  - letters are upper-cased; a layer ends at the first line whose column 2, as read, holds "E";
+//  - a layer that reaches 999 lines without an end line ends there (the editor writes such a layer as
+//    999 lines followed directly by the next layer), and the next line starts the next layer;
+//  - lines longer than 1000 characters are cut to 1000; anything after the third end line is ignored.
+ReadReport MapRead(MapData& doc, const std::string& path);
+
+// The same on text already decoded (used by MapRead; handy for tools and benchmarks).
+ReadReport readMapText(MapData& doc, std::u32string_view text);
+
+// Writes the document, replacing the file atomically (temporary file beside it, renamed over it):
+// a failed write leaves the old file byte for byte as it was.
+WriteReport MapWrite(const MapData& doc, const std::string& path);
+
+// The text MapWrite writes, before the Shift-JIS encoding.
+std::u32string mapText(const MapData& doc);
+
+// Upper case as the reader applies it: ASCII and full-width Latin letters.
+char32_t upperCase(char32_t c);
+
+}  // namespace gridpen

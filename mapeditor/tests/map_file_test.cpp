@@ -1,0 +1,202 @@
+// Reading and writing map files: widths, terminators, letter case, end lines and the limits of a layer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "map_file.h"
+#include "test_files.h"
+#include "utf8.h"
+
+namespace gridpen {
+namespace {
+
+using test::layerLines;
+using test::makeDoc;
+using test::readBytes;
+using test::sjisBytes;
+using test::TempDir;
+using test::writeBytes;
+
+using Lines = std::vector<std::string>;
+
+// The Shift-JIS bytes of lines padded to `width` columns, each followed by "E" and CR LF.
+std::string fileOf(int width, const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        std::u32string padded = utf8::toU32(line);
+        padded.resize(static_cast<std::size_t>(width), U' ');
+        text += utf8::fromU32(padded) + "E\r\n";
+    }
+    return sjisBytes(text);
+}
+
+// Reads UTF-8 text written as a Shift-JIS file.
+MapData readText(const TempDir& dir, const std::string& text, ReadReport* report = nullptr) {
+    const std::string path = dir.file("map.txt");
+    writeBytes(path, sjisBytes(text));
+    MapData doc;
+    ReadReport r = MapRead(doc, path);
+    EXPECT_TRUE(r.ok) << r.error;
+    if (report) *report = r;
+    return doc;
+}
+
+TEST(MapFile, WrittenFileReadsBackPaddedToOneWidth) {
+    TempDir dir;
+    const MapData doc = makeDoc({"   草原の丘", " A     AB", " E AAAAAAAAAA"},  //
+                                {"   ひと休み", "   A", " E CCCCCCCC"},       //
+                                {"   雪", " E  FFF"});
+    const std::string path = dir.file("stage.txt");
+    ASSERT_TRUE(MapWrite(doc, path).ok);
+
+    // W = 13 (the longest line); every line is 13 columns and "E", CR LF, in Shift-JIS.
+    const std::string expected = fileOf(13, {"   草原の丘", " A     AB", " E AAAAAAAAAA", "   ひと休み", "   A",
+                                              " E CCCCCCCC", "   雪", " E  FFF"});
+    EXPECT_EQ(readBytes(path), expected);
+
+    MapData back;
+    back.put(kTerrain, 500, 10, U'Z');  // whatever was there before is replaced
+    ASSERT_TRUE(MapRead(back, path).ok);
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 0; line <= kLineCount; ++line)
+            ASSERT_EQ(back.line(layer, line), doc.line(layer, line)) << "layer " << layer << " line " << line;
+}
+
+TEST(MapFile, ReadingRules) {
+    struct Case {
+        const char* name;
+        std::string file;
+        Lines terrain;  // lines 1.. of layer 1 after the read
+        Lines background;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF, CR alone and LF alone all end lines", "   TE\r E AE\n   XE\r\n E BE\r\n", {"   T", " E A"},
+         {"   X", " E B"}},
+        {"a line without its terminator loses its last character", "   TITLE\r\n E ABC\r\n", {"   TITL", " E AB"},
+         {}},
+        {"trailing blanks go before the terminator is removed", "   T  E   \r\n E A E  \r\n", {"   T", " E A"}, {}},
+        {"letters are upper-cased, header and rows, full-width too", "   title ｂE\r\n e abE\r\n E cE\r\n",
+         {"   TITLE Ｂ", " E AB", " E C"}, {}},
+        {"a lower-case e in column 2 does not end the layer", "   TE\r\n e AE\r\n E BE\r\n   XE\r\n E CE\r\n",
+         {"   T", " E A", " E B"}, {"   X", " E C"}},
+        {"an empty or all-blank line is a blank line of its layer", "   TE\r\n\r\n     \r\n E AE\r\n",
+         {"   T", "", "", " E A"}, {}},
+        {"a header with E in column 2 is the whole layer", " E HE\r\n   XE\r\n E AE\r\n", {" E H"},
+         {"   X", " E A"}},
+        {"the last line may lack its line end", "   TE\r\n E AE", {"   T", " E A"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const MapData doc = readText(dir, c.file);
+        EXPECT_EQ(layerLines(doc, kTerrain, static_cast<int>(c.terrain.size()) + 1),
+                  [&] { Lines l = c.terrain; l.push_back(""); return l; }());
+        EXPECT_EQ(layerLines(doc, kBackground, static_cast<int>(c.background.size()) + 1),
+                  [&] { Lines l = c.background; l.push_back(""); return l; }());
+    }
+}
+
+TEST(MapFile, LowerCaseEndMarkEndsTheLayerAtTheNextWrite) {
+    TempDir dir;
+    MapData doc = readText(dir, "   TE\r\n e AE\r\n   BE\r\n E CE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n");
+    const std::string path = dir.file("out.txt");
+    ASSERT_TRUE(MapWrite(doc, path).ok);
+    // Line 2 now holds "E": the terrain layer ends there, its lines 3 and 4 are not written.
+    EXPECT_EQ(readBytes(path), "   TE\r\n E AE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n");
+}
+
+TEST(MapFile, TextAfterTheThirdEndLineIsIgnoredAndLostAtTheNextWrite) {
+    TempDir dir;
+    ReadReport report;
+    MapData doc = readText(dir, " E TE\r\n E BE\r\n E FE\r\n   MOREE\r\n E MOREE\r\n", &report);
+    EXPECT_EQ(report.endLines, 3);
+    EXPECT_EQ(layerLines(doc, kForeground, 2), (Lines{" E F", ""}));
+    const std::string path = dir.file("out.txt");
+    ASSERT_TRUE(MapWrite(doc, path).ok);
+    EXPECT_EQ(readBytes(path), " E TE\r\n E BE\r\n E FE\r\n");
+}
+
+TEST(MapFile, LayerWithoutEndMarkIsWrittenWith999LinesAndReadsBack) {
+    TempDir dir;
+    MapData doc = makeDoc({"   T", "   A"}, {"   X", " E B"}, {" E F"});
+    const std::string path = dir.file("out.txt");
+    ASSERT_TRUE(MapWrite(doc, path).ok);
+    const std::string bytes = readBytes(path);
+    std::string expected = "   TE\r\n   AE\r\n";
+    for (int line = 3; line <= 999; ++line) expected += "    E\r\n";
+    expected += "   XE\r\n E BE\r\n E FE\r\n";
+    EXPECT_EQ(bytes, expected);
+
+    // The 999th line closes the layer, so the next layer starts right after it.
+    MapData back;
+    ASSERT_TRUE(MapRead(back, path).ok);
+    EXPECT_EQ(layerLines(back, kBackground, 3), (Lines{"   X", " E B", ""}));
+    EXPECT_EQ(layerLines(back, kForeground, 2), (Lines{" E F", ""}));
+}
+
+TEST(MapFile, LayerLongerThan999LinesEndsAtLine999) {
+    TempDir dir;
+    std::string text = "   TE\r\n";
+    for (int line = 2; line <= 1001; ++line) text += "   " + std::to_string(line) + "E\r\n";
+    text += " E ENDE\r\n";
+    const MapData doc = readText(dir, text);
+    EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 999)), "   999");
+    EXPECT_EQ(layerLines(doc, kBackground, 4), (Lines{"   1000", "   1001", " E END", ""}));
+}
+
+TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {
+    TempDir dir;
+    const std::string longRow = " E " + std::string(1200, 'A') + "E";
+    ReadReport report;
+    const MapData doc = readText(dir, "   TE\r\n" + longRow + "\r\n", &report);
+    EXPECT_EQ(report.cutLines, 1);
+    EXPECT_EQ(doc.trimmedLine(kTerrain, 2).size(), 1000u);
+    EXPECT_EQ(doc.at(kTerrain, 2, 1000), U'A');
+}
+
+TEST(MapFile, DegenerateWidths) {
+    TempDir dir;
+    const std::string path = dir.file("out.txt");
+    // W = 1: every line is its first character and "E", so every layer is its first line alone.
+    MapData narrow = makeDoc({"X", "Y"}, {"Z"});
+    ASSERT_TRUE(MapWrite(narrow, path).ok);
+    EXPECT_EQ(readBytes(path), "XE\r\nZE\r\n E\r\n");
+    // W = 0: every line is "E" alone, no line ends a layer, 3 x 999 lines.
+    MapData blank;
+    ASSERT_TRUE(MapWrite(blank, path).ok);
+    std::string expected;
+    for (int i = 0; i < 3 * 999; ++i) expected += "E\r\n";
+    EXPECT_EQ(readBytes(path), expected);
+}
+
+TEST(MapFile, LinesAfterTheEndLineWidenButAreNotWritten) {
+    TempDir dir;
+    MapData doc = makeDoc({"   T", " E A", "   PAINTED FAR OUT"}, {" E B"}, {" E F"});
+    const std::string path = dir.file("out.txt");
+    ASSERT_TRUE(MapWrite(doc, path).ok);
+    EXPECT_EQ(readBytes(path), fileOf(18, {"   T", " E A", " E B", " E F"}));
+}
+
+TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
+    TempDir dir;
+    MapData doc = makeDoc({"   KEEP", " E A"});
+    for (const std::string& path : {dir.file("missing.txt"), dir.path()}) {
+        SCOPED_TRACE(path);
+        const ReadReport report = MapRead(doc, path);
+        EXPECT_FALSE(report.ok);
+        EXPECT_FALSE(report.error.empty());
+        EXPECT_EQ(layerLines(doc, kTerrain, 2), (Lines{"   KEEP", " E A"}));
+    }
+}
+
+TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {
+    TempDir dir;
+    MapData doc = makeDoc({"   ?OK", " E 😀A"}, {" E B"}, {" E C"});
+    const WriteReport report = MapWrite(doc, dir.file("out.txt"));
+    EXPECT_TRUE(report.ok);
+    EXPECT_EQ(report.replacedCharacters, 1);
+}
+
+}  // namespace
+}  // namespace gridpen

@@ -1,0 +1,152 @@
+// A write that fails leaves the old file byte for byte and says so; gridpen-cli reports it too.
+// Failures are real: a folder and file the writing user may not change (root drops to "nobody" in a
+// child process, since root may write anywhere) and a file-size limit that stops the write half-way.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "map_file.h"
+#include "test_files.h"
+
+namespace gridpen {
+namespace {
+
+using test::listFolder;
+using test::makeDoc;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+// Runs `body` in a child process and gives its exit status (the child exits with body's result).
+int inChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+MapData bigDocument() {
+    MapData doc = makeDoc({"   NEW", " A"}, {"   NEW"}, {"   NEW"});
+    for (int line = 3; line <= 400; ++line) doc.setLine(kBackground, line, std::u32string(300, U'A'));
+    return doc;
+}
+
+constexpr int kWriteFailed = 10;
+constexpr int kWriteSucceeded = 11;
+
+TEST(SafeWrite, ReadOnlyFolderAndFileKeepTheOldFile) {
+    TempDir dir;
+    const std::string folder = dir.file("stages");
+    ::mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/map.txt";
+    const std::string old = "   OLDE\r\n E OLDE\r\n";
+    writeBytes(path, old);
+    ::chmod(path.c_str(), 0444);
+    ::chmod(folder.c_str(), 0555);
+    ::chmod(dir.path().c_str(), 0755);
+
+    const int status = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 1;
+        const WriteReport report = MapWrite(bigDocument(), path);
+        if (report.ok) return kWriteSucceeded;
+        return report.error.empty() ? 2 : kWriteFailed;
+    });
+    EXPECT_EQ(status, kWriteFailed);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(listFolder(folder).size(), 1u);
+}
+
+TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("map.txt");
+    const std::string old = "   OLDE\r\n E OLDE\r\n";
+    writeBytes(path, old);
+
+    // The size limit makes the write fail with "file too large" part-way, as a full disk would.
+    const int status = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+        const WriteReport report = MapWrite(bigDocument(), path);
+        return report.ok ? kWriteSucceeded : kWriteFailed;
+    });
+    EXPECT_EQ(status, kWriteFailed);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(listFolder(dir.path()).size(), 1u);
+}
+
+// gridpen-cli as a user runs it: a real child process.
+struct CliRun {
+    int status;
+    std::string errors;
+};
+CliRun runCli(const std::string& arguments, const TempDir& dir) {
+    const std::string errFile = dir.file("stderr.txt");
+    const std::string command = std::string(GRIDPEN_CLI) + " " + arguments + " 2>" + errFile;
+    const int raw = std::system(command.c_str());
+    CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(errFile)};
+    std::remove(errFile.c_str());
+    return run;
+}
+
+TEST(GridpenCli, CommandsReadTransformAndWrite) {
+    TempDir dir;
+    const std::string in = dir.file("in.txt");
+    // Terrain: a wall; background: a block of walls under it; foreground: nothing.
+    writeBytes(in, "   T       E\r\n   A       E\r\n       A   E\r\n E         E\r\n"
+                   "   X       E\r\n           E\r\n     AAAA  E\r\n E   AAAA  E\r\n"
+                   " E         E\r\n");
+    struct Case {
+        const char* command;
+        std::string expected;
+    };
+    // Every line padded to W columns, then "E" and CR LF.
+    auto file = [](std::size_t width, std::initializer_list<std::string> lines) {
+        std::string text;
+        for (std::string line : lines) text += line.append(width - line.size(), ' ') + "E\r\n";
+        return text;
+    };
+    const Case cases[] = {
+        {"roundtrip", file(9, {"   T", "   A", "       A", " E", "   X", "", "     AAAA", " E   AAAA", " E"})},
+        {"on", file(8, {"   T", "   A", "       A", " E", "   X", "   A", "       A", " E", " E"})},
+        {"auto", file(9, {"   T", "   A", "     CCCA", " E   AAAA", "   X", "     DDD", "     CCCA", " E   AAAA", " E"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string out = dir.file(std::string(c.command) + ".txt");
+        const CliRun run = runCli(std::string(c.command) + " " + in + " " + out, dir);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(readBytes(out), c.expected);
+    }
+}
+
+TEST(GridpenCli, FailuresGiveAMessageAndNonZeroStatus) {
+    TempDir dir;
+    const std::string in = dir.file("in.txt");
+    writeBytes(in, " E TE\r\n E BE\r\n E FE\r\n");
+
+    CliRun run = runCli("roundtrip " + dir.file("missing.txt") + " " + dir.file("out.txt"), dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("missing.txt"), std::string::npos) << run.errors;
+
+    run = runCli("roundtrip " + in + " " + dir.file("no-such-folder/out.txt"), dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("out.txt"), std::string::npos) << run.errors;
+
+    EXPECT_EQ(runCli("flip " + in + " " + in, dir).status, 2);
+    EXPECT_EQ(runCli("roundtrip " + in, dir).status, 2);
+}
+
+}  // namespace
+}  // namespace gridpen
