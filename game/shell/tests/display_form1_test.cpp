@@ -1,0 +1,120 @@
+// Form1's display: 初期設定 makes the pages, the font and the fixed sheets; a missing bitmap ends the game
+// naming the file; pages swap at every flip without being cleared.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "display.h"
+#include "font_fixture.h"
+#include "form1.h"
+#include "harness.h"
+
+namespace hop4 {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBmp(const fs::path& path, int w, int h, Uint8 red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, red, 0, 0));
+    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class DisplayForm1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = fs::temp_directory_path() / ("hop4_display_test_" + std::to_string(::getpid()));
+        fs::create_directories(app_ / "data");
+        fs::copy_file(testing::ShippedFontPath(), app_ / "data" / "font16.bin");
+        WriteBmp(app_ / "data" / "null.bmp", 320, 16, 40);
+        WriteBmp(app_ / "data" / "syujinkou.bmp", 66, 330, 80);
+    }
+    void TearDown() override { fs::remove_all(app_); }
+
+    fs::path app_;
+    HeadlessPlatform platform_;
+};
+
+TEST_F(DisplayForm1Test, InitialSetupMakesPagesFontAndFixedSheets) {
+    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+    form.初期設定();
+    ASSERT_TRUE(form.Display);
+    EXPECT_EQ(form.BackBuffer.width(), 320);
+    EXPECT_EQ(form.BackBuffer.height(), 240);
+    EXPECT_EQ(form.Primary.width(), 320);
+    EXPECT_EQ(form.StatusStrip.width(), 320);
+    EXPECT_EQ(form.StatusStrip.height(), 16);
+    EXPECT_TRUE(form.StatusStrip.transparentBlack());
+    EXPECT_EQ(form.HeroSheet.width(), 66);
+    EXPECT_EQ(form.HeroSheet.height(), 330);
+    EXPECT_TRUE(form.HeroSheet.transparentBlack());
+    EXPECT_EQ(form.HeroSheet.at(10, 10), ToRgb565(80, 0, 0));
+    EXPECT_GT(form.Display->font.size(), 7000u);
+
+    // Loading a sheet again replaces it.
+    WriteBmp(app_ / "map3.bmp", 480, 99, 120);
+    form.SheetLoad(SheetName::FrontSheet, (app_ / "map3.bmp").string());
+    EXPECT_EQ(form.FrontSheet.width(), 320);
+    form.SheetLoad(SheetName::FrontSheet, (app_ / "data" / "null.bmp").string());
+    EXPECT_EQ(form.FrontSheet.height(), 16);
+}
+
+TEST_F(DisplayForm1Test, MissingPictureOrFontEndsTheGameNamingTheFile) {
+    for (const char* name : {"null.bmp", "syujinkou.bmp", "font16.bin"}) {
+        TearDown();
+        SetUp();
+        fs::remove(app_ / "data" / name);
+        Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+        try {
+            form.初期設定();
+            ADD_FAILURE() << "no error without " << name;
+        } catch (const GameError& e) {
+            EXPECT_NE(std::string(e.what()).find((app_ / "data" / name).string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(DisplayForm1Test, NothingIsDrawnBeforeTheDisplayExists) {
+    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+    form.SheetLoad(SheetName::HeroSheet, (app_ / "data" / "missing.bmp").string());  // skipped, no error
+    form.TextPr(0, 0, "字");
+    form.PageFlip();
+    form.ゲーム表示();
+    EXPECT_EQ(platform_.pagesPresented(), 0);
+}
+
+TEST_F(DisplayForm1Test, FlipSwapsThePagesWithoutClearing) {
+    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+    platform_.openDisplay();
+    form.初期設定();
+    DisplayParts& d = *form.Display;
+    d.SetFillStyle(FillStyle::Solid);
+
+    d.SetForeColor(255, 0, 0);  // picture A: a red box
+    d.SetFillColor(255, 0, 0);
+    d.BoxFill(10, 10, 20, 20);
+    form.PageFlip();
+    EXPECT_EQ(platform_.pagesPresented(), 1);
+    EXPECT_EQ(platform_.lastPage().at(15, 15), ToRgb565(255, 0, 0));
+
+    d.SetForeColor(0, 0, 255);  // picture B: a blue box elsewhere
+    d.SetFillColor(0, 0, 255);
+    d.BoxFill(100, 100, 110, 110);
+    form.PageFlip();
+    EXPECT_EQ(platform_.lastPage().at(105, 105), ToRgb565(0, 0, 255));
+    EXPECT_EQ(platform_.lastPage().at(15, 15), 0);  // B's page never held A
+
+    // The back buffer holds A again, and A stays under what is drawn next.
+    EXPECT_EQ(form.BackBuffer.at(15, 15), ToRgb565(255, 0, 0));
+    EXPECT_EQ(form.BackBuffer.at(105, 105), 0);
+    d.BoxFill(30, 30, 40, 40);
+    form.PageFlip();
+    EXPECT_EQ(platform_.lastPage().at(15, 15), ToRgb565(255, 0, 0));
+    EXPECT_EQ(platform_.lastPage().at(35, 35), ToRgb565(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace hop4

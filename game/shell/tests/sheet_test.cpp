@@ -1,0 +1,110 @@
+// Sheets from BMP files: every depth SDL reads ends up as the display's RGB565, fixed widths cut or pad,
+// and a missing or unreadable file is an error that names it.
+#include "sheet.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace hop4 {
+namespace {
+
+class SheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("hop4_sheet_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A BMP of w x h in the given SDL format: pixel (x, y) has R = 8x + 3, G = 4y + 1, B = 200; (0, 0) black.
+    std::string WriteBmp(const std::string& name, int w, int h, Uint32 format) {
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch;
+            for (int x = 0; x < w; ++x) {
+                const bool black = x == 0 && y == 0;
+                row[3 * x] = black ? 0 : static_cast<Uint8>(8 * x + 3);
+                row[3 * x + 1] = black ? 0 : static_cast<Uint8>(4 * y + 1);
+                row[3 * x + 2] = black ? 0 : 200;
+            }
+        }
+        SDL_Surface* out = SDL_ConvertSurfaceFormat(rgb, format, 0);
+        const std::string path = (dir_ / name).string();
+        EXPECT_EQ(SDL_SaveBMP(out, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(rgb);
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SheetTest, EveryDepthBecomesRgb565WithTheTopBitsKept) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565}) {
+        const Surface sheet = LoadSheet(WriteBmp("p.bmp", 8, 4, format), kTileSheetShape);
+        ASSERT_EQ(sheet.width(), 8);
+        ASSERT_EQ(sheet.height(), 4);
+        EXPECT_FALSE(sheet.transparentBlack());
+        EXPECT_EQ(sheet.at(0, 0), 0) << SDL_GetPixelFormatName(format);
+        for (int y = 0; y < 4; ++y)
+            for (int x = (y == 0 ? 1 : 0); x < 8; ++x)
+                EXPECT_EQ(sheet.at(x, y), ToRgb565(8 * x + 3, 4 * y + 1, 200)) << SDL_GetPixelFormatName(format) << x << y;
+    }
+}
+
+TEST_F(SheetTest, PalettedBitmapLoads) {
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color colours[2] = {{0, 0, 0, 255}, {255, 128, 64, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+    static_cast<Uint8*>(indexed->pixels)[1] = 1;
+    const std::string path = (dir_ / "i.bmp").string();
+    ASSERT_EQ(SDL_SaveBMP(indexed, path.c_str()), 0);
+    SDL_FreeSurface(indexed);
+    const Surface sheet = LoadSheet(path, kFrontSheetShape);
+    EXPECT_EQ(sheet.at(0, 0), 0);
+    EXPECT_EQ(sheet.at(1, 0), ToRgb565(255, 128, 64));
+}
+
+TEST_F(SheetTest, FixedWidthsCutWiderPicturesAndPadNarrowerOnesWithBlack) {
+    const std::string wide = WriteBmp("wide.bmp", 480, 99, SDL_PIXELFORMAT_RGB24);
+    const Surface front = LoadSheet(wide, kFrontSheetShape);
+    EXPECT_EQ(front.width(), 320);
+    EXPECT_EQ(front.height(), 99);
+    EXPECT_TRUE(front.transparentBlack());
+    EXPECT_EQ(front.at(319, 5), ToRgb565((8 * 319 + 3) & 255, 21, 200));
+
+    const std::string narrow = WriteBmp("narrow.bmp", 40, 30, SDL_PIXELFORMAT_RGB24);
+    const Surface hero = LoadSheet(narrow, kHeroSheetShape);
+    EXPECT_EQ(hero.width(), 66);
+    EXPECT_EQ(hero.height(), 30);
+    EXPECT_EQ(hero.at(39, 29), ToRgb565((8 * 39 + 3) & 255, 4 * 29 + 1, 200));
+    EXPECT_EQ(hero.at(40, 0), 0);
+    EXPECT_EQ(hero.at(65, 29), 0);
+
+    const Surface title = LoadSheet(narrow, kTitleSheetShape);
+    EXPECT_EQ(title.width(), 640);
+    EXPECT_EQ(title.height(), 480);
+    EXPECT_EQ(title.at(639, 479), 0);
+    EXPECT_EQ(LoadSheet(narrow, kStatusStripShape).width(), 320);
+}
+
+TEST_F(SheetTest, MissingOrBrokenFileNamesTheFile) {
+    const std::string missing = (dir_ / "syujinkou.bmp").string();
+    const std::string broken = (dir_ / "map3.bmp").string();
+    std::ofstream(broken) << "BM this is not a bitmap";
+    for (const std::string& path : {missing, broken}) {
+        try {
+            LoadSheet(path, kHeroSheetShape);
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const SheetLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hop4
