@@ -80,6 +80,12 @@ public:
 // The stage list of the full sequence, in playing order.
 inline constexpr std::string_view StageList[5] = {"草原２", "草原", "洞窟３", "高所", "草原３"};
 
+class Form1;
+// Runs the start-up to its end and turns the way it ended into an exit status: 0 after Allend (the
+// normal end, Esc) or for a second copy; 1 after a failure, with the display given back and the
+// message shown through the platform.
+int RunGame(Form1& form, const std::string& commandLine);
+
 class Form1 : public InputSink {
 public:
     // appPath: the program folder (data under appPath + "/data"); iniFile: the settings file.

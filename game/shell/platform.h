@@ -1,6 +1,6 @@
 // What the game needs from the machine it runs on, in one small interface: a millisecond clock,
 // the window's key and mouse events (as Windows virtual-key codes, so the game's key tables apply
-// unchanged), the joystick, showing a finished 320 x 240 page, and the fatal-error path.
+// unchanged), the joystick, showing a finished 320 x 240 page, the audio device, and the fatal-error path.
 //
 // Two implementations: SdlPlatform (platform_sdl.h, the real window) and HeadlessPlatform
 // (harness.h: a fake clock, scripted events and captured pages for tests and hop4-trace).
@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "joystick.h"
+#include "surface.h"
+
+class AudioDevice;  // audio_output.h: where the mixed sound goes
 
 namespace hop4 {
 
@@ -60,8 +65,13 @@ public:
     virtual void openDisplay() = 0;
     virtual bool displayOpen() const = 0;
 
-    // Shows a finished page: 320 x 240 RGB565 pixels, rows of `PageWidth` pixels, top row first.
-    virtual void present(const uint16_t* pixels) = 0;
+    // Shows a finished 320 x 240 page (scaled by whole numbers, letterboxed). Does nothing while the
+    // display is not open.
+    virtual void present(const Surface& page) = 0;
+
+    // The device the game's sound plays on: SDL's default output in the game; in the harness a device
+    // that renders as the fake clock advances. Throws (naming the reason) when there is none.
+    virtual std::unique_ptr<AudioDevice> openAudioDevice() = 0;
 
     // Gives the screen back (leaves full screen, closes the window). Safe to call more than once.
     virtual void restoreDisplay() = 0;

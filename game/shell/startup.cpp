@@ -27,6 +27,19 @@ void Form1::Form_Load(const std::string& commandLine) {
     Allend();
 }
 
+int RunGame(Form1& form, const std::string& commandLine) {
+    try {
+        form.Form_Load(commandLine);
+        return 0;  // another copy is running
+    } catch (const AllendSignal&) {
+        return 0;
+    } catch (const std::exception& e) {
+        form.platform.restoreDisplay();
+        form.platform.showFatalError(e.what());
+        return 1;
+    }
+}
+
 void Form1::Allend() {
     notify("Allend");
     platform.restoreDisplay();

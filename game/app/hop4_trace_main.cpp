@@ -1,0 +1,111 @@
+// hop4-trace: runs a stage's map through the game's frame update without screen or sound and prints the
+// hero's state after every frame, for debugging, the stage solver and checks from outside.
+//
+//   hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]
+//
+// One line per frame, fields separated by one tab: frame, HeroX, HeroY, HeroVX, HeroVY (four decimals),
+// Motion, HeroDir, PowerUp, StageCoins, ScreenX, ScreenY, ScrollCol, ScrollRow, ScrollOffX, ScrollOffY,
+// goal digit (0 until reached). A press lands before the listed frames (1-based). The run stops after the
+// frame that reaches a goal, or after N frames (default 10000). UTF-8 output.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "form1.h"
+#include "harness.h"
+
+namespace {
+
+int usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "hop4-trace: %s\n"
+                 "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n",
+                 why.c_str());
+    return 2;
+}
+
+// A whole number in [low, high]; false for anything else.
+bool parseNumber(std::string_view text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool parsePresses(std::string_view list, std::set<long long>& frames) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        long long f;
+        if (!parseNumber(list.substr(0, comma), 1, INT32_MAX, f)) return false;
+        frames.insert(f);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder;
+    std::set<long long> presses;
+    long long speed = 8, jump = 18, frames = 10000;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--press" && hasValue) {
+            if (!parsePresses(argv[++i], presses)) return usage("--press takes frame numbers from 1, like 5,12,40");
+        } else if (arg == "--speed" && hasValue) {
+            if (!parseNumber(argv[++i], INT32_MIN, INT32_MAX, speed)) return usage("--speed takes a whole number");
+        } else if (arg == "--jump" && hasValue) {
+            if (!parseNumber(argv[++i], INT32_MIN, INT32_MAX, jump)) return usage("--jump takes a whole number");
+        } else if (arg == "--frames" && hasValue) {
+            if (!parseNumber(argv[++i], 0, INT32_MAX, frames)) return usage("--frames takes a whole number from 0");
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return usage("unknown or incomplete option " + std::string(arg));
+        } else if (folder.empty()) {
+            folder = arg;
+        } else {
+            return usage("one stage folder only");
+        }
+    }
+    if (folder.empty()) return usage("no stage folder given");
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+
+    hop4::HeadlessPlatform platform;
+    const std::filesystem::path stagePath(folder);
+    // The stage's folder sits in the program's data folder; the program folder is two levels up.
+    hop4::Form1 form(platform, stagePath.parent_path().parent_path().string(), "");
+    form.MoveSpeed = static_cast<int32_t>(speed);
+    form.JumpPower = static_cast<int32_t>(jump);
+    try {
+        form.ステージ設定(folder, stagePath.filename().string(), "");
+        form.Motion = "歩行";
+        form.PowerUp = "ノーマル";
+        form.HeroDir = 1;
+        std::string stageState;
+        int32_t goal = 0;
+        for (long long frame = 1; frame <= frames && stageState.empty(); ++frame) {
+            if (presses.count(frame)) form.KeyHit = vb::True;
+            form.ゲーム処理(stageState, goal);
+            std::printf("%lld\t%d\t%d\t%.4f\t%.4f\t%s\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", frame, form.HeroX,
+                        form.HeroY, form.HeroVX + 0.0, form.HeroVY + 0.0, form.Motion.c_str(), form.HeroDir,
+                        form.PowerUp.c_str(), form.StageCoins, form.ScreenX, form.ScreenY, form.ScrollCol,
+                        form.ScrollRow, form.ScrollOffX, form.ScrollOffY, goal);
+        }
+    } catch (const hop4::AllendSignal&) {
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hop4-trace: %s\n", e.what());
+        return 1;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+// The game's real window on SDL2: full screen on the desktop (the desktop's mode is never changed, so
+// giving the display back is leaving full screen), or an ordinary window for development when the
+// environment variable HOP4_WINDOWED is set to anything but "0" or "" (its value "2", "3"... is
+// the scale of the window; any other value gives 3, a 960 x 720 window).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform.h"
+#include "single_instance.h"
+
+struct SDL_Window;
+
+namespace hop4 {
+
+class PagePresenter;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    int64_t tickCount() override;
+    void pumpEvents(int timeoutMs, InputSink& sink) override;
+    JoystickSource& joystickSource() override;
+    void setCaption(const std::string& caption) override;
+    void openDisplay() override;
+    bool displayOpen() const override { return window_ != nullptr; }
+    void present(const Surface& page) override;
+    std::unique_ptr<AudioDevice> openAudioDevice() override;
+    void restoreDisplay() override;
+    void showFatalError(const std::string& message) override;
+    bool claimSingleInstance() override;
+
+    // For a crash signal: leave full screen with as little work as possible.
+    void emergencyRestore();
+
+private:
+    std::string caption_ = "hop4";
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<PagePresenter> presenter_;
+    Surface lastPage_;  // shown again when the window is uncovered
+    std::unique_ptr<JoystickSource> joystick_;
+    std::unique_ptr<SingleInstanceLock> instance_;
+    bool videoStarted_ = false;
+};
+
+// Window scale for development, from the value of HOP4_WINDOWED (nullptr: 0 = full screen).
+int WindowedScale(const char* value);
+
+}  // namespace hop4
