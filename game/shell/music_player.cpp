@@ -98,6 +98,8 @@ void MusicPlayer::render(int16_t* out, int frames)
         return;
     }
     fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+    // With an external port the synthesizer only clocks the player; its dither noise stays out of the mix.
+    if (port_) std::memset(out, 0, static_cast<std::size_t>(frames) * kAudioChannels * sizeof(int16_t));
 
     if (state_ == State::Playing && !loop_ && pieceEnded()) {
         // The piece has played its last event. The player would go on while any voice still sounds (a note
