@@ -69,7 +69,7 @@ constexpr int32_t Centre(int32_t cell) { return 32 * cell + 16; }
 // The usual test stage: 39 cells and the terminator across (the hero's centre may go from column 8 to
 // column 32), 14 rows (rows 1 to 12 for the centre), nothing in it; tests add ground and objects.
 class PlayTest : public ::testing::Test {
-protected:
+public:  // helpers of a test may drive the frames too
     HeadlessPlatform platform;
     Form1 form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
     EffectLog effects;
