@@ -19,7 +19,8 @@ std::vector<OverlayLine> インフォ情報表示Lines(const Form1& f) {
         {112, "主人公YY" + vb::Format(f.HeroVY, "000.00")},
         {128, "MAP位置X" + vb::Format(f.ScrollCol, "000.00")},
         {144, "MAP位置Y" + vb::Format(f.ScrollRow, "000.00")},
-        {160, "ﾌﾚｰﾑﾚｰﾄ " + vb::Str(f.FrameRate) + "/" + vb::Str(targetRate) + "余力" + vb::Format(f.SpareLoops, "00000000")},
+        // One blank before the rate: the blank Str puts before a number that is not negative.
+        {160, "ﾌﾚｰﾑﾚｰﾄ" + vb::Str(f.FrameRate) + "/" + vb::Str(targetRate) + "余力" + vb::Format(f.SpareLoops, "00000000")},
     };
 }
 

@@ -1,0 +1,416 @@
+// One frame of play on screen: the scrolled background grid with its cut edge cells, the hero picture,
+// the animated foreground, the status line, and the map effects with their state kept across stages.
+#include "render.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "display.h"
+#include "effects.h"
+#include "form1.h"
+#include "harness.h"
+#include "map_text.h"
+#include "play_fixture.h"
+#include "tests/font_fixture.h"
+
+namespace hop4 {
+namespace {
+
+constexpr Pixel565 kUntouched = 0xFFFF;  // no sheet below holds this value
+
+// Background picture n, column sx, row sy of its cell: 0x0000..0x27FF.
+constexpr Pixel565 TileCode(int n, int sx, int sy) { return static_cast<Pixel565>(n << 10 | sx << 5 | sy); }
+// Foreground picture n in animation band b (0..2): 0x4000..0xE7FF, never black.
+constexpr Pixel565 FrontCode(int b, int n, int sx, int sy) {
+    return static_cast<Pixel565>((b + 1) << 14 | n << 10 | sx << 5 | sy);
+}
+
+Surface CodedTileSheet() {
+    Surface s(320, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 320; ++x) s.set(x, y, TileCode(x / 32, x % 32, y));
+    return s;
+}
+
+Surface CodedFrontSheet() {
+    Surface s(320, 98);
+    for (int y = 0; y < 98; ++y)
+        for (int x = 0; x < 320; ++x) s.set(x, y, y % 33 == 32 ? 0 : FrontCode(y / 33, x / 32, x % 32, y % 33));
+    s.setTransparentBlack(true);
+    return s;
+}
+
+// Hero picture k facing right: 0x1000 + k, facing left: 0x2000 + k; pixel (5, 5) of each picture black.
+Surface CodedHeroSheet() {
+    Surface s(66, 330);
+    for (int k = 0; k < 10; ++k) {
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                s.set(x, 33 * k + y, static_cast<Pixel565>(0x1000 + k));
+                s.set(33 + x, 33 * k + y, static_cast<Pixel565>(0x2000 + k));
+            }
+        }
+        s.set(5, 33 * k + 5, 0);
+        s.set(38, 33 * k + 5, 0);
+    }
+    s.setTransparentBlack(true);
+    return s;
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int Mod(int a, int b) { return ((a % b) + b) % b; }
+
+std::uint64_t Hash(const Surface& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (Pixel565 p : s.pixels()) {
+        h = (h ^ (p & 0xFF)) * 1099511628211ull;
+        h = (h ^ (p >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    HeadlessPlatform platform;
+    Form1 form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
+    testing::MapBuilder map{40, 20};
+
+    void SetUp() override {
+        platform.openDisplay();
+        form.Primary = Surface(320, 240);
+        form.BackBuffer = Surface(320, 240);
+        form.Display.reset(new DisplayParts(form.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));
+        form.ScreenX = 100;
+        form.ScreenY = 100;
+    }
+
+    // Draws one frame over an untouched page and returns the page shown.
+    const Surface& Frame() {
+        map.install(form);
+        form.BackBuffer.fill(kUntouched);
+        form.ゲーム表示();
+        return platform.lastPage();
+    }
+};
+
+TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
+    // Letters in a pattern over the map, including blanks, lower case and letters that are no picture.
+    const std::u32string letters = U"ABCDEFGHI Zb";
+    for (int r = 1; r <= 20; ++r)
+        for (int c = 1; c <= 40; ++c) map.back(c, r, letters[static_cast<std::size_t>((3 * c + r) % letters.size())]);
+    form.TileSheet = CodedTileSheet();
+
+    struct Offsets {
+        int ox, oy;
+    } offsets[] = {{1, 5}, {31, 31}, {16, 1}};
+    for (const Offsets& o : offsets) {
+        form.ScrollCol = 3;
+        form.ScrollRow = 2;
+        form.ScrollOffX = o.ox;
+        form.ScrollOffY = o.oy;
+        const Surface& page = Frame();
+        for (int y = 0; y < 224; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                Pixel565 expected = kUntouched;  // the last column is never covered by background cells
+                if (x < 319) {
+                    const int c = form.ScrollCol + 1 + FloorDiv(x - o.ox, 32);
+                    const int r = form.ScrollRow + 1 + FloorDiv(y - o.oy, 32);
+                    expected = TileCode(BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
+                }
+                ASSERT_EQ(page.at(x, y), expected) << "offsets " << o.ox << "," << o.oy << " at " << x << "," << y;
+            }
+        }
+    }
+    // With ScrollOffX = 1 the left partial column is one pixel wide, the right one starts at x = 289.
+    form.ScrollOffX = 1;
+    form.ScrollOffY = 5;
+    const Surface& page = Frame();
+    EXPECT_EQ(page.at(0, 50) >> 5 & 31, 31);   // the last pixel column of its cell
+    EXPECT_EQ(page.at(1, 50) >> 5 & 31, 0);    // a whole cell begins
+    EXPECT_EQ(page.at(289, 50) >> 5 & 31, 0);  // the right partial cell
+    EXPECT_EQ(page.at(318, 50) >> 5 & 31, 29);
+    EXPECT_EQ(page.at(319, 50), kUntouched);
+}
+
+TEST(RenderPictures, LettersChoosePicturesAndAnimationRows) {
+    EXPECT_EQ(BackPicture(U' '), 0);
+    EXPECT_EQ(BackPicture(U'A'), 1);
+    EXPECT_EQ(BackPicture(U'I'), 9);
+    EXPECT_EQ(BackPicture(U'J'), 0);
+    EXPECT_EQ(FrontPicture(U' '), 0);
+    EXPECT_EQ(FrontPicture(U'A'), 1);
+    EXPECT_EQ(FrontPicture(U'N'), 14);
+    EXPECT_EQ(FrontPicture(U'O'), 0);
+    EXPECT_EQ(FrontPicture(U'字'), 0);
+    const int rows[] = {0, 0, 33, 33, 66, 66, 33, 33};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(FrontRowTop(i * 0.5), rows[i]) << i * 0.5;
+}
+
+TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
+    form.ScrollCol = 1;
+    form.ScrollRow = 1;
+    form.ScrollOffX = 1;
+    form.ScrollOffY = 1;
+    form.FrontSheet = CodedFrontSheet();
+    // Grid row i is map row 2 + i; grid column j is map column 2 + j.
+    const char32_t row[] = U"ABJKLMNOI";  // j = 0..8
+    for (int j = 0; j < 9; ++j) map.front(2 + j, 2, row[j]);
+    map.front(11, 2, U'C');  // j = 9: the foreground's right cell is cut one pixel later than the background's
+    map.front(11, 8, U'C');  // j = 9 in grid row 6: cut as the background
+
+    const double phases[] = {0, 1.5, 2.0, 3.9};
+    const int bands[] = {0, 1, 2, 1};
+    for (int p = 0; p < 4; ++p) {
+        form.AnimPhase = phases[p];
+        const Surface& page = Frame();
+        const int y = 1 + 10;  // row 10 of grid row 0
+        EXPECT_EQ(page.at(1 + 5, y), FrontCode(bands[p], 1, 5, 10)) << p;  // A
+        EXPECT_EQ(page.at(33 + 7, y), FrontCode(bands[p], 2, 7, 10)) << p;  // B
+        for (int j = 2; j <= 7; ++j) EXPECT_EQ(page.at(1 + 32 * j + 16, y), kUntouched) << "J..N, O at j = " << j;
+        EXPECT_EQ(page.at(1 + 256 + 3, y), FrontCode(bands[p], 9, 3, 10)) << p;  // I
+        EXPECT_EQ(page.at(319, y), FrontCode(bands[p], 3, 30, 10)) << p;
+        EXPECT_EQ(page.at(318, 1 + 192 + 10), FrontCode(bands[p], 3, 29, 10)) << p;
+        EXPECT_EQ(page.at(319, 1 + 192 + 10), kUntouched) << p;
+    }
+    // The transparent black between the animation rows never shows: row 32 of band 0 is not read.
+    form.AnimPhase = 0;
+    const Surface& page = Frame();
+    EXPECT_EQ(page.at(1 + 5, 1 + 31), FrontCode(0, 1, 5, 31));
+    EXPECT_EQ(page.at(1 + 5, 1 + 32), kUntouched);
+}
+
+TEST(RenderPictures, HeroPictureByMotion) {
+    struct Case {
+        const char* motion;
+        double tick, vy;
+        int walk, k;
+    } cases[] = {
+        {"歩行", 0, 0, 0, 0},          {"歩行", 0, 0, 1, 1},          {"歩行", 0, 0, 2, 2},
+        {"歩行", 0, 0, 3, 1},          {"落下", 2, 5, 2, 2},          {"上る", 1, -3, 3, 1},
+        {"反転", 0, -5, 0, 5},         {"反転", 1, -5, 0, 4},         {"反転", 2, 5, 0, 3},
+        {"反転", 3, 5, 0, 0},          {"空中ダッシュ", 0, 0, 0, 8},  {"空中ダッシュ", 1, 0, 0, 9},
+        {"空中ダッシュ", 2, 0, 0, 8},  {"空中ダッシュ", 3, 0, 0, 9},  {"バーティカルダッシュ", 0, 0, 0, 6},
+        {"バーティカルダッシュ", 3, 0, 0, 7}, {"滑空", 2, 2, 1, 3},    {"ジャンプ", 0, -1, 2, 2},
+        {"ジャンプ", 0, 0, 2, 0},      {"▲ジャンプ", 3, -15, 1, 2},  {"▲ジャンプ", 3, 4, 1, 0},
+        {"test", 0, 0, 3, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeroPicture(c.motion, c.tick, c.vy, c.walk), c.k) << c.motion << " " << c.tick << " " << c.vy << " " << c.walk;
+    }
+    // Walking, the picture follows HeroX in steps of 16 pixels: 0, 1, 2, 1, 0, ...
+    const int expected[] = {0, 1, 2, 1, 0};
+    for (int step = 0; step < 5; ++step) {
+        const int walkFrame = ((256 + 16 * step) / 16) % 4;
+        EXPECT_EQ(HeroPicture("歩行", 0, 0, walkFrame), expected[step]) << step;
+    }
+}
+
+TEST_F(RenderTest, HeroIsCopiedKeyedCentredOnItsScreenPlaceFacingItsWay) {
+    form.HeroSheet = CodedHeroSheet();
+    form.ScrollOffX = form.ScrollOffY = 1;
+    form.Motion = "反転";
+    form.MotionTick = 1;  // picture 4
+    for (int dir : {1, -1}) {
+        form.HeroDir = dir;
+        form.ScreenX = 80;
+        form.ScreenY = 176;
+        const Surface& page = Frame();
+        const Pixel565 colour = static_cast<Pixel565>((dir == 1 ? 0x1000 : 0x2000) + 4);
+        EXPECT_EQ(page.at(64, 160), colour);
+        EXPECT_EQ(page.at(95, 191), colour);
+        EXPECT_EQ(page.at(63, 160), kUntouched);
+        EXPECT_EQ(page.at(96, 191), kUntouched);
+        EXPECT_EQ(page.at(64, 192), kUntouched);
+        EXPECT_EQ(page.at(64 + 5, 160 + 5), kUntouched);  // transparent black
+    }
+}
+
+TEST(RenderPictures, StatusTextTakesFourCharactersOfTheNumber) {
+    EXPECT_EQ(StatusText(7), "コイン 7  ");
+    EXPECT_EQ(StatusText(12), "コイン 12 ");
+    EXPECT_EQ(StatusText(0), "コイン 0  ");
+    EXPECT_EQ(StatusText(1234), "コイン 123");
+}
+
+TEST_F(RenderTest, StatusLineIsTheStripWithWhiteText) {
+    Surface strip(320, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 320; ++x) strip.set(x, y, static_cast<Pixel565>(0x0100 + x + y));
+    strip.setTransparentBlack(true);
+    form.StatusStrip = strip;
+    form.StageCoins = 7;
+    const Surface& page = Frame();
+
+    Surface expected(320, 240, kUntouched);
+    CopyRect(expected, 0, 224, strip, Rect{0, 0, 320, 16}, false);
+    form.Display->font.draw(expected, 0, 224, "コイン 7  ", 0xFFFF);
+    for (int y = 224; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(page.at(x, y), expected.at(x, y)) << x << "," << y;
+    EXPECT_EQ(form.Display->foreColor(), 0xFFFF);
+}
+
+// Each effect's first frames on a black page, against pictures recorded from this implementation
+// (and checked by eye) so that any change in the drawing shows.
+TEST(Effects, FirstFramesMatchTheRecordedPictures) {
+    struct Recorded {
+        const char* name;
+        std::uint64_t hashes[3];
+    } recorded[] = {
+        {"雨", {1136169895639819403ull, 1083388721244588099ull, 5540164198902652491ull}},
+        {"桜", {6472748744857905607ull, 2721054070157070775ull, 35670449216374399ull}},
+        {"雪", {873637713899919793ull, 9659372831312828961ull, 13005593499773346769ull}},
+        {"闇", {15892246120419974275ull, 14894060211143302019ull, 5079025285671235715ull}},
+        {"闇２", {11345222804690021738ull, 17202512359962566275ull, 3094856193939070595ull}},
+    };
+    for (const Recorded& r : recorded) {
+        Surface page(320, 240);
+        Canvas canvas(page);
+        EffectState state;
+        std::mt19937 random = DisplayParts(page, GlyphFont()).rainRandom;
+        for (int frame = 0; frame < 3; ++frame) {
+            page.fill(0x0841);
+            const std::string effect = r.name;
+            if (effect == "雨") エフェクト_雨(canvas, 4.0, random);
+            if (effect == "桜") エフェクト_桜(canvas, state, false);
+            if (effect == "雪") エフェクト_雪(canvas, state, false);
+            if (effect == "闇") エフェクト_闇(canvas, state, false);
+            if (effect == "闇２") エフェクト_闇2(canvas, state, false);
+            EXPECT_EQ(Hash(page), r.hashes[frame]) << r.name << " frame " << frame;
+        }
+    }
+}
+
+TEST(Effects, DarknessClosesByFourPixelsAFrame) {
+    Surface page(320, 240, kUntouched);
+    Canvas canvas(page);
+    EffectState state;
+    エフェクト_闇(canvas, state, false);  // t = 4
+    EXPECT_EQ(page.at(3, 120), 0);
+    EXPECT_EQ(page.at(4, 120), kUntouched);
+    EXPECT_EQ(page.at(316, 120), 0);
+    EXPECT_EQ(page.at(315, 120), kUntouched);
+    EXPECT_EQ(page.at(160, 3), 0);
+    EXPECT_EQ(page.at(160, 4), kUntouched);
+    EXPECT_EQ(page.at(160, 236), 0);
+    EXPECT_EQ(page.at(160, 235), kUntouched);
+    // At its narrowest (t = 100) a 120 x 40 window stays open in the middle; then it opens again.
+    state.darkT = 96;
+    page.fill(kUntouched);
+    エフェクト_闇(canvas, state, false);
+    EXPECT_EQ(page.at(99, 120), 0);
+    EXPECT_EQ(page.at(100, 120), kUntouched);
+    EXPECT_EQ(page.at(219, 139), kUntouched);
+    EXPECT_EQ(page.at(220, 120), 0);
+    EXPECT_EQ(page.at(160, 140), 0);
+    state.darkT = 196;
+    エフェクト_闇(canvas, state, false);
+    EXPECT_EQ(state.darkT, 0);
+    // Reset flag: the kept value starts from 0.
+    state.darkT = 50;
+    エフェクト_闇(canvas, state, true);
+    EXPECT_EQ(state.darkT, 4);
+}
+
+TEST(Effects, PetalsRoundHalvesToEven) {
+    Surface page(320, 240, kUntouched);
+    Canvas canvas(page);
+    EffectState state;
+    エフェクト_桜(canvas, state, false);  // p = 0.05, q = 0.02, f = 1
+    const Pixel565 pink = ToRgb565(255, 200, 200);
+    EXPECT_EQ(page.at(1, 1), pink);  // grid 1: x 0 + 30 sin 0.05 = 1.4996 -> 1, y 0 + 1
+    EXPECT_EQ(page.at(2, 2), pink);
+    EXPECT_EQ(page.at(3, 3), kUntouched);
+    EXPECT_EQ(page.at(1, 26), pink);  // grid 3: y 25 + 1.5 = 26.5 -> 26 (to even), four pixels high
+    EXPECT_EQ(page.at(4, 29), pink);
+    EXPECT_EQ(page.at(1, 30), kUntouched);
+}
+
+TEST(Effects, DarknessTwoAlternatesVerticalAndHorizontalLines) {
+    Surface page(320, 240, kUntouched);
+    Canvas canvas(page);
+    EffectState state;
+    エフェクト_闇2(canvas, state, false);  // t = 1: x = 2, 4, … 320
+    EXPECT_EQ(page.at(2, 0), 0);
+    EXPECT_EQ(page.at(318, 238), 0);
+    EXPECT_EQ(page.at(2, 239), kUntouched);  // the end point is not drawn
+    EXPECT_EQ(page.at(1, 100), kUntouched);
+    page.fill(kUntouched);
+    エフェクト_闇2(canvas, state, false);  // t = 2: y = 1, 3, … 229
+    EXPECT_EQ(page.at(0, 1), 0);
+    EXPECT_EQ(page.at(319, 229), 0);
+    EXPECT_EQ(page.at(0, 231), kUntouched);
+    EXPECT_EQ(page.at(0, 2), kUntouched);
+    エフェクト_闇2(canvas, state, false);
+    エフェクト_闇2(canvas, state, false);
+    EXPECT_EQ(state.dark2T, 0);
+}
+
+TEST(Effects, RainStreaksSlantAgainstTheHeroSpeed) {
+    Surface page(320, 240, kUntouched);
+    Canvas canvas(page);
+    std::mt19937 random(7);
+    エフェクト_雨(canvas, 4.0, random);  // each streak ends 12 pixels left of where it starts
+    const Pixel565 rain = ToRgb565(200, 200, 255);
+    int streaks = 0;
+    for (int x = 0; x < 320; ++x) {
+        if (page.at(x, 0) != rain) continue;
+        ++streaks;
+        // At the screen's bottom (y = 239 of a line ending at y = 319) the streak has moved 9 of 12 pixels left.
+        if (x >= 9) EXPECT_EQ(page.at(x - 9, 239), rain) << x;
+    }
+    EXPECT_GE(streaks, 30);  // 32 streaks; two neighbours may round to one column
+}
+
+TEST_F(RenderTest, EffectIsDrawnByMapEffectOnlyForTheFiveNames) {
+    form.TileSheet = CodedTileSheet();  // covers the play field, so only the effect changes it
+    for (const char* effect : {"雪 ", "闇2", "", "雨雨"}) {
+        form.MapEffect = effect;
+        const Surface before = Frame();
+        const Surface after = Frame();
+        EXPECT_EQ(before.pixels(), after.pixels()) << effect;
+    }
+}
+
+// The darkness goes on from where it stopped when the next stage has the same effect.
+TEST_F(RenderTest, DarknessCycleContinuesIntoTheNextStage) {
+    maptext::TempFolder app;
+    auto writeBmp = [](const std::filesystem::path& path, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 90, 0));
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    Form1 stageForm(platform, app.str(), app.str() + "/hop4.ini");
+    stageForm.Primary = Surface(320, 240);
+    stageForm.BackBuffer = Surface(320, 240);
+    stageForm.Display.reset(new DisplayParts(stageForm.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));
+    writeBmp(app.path() / "data" / "syujinkou.bmp", 66, 330);
+    maptext::Stage stage = maptext::Stage::GoalAtStart();
+    stage.effect = "闇";
+    for (const char* name : {"洞窟", "洞窟２"}) {
+        writeBmp(app.path() / "data" / name / "map2.bmp", 320, 32);
+        writeBmp(app.path() / "data" / name / "map3.bmp", 320, 99);
+        maptext::WriteSjis(app.path() / "data" / name / "map.txt", stage.text());
+    }
+
+    // Frames of the dark band's inner edge at x = d - 1 (d = 4, 8, 12, ...).
+    auto darkWidth = [&]() {
+        stageForm.ゲーム表示();
+        int d = 0;
+        while (d < 160 && platform.lastPage().at(d, 120) == 0) ++d;
+        return d;
+    };
+    stageForm.ステージ設定(app.str() + "/data/洞窟", "洞窟", "");
+    EXPECT_EQ(darkWidth(), 4);
+    EXPECT_EQ(darkWidth(), 8);
+    EXPECT_EQ(darkWidth(), 12);
+    stageForm.ステージ設定(app.str() + "/data/洞窟２", "洞窟２", "");
+    EXPECT_EQ(stageForm.MapEffect, "闇");
+    EXPECT_EQ(darkWidth(), 16);
+}
+
+}  // namespace
+}  // namespace hop4
