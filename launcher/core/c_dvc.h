@@ -1,0 +1,80 @@
+// One menu definition in memory: the menu's settings, its items, the command lines behind them, and
+// the interpreter that runs a block of those lines. No widgets: the menu screens read it, `Main` drives it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "launcher_platform.h"
+#include "settings_file.h"
+
+struct MenuItem {
+    int32_t X = 0, Y = 0, XX = 0, YY = 0;  // read from the file, used by no screen, never written back
+    std::string Text;    // caption
+    std::string Bmp;     // picture shown for the item
+    std::string BmpSet;  // picture shown while the item is highlighted
+    std::string DVC;     // command word: a label of the command lines, or "stop" / "end"
+};
+
+class C_DVC {
+public:
+    // The file holds at most this many command lines, the closing "code_end" included;
+    // the same bound limits how many items one load reads.
+    static constexpr int kMaxLines = 999;
+    // Slots of the "neopen" / "reopen" file stack.
+    static constexpr int kStackSlots = 98;
+
+    C_DVC();  // commands have no effect outside the object
+    explicit C_DVC(LauncherPlatform& platform);
+
+    std::string P_File;
+    int32_t Kel_Interval1 = 0;
+    std::string Kel_GType;
+    int32_t Kel_Gc_Max = 0;
+    int32_t Kel_Gc_X = 0;
+    int32_t Kel_Gc_Y = 0;
+    int32_t DL_cnt = 0;
+    int32_t DL_Index = 0;
+
+    // --- the menu definition file ---
+    void INI_Load();
+    void INI_Save();
+
+    // Fields of item h_Cnt (1-based). A number outside 1 to DL_cnt names no item and reads as an
+    // item whose texts are all empty, so a screen or a stale DL_Index never reads out of bounds.
+    void Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const;
+    std::string F_GetPar_Text(int32_t h_Cnt) const;
+    std::string F_GetPar_Command(int32_t h_Cnt) const;
+
+    // --- the command interpreter ---
+    // The chosen item's command word, exactly as stored ("" when DL_Index names no item).
+    std::string F_RunWord() const;
+    // Runs the block after the first line equal to the label (h_command, or the chosen item's word
+    // when empty); false when no line carries that label.
+    bool F_Run(const std::string& h_command);
+    // Executes one command line; true = go on with the next line.
+    bool F_Command(const std::string& h_command);
+    // Splits a line into the command word and two parameters.
+    static void 分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2);
+    // "neopen" / "reopen" on the file stack; false when the depth leaves 1 to 98 (nothing is loaded).
+    bool F_OpenStack(const std::string& word, const std::string& path);
+
+    // Read-only views for tests and tools.
+    const std::vector<std::string>& commandLines() const { return lines_; }  // line n at index n - 1
+    int32_t stackDepth() const { return depth_; }
+    LauncherPlatform& platform() const { return *platform_; }
+
+private:
+    C_loINI3& ini();
+    int32_t readLong(const std::string& key, int32_t fallback);
+    std::string resolvedMenuPath(const std::string& p1) const;
+
+    LauncherPlatform* platform_;
+    std::unique_ptr<C_loINI3> ini_;
+    std::vector<MenuItem> items_;     // item n at index n - 1
+    std::vector<std::string> lines_;  // command line n at index n - 1, all lower case
+    int32_t depth_ = 0;
+    std::array<std::string, kStackSlots + 1> slots_;  // slots 1 to 98; slot 0 is never used
+};

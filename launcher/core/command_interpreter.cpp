@@ -1,0 +1,149 @@
+// The command language of the "DVC" section: splitting a line, running a block, executing one command.
+#include <algorithm>
+#include <string_view>
+
+#include "c_dvc.h"
+#include "path_lookup.h"
+#include "virtual_keys.h"
+
+namespace {
+
+// Bytes taken by the UTF-8 character that starts at `pos` (1 for a stray byte).
+size_t charLength(std::string_view s, size_t pos) {
+    unsigned char b = static_cast<unsigned char>(s[pos]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    return std::min(n, s.size() - pos);
+}
+
+// Takes one token off the front of `rest`: a quoted token loses its marks and the one character after
+// the closing mark; a plain token ends at a blank in the second position or later, and loses that blank.
+// Without a closing mark, or with a blank at the front, the token is the whole rest.
+std::string takeToken(std::string_view& rest) {
+    std::string token;
+    if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+        const char mark = rest.front();
+        rest.remove_prefix(1);
+        size_t close = rest.find(mark);
+        if (close == std::string_view::npos || close == 0) {
+            token = rest;
+            rest = {};
+        } else {
+            token = rest.substr(0, close);
+            size_t next = close + 1;
+            if (next < rest.size()) next += charLength(rest, next);
+            rest.remove_prefix(std::min(next, rest.size()));
+        }
+        return token;
+    }
+    size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos || blank == 0) {
+        token = rest;
+        rest = {};
+    } else {
+        token = rest.substr(0, blank);
+        rest.remove_prefix(blank + 1);
+    }
+    return token;
+}
+
+}  // namespace
+
+void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2) {
+    std::string_view rest = h_command;
+    h_co = takeToken(rest);
+    h_par1 = takeToken(rest);
+    h_par2 = takeToken(rest);
+}
+
+std::string C_DVC::F_RunWord() const { return F_GetPar_Command(DL_Index); }
+
+bool C_DVC::F_Run(const std::string& h_command) {
+    const std::string label = h_command.empty() ? F_RunWord() : h_command;
+    const size_t count = lines_.size();  // the last line counted when the run began
+    size_t at = 0;
+    while (at < count && lines_[at] != label) ++at;
+    if (at == count) return false;
+
+    // A command that loads another file stops the block, so the lines never change under the loop;
+    // the size check keeps that true for any future command.
+    for (size_t i = at + 1; i < count && i < lines_.size(); ++i) {
+        const std::string line = lines_[i];
+        if (!F_Command(line)) break;
+    }
+    return true;
+}
+
+// A path from a command line, found whatever the case of its letters (the line was lowered on reading).
+std::string C_DVC::resolvedMenuPath(const std::string& p1) const { return path_lookup::resolveIgnoringCase(p1); }
+
+bool C_DVC::F_Command(const std::string& h_command) {
+    std::string co, p1, p2;
+    分解(h_command, co, p1, p2);
+
+    if (co == "exerun") {
+        platform_->startProgram(p1 + " " + p2);
+        return true;
+    }
+    if (co == "exerunwait") {
+        platform_->runAndWait(p1, p2);
+        return true;
+    }
+    if (co == "filerun" || co == "filerunwait" || co == "kelrun" || co == "kelrunwait") return true;
+    if (co == "setfile") {
+        P_File = resolvedMenuPath(p1);
+        platform_->menuFileSet(P_File);
+        return true;
+    }
+    if (co == "open") {
+        P_File = resolvedMenuPath(p1);
+        platform_->loadingMenuFile(P_File);
+        INI_Load();
+        return false;
+    }
+    if (co == "neopen" || co == "reopen") {
+        F_OpenStack(co, p1);
+        return false;
+    }
+    if (co == "key") {
+        if (auto code = vk::codeOfKeyParameter(p1); code && vk::keysymFor(*code) != 0) platform_->keyStroke(*code);
+        return true;
+    }
+    if (co == "keyasc") {
+        if (auto code = vk::codeOfKeyascParameter(p1); code && vk::keysymFor(*code) != 0) platform_->keyStroke(*code);
+        return true;
+    }
+    if (co == "key_ch_shift") {
+        platform_->toggleKey(vk::kShift);
+        return true;
+    }
+    if (co == "key_ch_alt") {
+        platform_->toggleKey(vk::kAlt);
+        return true;
+    }
+    if (co == "key_ch_ctrl") {
+        platform_->keyIsDown(vk::kControl);  // read and left alone: Ctrl is never latched
+        return true;
+    }
+    if (co == "beep") {
+        platform_->beep();
+        return true;
+    }
+    return false;  // "return", labels, "code_end" and every other word end the block
+}
+
+bool C_DVC::F_OpenStack(const std::string& word, const std::string& path) {
+    if (word == "neopen") {
+        ++depth_;
+        if (depth_ < 1 || depth_ > kStackSlots) return false;
+        slots_[static_cast<size_t>(depth_)] = resolvedMenuPath(path);
+    } else if (word == "reopen") {
+        --depth_;
+        if (depth_ < 1 || depth_ > kStackSlots) return false;
+    } else {
+        return true;
+    }
+    P_File = slots_[static_cast<size_t>(depth_)];
+    platform_->loadingMenuFile(P_File);
+    INI_Load();
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "launcher_main.h"
+
+#include <iostream>
+
+#include "c_dvc.h"
+
+MenuScreenKind screenKindFor(const std::string& gtype) {
+    if (gtype == "Gx") return MenuScreenKind::TextGrid;
+    if (gtype == "Gy") return MenuScreenKind::LargeText;
+    return MenuScreenKind::Pictures;  // "Fz", the empty default and everything else
+}
+
+namespace kel6 {
+
+std::string MenuPathFromArguments(int argc, const char* const* argv) {
+    if (argc < 2) return "./index.ini";
+    std::string path = argv[1];
+    for (int i = 2; i < argc; ++i) path += std::string(" ") + argv[i];
+    return path;
+}
+
+namespace {
+
+enum class Outcome { NextCycle, Stop, End };
+
+Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens) {
+    C_DVC menu(platform);
+    menu.P_File = menuPath;
+    menu.INI_Load();
+    menu.INI_Save();  // the file is written back in its normal form at every cycle
+
+    {
+        std::unique_ptr<MenuScreen> screen = screens.create(screenKindFor(menu.Kel_GType));
+        if (!screen) throw MenuScreenGone("no menu screen can be shown");
+        screen->同期(menu);
+    }
+
+    // Closed without a choice (or a number that names no item): the menu comes up again, as a
+    // kiosk user expects; only an item ends the launcher.
+    if (menu.DL_Index < 1 || menu.DL_Index > menu.DL_cnt) return Outcome::NextCycle;
+
+    const std::string word = menu.F_RunWord();
+    if (word == "stop") return Outcome::Stop;
+    if (word == "end" || word.empty()) return Outcome::End;
+    menu.F_Run("");
+    return Outcome::NextCycle;
+}
+
+}  // namespace
+
+int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens) {
+    platform.screenSaverOff();
+    try {
+        for (;;) {
+            switch (runCycle(menuPath, platform, screens)) {
+                case Outcome::NextCycle: continue;
+                case Outcome::End: return 0;  // at once: the screen saver stays off
+                case Outcome::Stop: platform.screenSaverOn(); return 0;
+            }
+        }
+    } catch (const MenuScreenGone& e) {
+        std::cerr << "kel6: " << e.what() << "\n";
+        platform.screenSaverOn();
+        return 1;
+    }
+}
+
+}  // namespace kel6

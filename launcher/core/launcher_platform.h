@@ -1,0 +1,47 @@
+// Everything a menu's commands do outside the launcher's own memory: starting programs, key strokes,
+// the key state, the beep, the screen saver. The Linux desktop implements it on X11 (platform/);
+// `kel6 --dry-run` and the tests put their own in its place.
+#pragma once
+#include <string>
+
+class LauncherPlatform {
+public:
+    virtual ~LauncherPlatform() = default;
+
+    // "exerun": start the command line and go on at once.
+    virtual void startProgram(const std::string& commandLine) = 0;
+    // "exerunwait": start `program` + " " + `arguments` and return when it has ended.
+    virtual void runAndWait(const std::string& program, const std::string& arguments) = 0;
+
+    // One key stroke (down, up) of a virtual-key code that has a key (see virtual_keys.h).
+    virtual void keyStroke(int vk) = 0;
+    // A latch: releases the key when it is down, else presses it and leaves it down.
+    virtual void toggleKey(int vk) = 0;
+    // Whether the key (or mouse button, codes 1, 2, 4, 5, 6) is down at this moment.
+    virtual bool keyIsDown(int vk) = 0;
+
+    virtual void beep() = 0;
+
+    // The screen saver (and display power saving) off while the launcher runs; on restores what was found.
+    virtual void screenSaverOff() = 0;
+    virtual void screenSaverOn() = 0;
+
+    // Told before a command makes the menu read another file, and when "setfile" names one.
+    virtual void loadingMenuFile(const std::string& /*path*/) {}
+    virtual void menuFileSet(const std::string& /*path*/) {}
+};
+
+// A platform on which nothing happens: for menu objects that are only read and written.
+class NoEffectsPlatform : public LauncherPlatform {
+public:
+    void startProgram(const std::string&) override {}
+    void runAndWait(const std::string&, const std::string&) override {}
+    void keyStroke(int) override {}
+    void toggleKey(int) override {}
+    bool keyIsDown(int) override { return false; }
+    void beep() override {}
+    void screenSaverOff() override {}
+    void screenSaverOn() override {}
+
+    static NoEffectsPlatform& instance();
+};

@@ -1,0 +1,148 @@
+// Reading and writing the menu definition file: sections "Kel6" (the menu's settings), "HM1.4" (the
+// items) and "DVC" (the command lines), all through the settings class.
+#include <algorithm>
+#include <iostream>
+
+#include "batched_save.h"
+#include "c_dvc.h"
+#include "vbtext.h"
+
+namespace {
+
+const char* const kSettingsSection = "Kel6";
+const char* const kItemsSection = "HM1.4";
+const char* const kLinesSection = "DVC";
+const char* const kListEnd = "code_end";
+
+std::string itemKey(int32_t n, const char* field) { return std::to_string(n) + "_" + field; }
+std::string lineKey(int32_t n) { return "\\" + std::to_string(n); }
+
+}  // namespace
+
+C_DVC::C_DVC() : C_DVC(NoEffectsPlatform::instance()) {}
+
+C_DVC::C_DVC(LauncherPlatform& platform) : platform_(&platform) {}
+
+NoEffectsPlatform& NoEffectsPlatform::instance() {
+    static NoEffectsPlatform none;
+    return none;
+}
+
+C_loINI3& C_DVC::ini() {
+    if (!ini_) ini_ = std::make_unique<C_loINI3>();
+    return *ini_;
+}
+
+// A number the settings class cannot turn into 32 bits (Interval1=99999999999) would otherwise stop
+// the launcher at every cycle: the key's default serves instead, and the author is told on stderr.
+int32_t C_DVC::readLong(const std::string& key, int32_t fallback) {
+    try {
+        return ini().Get_iniLONG(key, fallback);
+    } catch (const SettingsValueError& e) {
+        std::cerr << "kel6: " << e.what() << "; " << fallback << " is used instead\n";
+        return fallback;
+    }
+}
+
+void C_DVC::INI_Load() {
+    C_loINI3& file = ini();
+    file.Pr_IniFile = P_File;
+
+    file.Pr_IniLabel = kSettingsSection;
+    Kel_Interval1 = readLong("Interval1", 2000);
+    Kel_GType = file.Get_iniSTR("GType", "");
+    Kel_Gc_Max = readLong("Kel_Gc_Max", 6);
+    Kel_Gc_X = readLong("Kel_Gc_X", 3);
+    Kel_Gc_Y = readLong("Kel_Gc_Y", 2);
+
+    // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
+    // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.
+    file.Pr_IniLabel = kItemsSection;
+    const int32_t itemsToRead = std::min(Kel_Gc_Max, static_cast<int32_t>(kMaxLines));
+    for (int32_t n = 1; n <= itemsToRead; ++n) {
+        MenuItem item;
+        item.Bmp = file.Get_iniSTR(itemKey(n, "Bmp"), "");
+        item.BmpSet = file.Get_iniSTR(itemKey(n, "BmpSet"), "");
+        item.DVC = file.Get_iniSTR(itemKey(n, "DVC"), "");
+        item.Text = file.Get_iniSTR(itemKey(n, "Text"), "");
+        item.X = readLong(itemKey(n, "X"), 0);
+        item.Y = readLong(itemKey(n, "Y"), 0);
+        item.XX = readLong(itemKey(n, "XX"), 0);
+        item.YY = readLong(itemKey(n, "YY"), 0);
+        items_.push_back(std::move(item));
+    }
+    DL_cnt = static_cast<int32_t>(items_.size());
+
+    // The list ends with its first "code_end" line (a missing key reads as one). When the first
+    // 999 lines hold none, the list is those 999 lines without a closing line: the count never
+    // names a line that does not exist, nothing is invented, and lines beyond are left in the file.
+    file.Pr_IniLabel = kLinesSection;
+    lines_.clear();
+    for (int32_t n = 1; n <= kMaxLines; ++n) {
+        lines_.push_back(vb::LCase(file.Get_iniSTR(lineKey(n), kListEnd)));
+        if (lines_.back() == kListEnd) break;
+    }
+}
+
+void C_DVC::INI_Save() {
+    BatchedSave save(P_File);
+    C_loINI3& file = ini();
+    file.Pr_IniFile = save.path();
+
+    file.Pr_IniLabel = kSettingsSection;
+    file.Set_iniSTR("Test", "test");
+    file.Set_iniLONG("Interval1", Kel_Interval1);
+    file.Set_iniSTR("Gtype", Kel_GType);
+    file.Set_iniLONG("Kel_Gc_Max", Kel_Gc_Max);
+    file.Set_iniLONG("Kel_Gc_X", Kel_Gc_X);
+    file.Set_iniLONG("Kel_Gc_Y", Kel_Gc_Y);
+
+    file.Pr_IniLabel = kItemsSection;
+    const int32_t items = std::clamp(DL_cnt, 0, static_cast<int32_t>(items_.size()));
+    for (int32_t n = 1; n <= items; ++n) {
+        const MenuItem& item = items_[static_cast<size_t>(n - 1)];
+        file.Set_iniBOOL(itemKey(n, "Set"), vb::True);
+        file.Set_iniSTR(itemKey(n, "Bmp"), item.Bmp);
+        file.Set_iniSTR(itemKey(n, "BmpSet"), item.BmpSet);
+        file.Set_iniSTR(itemKey(n, "DVC"), item.DVC);
+        file.Set_iniSTR(itemKey(n, "Text"), item.Text);
+    }
+
+    file.Pr_IniLabel = kLinesSection;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        file.Set_iniSTR(lineKey(static_cast<int32_t>(i + 1)), lines_[i]);
+    }
+    file.Pr_IniFile = P_File;
+
+    // A menu file that cannot be written (read-only, on a CD) still runs; its author hears of it once.
+    std::string error;
+    if (!save.commit(&error)) {
+        static std::string told;
+        if (told != P_File) std::cerr << "kel6: the menu file is used as it is: " << error << "\n";
+        told = P_File;
+    }
+}
+
+void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const {
+    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) {
+        h_画像.clear();
+        h_選択画像.clear();
+        h_コマンド.clear();
+        return;
+    }
+    const MenuItem& item = items_[static_cast<size_t>(h_Cnt - 1)];
+    h_画像 = item.Bmp;
+    h_選択画像 = item.BmpSet;
+    h_コマンド = item.DVC;
+}
+
+std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
+    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) return "";
+    return items_[static_cast<size_t>(h_Cnt - 1)].Text;
+}
+
+std::string C_DVC::F_GetPar_Command(int32_t h_Cnt) const {
+    std::string bmp, bmpSet, command;
+    Get_Par(h_Cnt, bmp, bmpSet, command);
+    return command;
+}

@@ -1,0 +1,164 @@
+#include "program_start.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+
+#include "child_reaper.h"
+#include "path_lookup.h"
+#include "program_path.h"
+
+extern char** environ;
+
+namespace program_start {
+
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string currentFolder() {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+// Restores what posix_spawn needs undone in the child: the launcher blocks SIGCHLD around a start,
+// and ignored signals would stay ignored across exec.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        ::posix_spawnattr_init(&attr_);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        ::posix_spawnattr_setsigmask(&attr_, &none);
+        ::posix_spawnattr_setsigdefault(&attr_, &all);
+        ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attr_); }
+    const posix_spawnattr_t* get() const { return &attr_; }
+
+private:
+    posix_spawnattr_t attr_;
+};
+
+class FileActions {
+public:
+    explicit FileActions(const std::string& workingFolder) {
+        ::posix_spawn_file_actions_init(&actions_);
+        if (!workingFolder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
+        ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+    }
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
+std::vector<std::string> splitCommandLine(const std::string& commandLine) {
+    std::vector<std::string> args;
+    for (const QString& arg : QProcess::splitCommand(QString::fromUtf8(commandLine))) {
+        args.push_back(arg.toUtf8().toStdString());
+    }
+    return args;
+}
+
+std::string resolveProgram(const std::string& name) {
+    if (name.empty()) return name;
+    if (name.find('/') != std::string::npos) {
+        // Made absolute here: the child changes its folder before the program is looked up.
+        std::string path = name[0] == '/' ? name : currentFolder() + "/" + name;
+        return path_lookup::resolveIgnoringCase(path);
+    }
+    std::string beside = path_lookup::resolveIgnoringCase(program::pathIn(name));
+    if (isExecutableFile(beside)) return beside;
+    return name;  // posix_spawnp looks along PATH
+}
+
+pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
+    std::vector<std::string> args = splitCommandLine(commandLine);
+    if (args.empty()) return -1;
+    const std::string file = resolveProgram(args[0]);
+
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    SpawnAttributes attributes;
+    FileActions actions(workingFolder);
+    pid_t pid = -1;
+    int rc = file.find('/') != std::string::npos
+                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ)
+                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    return rc == 0 ? pid : -1;
+}
+
+pid_t startDetached(const std::string& commandLine) {
+    child_reaper::SigchldBlock block;  // the child cannot end unseen before it is adopted
+    pid_t pid = spawn(commandLine, "");
+    child_reaper::adopt(pid);
+    return pid;
+}
+
+bool waitForExit(pid_t pid, int timeoutMs) {
+    if (pid <= 0) return false;
+    int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0) {
+        // Kernels before 5.3 have no process descriptors: wait without a limit.
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool ended = false;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left < 0) left = 0;
+        pollfd p{pidfd, POLLIN, 0};
+        int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (r > 0) {
+            ended = true;
+            break;
+        }
+        if (r == 0 || (r < 0 && errno != EINTR)) break;  // time is up (or poll refuses)
+    }
+    ::close(pidfd);
+    if (!ended) {
+        child_reaper::adopt(pid);
+        return false;
+    }
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+}  // namespace program_start
+
+namespace EXErun {
+
+void RunAndWait(const std::string& program, const std::string& arguments) {
+    pid_t pid = program_start::spawn(program + " " + arguments, program::folder());
+    if (pid < 0) return;
+    program_start::waitForExit(pid, kWaitLimitMs);
+}
+
+}  // namespace EXErun

@@ -1,0 +1,42 @@
+// Starting the programs a menu names, without a shell: the command line is split into arguments by
+// Qt's rule (QProcess::splitCommand: blanks separate, double quotes group, three double quotes make
+// one literal quote; nothing is expanded, ";", "|", "$()" and "*" are plain text).
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace program_start {
+
+std::vector<std::string> splitCommandLine(const std::string& commandLine);
+
+// Where the program named first on a command line is found: a name without "/" is looked for in the
+// launcher's own folder first, then along PATH; a relative path counts from the current folder. Names
+// match whatever the case of their letters when the exact name does not exist.
+std::string resolveProgram(const std::string& name);
+
+// Starts the command line; `workingFolder` empty = the launcher's current folder. Environment
+// inherited, no descriptor but 0, 1 and 2 passed on, signals as on a fresh start.
+// Returns the process id, or -1 when the program cannot be started.
+pid_t spawn(const std::string& commandLine, const std::string& workingFolder);
+
+// "exerun": starts and goes on; the child is reaped when it ends. -1 when it cannot be started.
+pid_t startDetached(const std::string& commandLine);
+
+// Waits until the child ends (and reaps it) or `timeoutMs` has passed (then it is reaped whenever it
+// ends). True when it ended.
+bool waitForExit(pid_t pid, int timeoutMs);
+
+}  // namespace program_start
+
+namespace EXErun {
+
+// The longest wait: the largest positive 32-bit number of milliseconds (about 24.8 days).
+constexpr int kWaitLimitMs = 2147483647;
+
+// "exerunwait": starts `program` + " " + `arguments` in the launcher's program folder and blocks until
+// it ends. A program that cannot be started is skipped without a word.
+void RunAndWait(const std::string& program, const std::string& arguments);
+
+}  // namespace EXErun

@@ -1,0 +1,12 @@
+// Keeps the X server's screen saver and display power saving off while the launcher runs. The server
+// keeps these settings after the launcher ends (as the desktop setting they stand for does).
+#pragma once
+
+namespace screen_saver {
+
+// Reads the current settings (the first time only) and turns both off.
+void TurnOff();
+// Puts back the settings read by TurnOff; nothing when TurnOff never read any.
+void TurnOn();
+
+}  // namespace screen_saver

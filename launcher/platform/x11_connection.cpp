@@ -1,0 +1,45 @@
+#include "x11_connection.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace x11 {
+
+namespace {
+
+struct Connection {
+    Display* dpy = nullptr;
+    bool xtest = false;
+
+    Connection() {
+        dpy = XOpenDisplay(nullptr);
+        if (!dpy) {
+            const char* name = std::getenv("DISPLAY");
+            std::cerr << "kel6: no X11 display" << (name && *name ? std::string(" at ") + name : std::string())
+                      << ": key strokes, the key state, the bell and the screen-saver switch are left out\n";
+            return;
+        }
+        int event, error, major, minor;
+        xtest = XTestQueryExtension(dpy, &event, &error, &major, &minor);
+        if (!xtest) std::cerr << "kel6: the X server has no XTest extension: key strokes are left out\n";
+    }
+    ~Connection() {
+        if (dpy) XCloseDisplay(dpy);
+    }
+};
+
+Connection& connection() {
+    static Connection c;
+    return c;
+}
+
+}  // namespace
+
+Display* display() { return connection().dpy; }
+
+bool hasXTest() { return connection().xtest; }
+
+}  // namespace x11

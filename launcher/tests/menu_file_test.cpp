@@ -1,0 +1,255 @@
+// The menu definition file: what INI_Load reads, what INI_Save writes back, and bad files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "c_dvc.h"
+#include "test_files.h"
+
+namespace {
+
+C_DVC loaded(const std::string& path) {
+    C_DVC menu;
+    menu.P_File = path;
+    menu.INI_Load();
+    return menu;
+}
+
+// The file's lines with the blank padding of written values removed.
+std::vector<std::string> trimmedLines(const std::string& path) {
+    std::vector<std::string> lines = readSjisLines(path);
+    for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+const std::vector<std::string> kExample = {
+    "[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2", "Kel_Gc_Y=1",
+    "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game", "1_X=5", "2_Text=終了", "2_DVC=stop",
+    "[DVC]", "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return", "\\4=code_end",
+};
+
+TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.Kel_Interval1, 2000);
+    EXPECT_EQ(menu.Kel_GType, "");
+    EXPECT_EQ(menu.Kel_Gc_Max, 6);
+    EXPECT_EQ(menu.Kel_Gc_X, 3);
+    EXPECT_EQ(menu.Kel_Gc_Y, 2);
+    EXPECT_EQ(menu.DL_cnt, 6);
+    EXPECT_EQ(menu.DL_Index, 0);
+    EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
+
+    menu.INI_Save();
+    std::vector<std::string> expected = {"[Kel6]", "Test=test", "Interval1=2000", "Gtype=", "Kel_Gc_Max=6",
+                                         "Kel_Gc_X=3", "Kel_Gc_Y=2", "[HM1.4]"};
+    for (int n = 1; n <= 6; ++n) {
+        for (const char* field : {"Set=True", "Bmp=", "BmpSet=", "DVC=", "Text="}) {
+            expected.push_back(std::to_string(n) + "_" + field);
+        }
+    }
+    expected.insert(expected.end(), {"[DVC]", "\\1=code_end"});
+    EXPECT_EQ(trimmedLines(path), expected);
+
+    // Every written value is padded to 255 characters, as the settings class writes it.
+    std::vector<std::string> raw = readSjisLines(path);
+    EXPECT_EQ(raw[1], "Test=test" + std::string(251, ' '));
+}
+
+TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
+    TempFolder dir;
+    const std::string path = dir.file("menu.ini");
+    writeSjisLines(path, kExample);
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.Kel_Interval1, 3000);
+    EXPECT_EQ(menu.Kel_GType, "Gx");
+    EXPECT_EQ(menu.DL_cnt, 2);
+    EXPECT_EQ(menu.F_GetPar_Text(1), "ゲーム");
+    EXPECT_EQ(menu.F_GetPar_Command(1), "*game");
+    EXPECT_EQ(menu.F_GetPar_Text(2), "終了");
+    EXPECT_EQ(menu.F_GetPar_Command(2), "stop");
+    EXPECT_EQ(menu.commandLines(),
+              (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
+
+    menu.INI_Save();
+    EXPECT_EQ(trimmedLines(path),
+              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "Gtype=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
+                                        "Kel_Gc_Y=1", "Test=test", "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game",
+                                        "1_X=5", "2_Text=終了", "2_DVC=stop", "1_Set=True", "1_Bmp=",
+                                        "1_BmpSet=", "2_Set=True", "2_Bmp=", "2_BmpSet=", "[DVC]",
+                                        "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return",
+                                        "\\4=code_end"}));
+
+    // Reading the normalised file again gives the same menu, and saving it changes nothing more.
+    C_DVC again = loaded(path);
+    EXPECT_EQ(again.commandLines(), menu.commandLines());
+    EXPECT_EQ(again.F_GetPar_Text(1), "ゲーム");
+    std::vector<std::string> before = readSjisLines(path);
+    again.INI_Save();
+    EXPECT_EQ(readSjisLines(path), before);
+}
+
+// Command lists: where they end, and lower case.
+struct ListCase {
+    const char* name;
+    std::vector<std::string> dvcSection;
+    std::vector<std::string> heldLines;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandList : public testing::TestWithParam<ListCase> {};
+
+TEST_P(CommandList, EndsAndIsLowerCased) {
+    TempFolder dir;
+    const std::string path = dir.file("m.ini");
+    std::vector<std::string> file = {"[DVC]"};
+    file.insert(file.end(), GetParam().dvcSection.begin(), GetParam().dvcSection.end());
+    writeSjisLines(path, file);
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.commandLines(), GetParam().heldLines);
+
+    // Written back as held, ending with an explicit "code_end" line.
+    menu.INI_Save();
+    std::vector<std::string> lines = trimmedLines(path);
+    auto dvc = std::find(lines.begin(), lines.end(), "[DVC]");
+    ASSERT_NE(dvc, lines.end());
+    for (size_t i = 0; i < GetParam().heldLines.size(); ++i) {
+        std::string key = "\\" + std::to_string(i + 1) + "=";
+        auto line = std::find_if(dvc, lines.end(), [&](const std::string& l) { return l.rfind(key, 0) == 0; });
+        ASSERT_NE(line, lines.end()) << key;
+        EXPECT_EQ(line->substr(key.size()), GetParam().heldLines[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kel6MenuFile, CommandList,
+    testing::Values(
+        ListCase{"GapEndsTheList", {"\\1=*a", "\\2=beep", "\\3=return", "\\5=beep"}, {"*a", "beep", "return", "code_end"}},
+        ListCase{"CapitalsAreLowered", {"\\1=*Start", "\\2=KeyAsc 65", "\\3=EXERUN Hop4 草原２"},
+                 {"*start", "keyasc 65", "exerun hop4 草原２", "code_end"}},
+        ListCase{"CodeEndInCapitalsEndsTheList", {"\\1=a", "\\2=b", "\\3=c", "\\4=d", "\\5=CODE_END", "\\6=beep"},
+                 {"a", "b", "c", "d", "code_end"}},
+        ListCase{"EmptyValueIsALineNotTheEnd", {"\\1=*a", "\\2=", "\\3=beep"}, {"*a", "", "beep", "code_end"}},
+        ListCase{"EmptySectionIsOneClosingLine", {}, {"code_end"}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST(Kel6MenuFile, ZeroItemsWritesNoItemSectionAndLeavesHigherItemsAlone) {
+    TempFolder dir;
+    const std::string path = dir.file("m.ini");
+    writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=0"});
+    C_DVC none = loaded(path);
+    EXPECT_EQ(none.DL_cnt, 0);
+    none.INI_Save();
+    std::vector<std::string> lines = trimmedLines(path);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[HM1.4]"), 0);
+
+    writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=one", "2_Text=two", "2_DVC=*two"});
+    C_DVC one = loaded(path);
+    EXPECT_EQ(one.DL_cnt, 1);
+    EXPECT_EQ(one.F_GetPar_Text(2), "");
+    one.INI_Save();
+    lines = trimmedLines(path);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2_Text=two"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2_DVC=*two"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2_Set=True"), 0);
+}
+
+TEST(Kel6MenuFile, ItemNumbersOutsideTheListReadAsEmptyItems) {
+    TempFolder dir;
+    writeSjisLines(dir.file("m.ini"), kExample);
+    C_DVC menu = loaded(dir.file("m.ini"));
+    for (int32_t n : {0, -1, 3, 1000, INT32_MIN, INT32_MAX}) {
+        std::string bmp = "x", set = "x", command = "x";
+        menu.Get_Par(n, bmp, set, command);
+        EXPECT_EQ(bmp + set + command, "") << n;
+        EXPECT_EQ(menu.F_GetPar_Text(n), "") << n;
+        EXPECT_EQ(menu.F_GetPar_Command(n), "") << n;
+        menu.DL_Index = n;
+        EXPECT_EQ(menu.F_RunWord(), "") << n;
+    }
+    menu.DL_Index = 2;
+    EXPECT_EQ(menu.F_RunWord(), "stop");
+}
+
+TEST(Kel6MenuFile, ASecondLoadAppendsItemsAndReplacesTheLines) {
+    TempFolder dir;
+    writeSjisLines(dir.file("a.ini"), kExample);
+    writeSjisLines(dir.file("b.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=B", "[DVC]", "\\1=*b"});
+    C_DVC menu = loaded(dir.file("a.ini"));
+    menu.P_File = dir.file("b.ini");
+    menu.INI_Load();
+    EXPECT_EQ(menu.DL_cnt, 3);
+    EXPECT_EQ(menu.Kel_Gc_Max, 1);
+    EXPECT_EQ(menu.F_GetPar_Text(1), "ゲーム");
+    EXPECT_EQ(menu.F_GetPar_Text(3), "B");
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"*b", "code_end"}));
+}
+
+TEST(Kel6MenuFile, ASectionOf2000LinesWithoutCodeEndHolds999AndLosesNothing) {
+    TempFolder dir;
+    const std::string path = dir.file("long.ini");
+    std::vector<std::string> file = {"[DVC]"};
+    for (int n = 1; n <= 2000; ++n) file.push_back("\\" + std::to_string(n) + "=beep " + std::to_string(n));
+    writeSjisLines(path, file);
+    C_DVC menu = loaded(path);
+    ASSERT_EQ(menu.commandLines().size(), 999u);
+    EXPECT_EQ(menu.commandLines().back(), "beep 999");
+    EXPECT_EQ(std::count(menu.commandLines().begin(), menu.commandLines().end(), "code_end"), 0);
+
+    menu.INI_Save();
+    std::vector<std::string> lines = trimmedLines(path);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\999=beep 999"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\1000=beep 1000"), 1);  // beyond the list: left alone
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\1000=code_end"), 0);
+    EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
+
+    // A block that runs into the end of such a list stops there.
+    EXPECT_TRUE(menu.F_Run("beep 998"));
+}
+
+TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
+    TempFolder dir;
+    const std::string path = dir.file("garbage.ini");
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 256));
+    bytes += "\r\n[Kel6]\r\nInterval1=99999999999\r\nKel_Gc_Max=abc\r\n[HM1.4]\r\n1_X=&HFFFFFFFFF\r\n";
+    std::ofstream(path, std::ios::binary) << bytes;
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.Kel_Interval1, 2000);  // out of the 32-bit range: the default
+    EXPECT_EQ(menu.Kel_Gc_Max, 0);        // not a number: 0, as the settings class reads it
+    EXPECT_EQ(menu.DL_cnt, 0);
+    EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
+    menu.INI_Save();
+    EXPECT_EQ(loaded(path).Kel_Interval1, 2000);
+}
+
+TEST(Kel6MenuFile, AHugeItemCountReadsAtMost999Items) {
+    TempFolder dir;
+    writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=2147483647"});
+    C_DVC menu = loaded(dir.file("m.ini"));
+    EXPECT_EQ(menu.Kel_Gc_Max, 2147483647);
+    EXPECT_EQ(menu.DL_cnt, 999);
+}
+
+TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    TempFolder dir;
+    const std::string folder = dir.file("locked");
+    ::mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/m.ini";
+    writeSjisLines(path, kExample);
+    ::chmod(path.c_str(), 0444);
+    ::chmod(folder.c_str(), 0555);
+    std::vector<std::string> before = readSjisLines(path);
+    C_DVC menu = loaded(path);
+    EXPECT_NO_THROW(menu.INI_Save());
+    EXPECT_EQ(readSjisLines(path), before);
+    EXPECT_EQ(menu.DL_cnt, 2);
+    ::chmod(folder.c_str(), 0755);
+}
+
+}  // namespace
