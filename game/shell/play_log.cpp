@@ -12,13 +12,13 @@
 namespace play_log {
 
 std::string fileName(const std::tm& now) {
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d.log", now.tm_year + 1900, now.tm_mon + 1);
     return buf;
 }
 
 std::string line(const std::tm& now, const std::string& stage, int32_t coins) {
-    char stamp[32];
+    char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday,
                   now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
     return std::string(stamp) + "　ステージ「" + stage + "」　コイン「" + vb::Str(coins) + "」";
