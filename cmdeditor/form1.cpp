@@ -116,7 +116,7 @@ void Form1::refill(bool coloured) {
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     const QTextCharFormat plain = inColour(line_colour::Black);
-    const QString lineBreak(QChar(QChar::ParagraphSeparator));
+    const QString lineBreak{QChar(QChar::ParagraphSeparator)};
     for (int32_t n = 1; n <= dv_.LineCount; ++n) {
         const std::string& line = dv_.LineList[static_cast<size_t>(n)];
         if (!coloured) {
