@@ -90,6 +90,7 @@ public:  // helpers of a test may drive the frames too
         form.PowerUp = "ノーマル";
         form.HeroDir = 1;
         form.KeyHit = vb::False;
+        form.StageCoins = 0;
     }
 
     // One frame; a press (as a key that is no special key) arrives just before it when `press`.
