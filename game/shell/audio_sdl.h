@@ -9,9 +9,11 @@
 
 #include "audio_output.h"
 
-// Frames per device buffer. At 44100 Hz one buffer lasts 11.6 ms: an effect starts sounding at most one buffer
-// after WsPlay plus the device's own queue (see game/BENCHMARKS.md for the measured figures).
-constexpr int kAudioBufferFrames = 512;
+// Frames per device buffer. At 44100 Hz one buffer lasts 5.8 ms: an effect reaches the device at most one buffer
+// after WsPlay and then waits behind about one more buffer in the device's queue, 11.6 ms in all before the
+// audio thread's scheduling delays (game/BENCHMARKS.md has the measured figures; 512 frames measured up to
+// 40 ms on a loaded machine, over the 30 ms the game allows).
+constexpr int kAudioBufferFrames = 256;
 
 class SdlAudioDevice : public AudioDevice {
 public:
