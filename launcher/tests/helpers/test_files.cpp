@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,19 @@
 
 #include "sjis.h"
 
+// Lower-case names only: menu lines reach the launcher lowered, paths in them included.
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kel6-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "kel6-test-%08x", static_cast<unsigned>(random()));
+        std::string candidate = (std::filesystem::temp_directory_path() / name).string();
+        if (::mkdir(candidate.c_str(), 0700) == 0) {
+            path_ = candidate;
+            return;
+        }
+    }
+    std::abort();
 }
 
 TempFolder::~TempFolder() {

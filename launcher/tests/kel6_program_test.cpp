@@ -1,0 +1,79 @@
+// The kel6 program end to end, with the terminal chooser standing in for the menu screens.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "test_files.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command line (the test's own, with its redirections) and collects its output.
+ProgramRun shell(const std::string& command) {
+    ProgramRun r;
+    FILE* p = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Kel6Program, WithoutArgumentsIndexIniInTheCurrentFolderIsReadAndCreated) {
+    TempFolder dir;
+    // Six empty items: the first one's empty word ends the launcher.
+    ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_BINARY " 2>/dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("index.ini")));
+    EXPECT_NE(run.out.find("6: "), std::string::npos);
+}
+
+TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) {
+    TempFolder dir;
+    writeSjisLines(dir.file("menu.ini"),
+                   {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "2_DVC=stop", "[DVC]", "\\1=*run",
+                    std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=key_ch_shift",
+                    "\\4=beep", "\\5=return"});
+    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_BINARY
+                           " menu.ini 2>" + dir.file("err"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("ran")));
+    // Four menus: the item, a choice of no item, the item again, "stop".
+    size_t menus = 0;
+    for (size_t at = run.out.find("choose an item"); at != std::string::npos; at = run.out.find("choose an item", at + 1)) {
+        ++menus;
+    }
+    EXPECT_EQ(menus, 4u);
+    EXPECT_NE(run.out.find("1: 走る [*run]"), std::string::npos);
+    std::string err = slurp(dir.file("err"));
+    EXPECT_NE(err.find("no X11 display"), std::string::npos);
+    EXPECT_EQ(err.find("no X11 display"), err.rfind("no X11 display"));  // once
+    // The file was normalised on the way.
+    std::vector<std::string> lines = readSjisLines(dir.file("menu.ini"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Test=test" + std::string(251, ' ')), 1);
+}
+
+TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {
+    TempFolder dir;
+    ProgramRun run = shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_BINARY " m.ini </dev/null 2>/dev/null");
+    EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The main cycle with scripted screens: which screen, what each word does, re-reading the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "c_dvc.h"
+#include "launcher_main.h"
+#include "recording_platform.h"
+#include "test_files.h"
+
+namespace {
+
+// Each cycle's screen runs the next step of the script: it sees the menu and may choose.
+using Step = std::function<void(MenuScreenKind, C_DVC&)>;
+
+class ScriptedScreens : public MenuScreenFactory {
+public:
+    std::vector<Step> script;
+    std::vector<MenuScreenKind> shown;
+
+    std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
+        shown.push_back(kind);
+        if (shown.size() > script.size()) throw MenuScreenGone("script ended");
+        return std::make_unique<Screen>(script[shown.size() - 1], kind);
+    }
+
+private:
+    struct Screen : MenuScreen {
+        Screen(Step s, MenuScreenKind k) : step(std::move(s)), kind(k) {}
+        void 同期(C_DVC& menu) override { step(kind, menu); }
+        Step step;
+        MenuScreenKind kind;
+    };
+};
+
+Step choose(int32_t item) {
+    return [item](MenuScreenKind, C_DVC& menu) { menu.DL_Index = item; };
+}
+
+class Kel6MainCycle : public testing::Test {
+protected:
+    RecordingPlatform platform;
+    ScriptedScreens screens;
+    TempFolder dir;
+    std::string path = dir.file("menu.ini");
+
+    void writeMenu(const std::string& gtype, const std::vector<std::string>& words) {
+        std::vector<std::string> file = {"[Kel6]", "GType=" + gtype, "Kel_Gc_Max=" + std::to_string(words.size()),
+                                         "[HM1.4]"};
+        for (size_t i = 0; i < words.size(); ++i) file.push_back(std::to_string(i + 1) + "_DVC=" + words[i]);
+        file.insert(file.end(), {"[DVC]", "\\1=*beep", "\\2=beep", "\\3=return", "\\4=*key", "\\5=key 1",
+                                 "\\6=return", "\\7=code_end"});
+        writeSjisLines(path, file);
+    }
+};
+
+TEST_F(Kel6MainCycle, StopRunsBlocksUntilStopThenTurnsTheSaverBackOn) {
+    writeMenu("Gx", {"*beep", "*key", "stop"});
+    screens.script = {choose(1), choose(2), choose(3)};
+    EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "key 49", "saver on"}));
+    EXPECT_EQ(screens.shown.size(), 3u);
+}
+
+TEST_F(Kel6MainCycle, EndAndAnEmptyWordEndAtOnceWithTheSaverLeftOff) {
+    for (const char* word : {"end", ""}) {
+        writeMenu("", {"*beep", word});
+        RecordingPlatform fresh;
+        ScriptedScreens s;
+        s.script = {choose(2)};
+        EXPECT_EQ(kel6::Main(path, fresh, s), 0) << word;
+        EXPECT_EQ(fresh.effects, std::vector<std::string>{"saver off"}) << word;
+    }
+}
+
+TEST_F(Kel6MainCycle, WordsCompareExactly) {
+    // "Stop" is an ordinary label: it names no line, so nothing runs and the menu comes again.
+    writeMenu("", {"Stop", "END", "stop"});
+    screens.script = {choose(1), choose(2), choose(3)};
+    EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+    EXPECT_EQ(screens.shown.size(), 3u);
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "saver on"}));
+}
+
+TEST_F(Kel6MainCycle, AWindowClosedWithoutAChoiceShowsTheMenuAgain) {
+    writeMenu("", {"*beep", "stop"});
+    screens.script = {choose(0), choose(7), choose(-3), choose(1), choose(2)};
+    EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+    EXPECT_EQ(screens.shown.size(), 5u);
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "saver on"}));
+}
+
+TEST_F(Kel6MainCycle, ScreenFollowsGTypeExactly) {
+    struct Case {
+        const char* gtype;
+        MenuScreenKind kind;
+    };
+    for (Case c : {Case{"Fz", MenuScreenKind::Pictures}, Case{"Gx", MenuScreenKind::TextGrid},
+                   Case{"Gy", MenuScreenKind::LargeText}, Case{"gx", MenuScreenKind::Pictures},
+                   Case{"GY", MenuScreenKind::Pictures}, Case{"", MenuScreenKind::Pictures},
+                   Case{"picture", MenuScreenKind::Pictures}}) {
+        EXPECT_EQ(screenKindFor(c.gtype), c.kind) << c.gtype;
+    }
+    writeMenu("Gy", {"stop"});
+    screens.script = {choose(1)};
+    kel6::Main(path, platform, screens);
+    EXPECT_EQ(screens.shown, std::vector<MenuScreenKind>{MenuScreenKind::LargeText});
+}
+
+TEST_F(Kel6MainCycle, EveryCycleReadsTheFileAfresh) {
+    writeMenu("", {"*beep", "stop"});
+    screens.script = {
+        [&](MenuScreenKind, C_DVC& menu) {
+            EXPECT_EQ(menu.DL_cnt, 2);
+            menu.DL_Index = 1;
+            // Edited while the block runs (as the command editor would): seen by the next cycle.
+            writeMenu("Gx", {"*key", "*beep", "stop"});
+        },
+        [&](MenuScreenKind kind, C_DVC& menu) {
+            EXPECT_EQ(kind, MenuScreenKind::TextGrid);
+            EXPECT_EQ(menu.DL_cnt, 3);
+            EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
+            menu.DL_Index = 1;
+        },
+        choose(3)};
+    EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "key 49", "saver on"}));
+}
+
+TEST_F(Kel6MainCycle, AMissingFileIsCreatedWithDefaultsAndAnUnwritableOneStillRuns) {
+    screens.script = {[](MenuScreenKind kind, C_DVC& menu) {
+        EXPECT_EQ(kind, MenuScreenKind::Pictures);
+        EXPECT_EQ(menu.DL_cnt, 6);  // six empty items: choosing one ends the launcher
+        menu.DL_Index = 1;
+    }};
+    EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+    EXPECT_TRUE(fileExists(path));
+    EXPECT_EQ(readSjisLines(path).front(), "[Kel6]");
+
+    // A menu in a folder that does not exist cannot be written: it runs on its defaults.
+    ScriptedScreens s;
+    s.script = {choose(0), choose(1)};
+    EXPECT_EQ(kel6::Main(dir.file("no/such/folder/menu.ini"), platform, s), 0);
+    EXPECT_EQ(s.shown.size(), 2u);
+}
+
+TEST_F(Kel6MainCycle, ScreensThatCanNoLongerShowEndTheLauncher) {
+    writeMenu("", {"*beep"});
+    screens.script = {choose(1)};  // then the script ends: the screens are gone
+    EXPECT_EQ(kel6::Main(path, platform, screens), 1);
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "saver on"}));
+}
+
+TEST(Kel6MenuPath, JoinedArgumentsOrIndexIniInTheCurrentFolder) {
+    const char* none[] = {"kel6"};
+    EXPECT_EQ(kel6::MenuPathFromArguments(1, none), "./index.ini");
+    const char* one[] = {"kel6", "\"my menu.ini\""};
+    EXPECT_EQ(kel6::MenuPathFromArguments(2, one), "\"my menu.ini\"");  // quotes that arrive are kept
+    const char* split[] = {"kel6", "my", "", "menu.ini"};
+    EXPECT_EQ(kel6::MenuPathFromArguments(4, split), "my  menu.ini");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Starting real programs: without a shell, waiting or not, no zombies, no descriptors passed on.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "c_dvc.h"
+#include "child_reaper.h"
+#include "linux_platform.h"
+#include "program_path.h"
+#include "program_start.h"
+#include "test_files.h"
+
+namespace {
+
+const std::string kChild = KEL6_TEST_CHILD;
+
+bool processGone(pid_t pid) {
+    for (int i = 0; i < 1000; ++i) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH) return true;  // a zombie would still answer
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+struct SplitCase {
+    const char* commandLine;
+    std::vector<std::string> argv;
+};
+
+TEST(Kel6ProgramStart, CommandLinesSplitWithoutAShell) {
+    const SplitCase cases[] = {
+        {"hop4 ", {"hop4"}},
+        {"  a   b  ", {"a", "b"}},
+        {"\"/opt/my games/x\" --y", {"/opt/my games/x", "--y"}},
+        {"x a\"\"\"b \"c d\"", {"x", "a\"b", "c d"}},  // three quotes: one literal quote
+        {"x a;b|c $(rm -rf ~) `id` *.txt > out", {"x", "a;b|c", "$(rm", "-rf", "~)", "`id`", "*.txt", ">", "out"}},
+        {"x 'single quotes' stay", {"x", "'single", "quotes'", "stay"}},
+        {"x 草原２", {"x", "草原２"}},
+        {" ", {}},
+    };
+    for (const SplitCase& c : cases) EXPECT_EQ(program_start::splitCommandLine(c.commandLine), c.argv) << c.commandLine;
+}
+
+TEST(Kel6ProgramStart, RunAndWaitBlocksUntilTheEndInTheLaunchersFolder) {
+    TempFolder dir;
+    const std::string record = dir.file("rec");
+    int leaked = ::open("/dev/null", O_RDONLY);  // without O_CLOEXEC: must still not reach the child
+    EXErun::RunAndWait(kChild, record + " --sleep 150 \"two words\" a;b|c&&$(touch " + dir.file("pwned") + ")");
+    ::close(leaked);
+    ASSERT_TRUE(fileExists(record));  // written just before the child ended
+    EXPECT_EQ(recordValues(record, "cwd"), std::vector<std::string>{program::folder()});
+    EXPECT_EQ(recordValues(record, "arg"),
+              (std::vector<std::string>{"--sleep", "150", "two words", "a;b|c&&$(touch",
+                                        dir.file("pwned") + ")"}));
+    EXPECT_EQ(recordValues(record, "fd"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_FALSE(fileExists(dir.file("pwned")));
+    pid_t pid = std::stoi(recordValues(record, "pid").at(0));
+    EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH);  // already reaped
+}
+
+TEST(Kel6ProgramStart, ExerunReturnsAtOnceAndTheChildIsReapedWhenItEnds) {
+    TempFolder dir;
+    const std::string record = dir.file("rec");
+    const std::string gate = dir.file("gate");
+    char cwd[4096];
+    ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
+    pid_t pid = program_start::startDetached(kChild + " " + record + " --wait-for " + gate);
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(fileExists(record));  // still waiting for the gate: we did not wait for it
+    EXPECT_EQ(child_reaper::pending(), 1);
+
+    ::close(::open(gate.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    ASSERT_TRUE(waitForFile(record));
+    EXPECT_EQ(recordValues(record, "cwd"), std::vector<std::string>{cwd});  // the launcher's current folder
+    EXPECT_TRUE(processGone(pid));
+    EXPECT_EQ(child_reaper::pending(), 0);
+}
+
+TEST(Kel6ProgramStart, ManyShortProgramsLeaveNoZombies) {
+    TempFolder dir;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < 20; ++i) pids.push_back(program_start::startDetached(kChild + " " + dir.file(std::to_string(i))));
+    for (pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
+    EXPECT_EQ(child_reaper::pending(), 0);
+}
+
+TEST(Kel6ProgramStart, ProgramsThatCannotStartAreSkippedAndTheBlockGoesOn) {
+    TempFolder dir;
+    LinuxPlatform platform;
+    writeSjisLines(dir.file("m.ini"),
+                   {"[DVC]", "\\1=*go", "\\2=exerunwait /no/such/program x", "\\3=exerun no-such-program-kel6 x",
+                    "\\4=exerunwait " + dir.file("m.ini"), "\\5=exerun", "\\6=exerunwait " + kChild + " " + dir.file("done")});
+    C_DVC menu(platform);
+    menu.P_File = dir.file("m.ini");
+    menu.INI_Load();
+    EXPECT_TRUE(menu.F_Run("*go"));
+    EXPECT_TRUE(fileExists(dir.file("done")));
+    EXPECT_EQ(child_reaper::pending(), 0);
+}
+
+TEST(Kel6ProgramStart, ProgramsAreFoundBesideTheLauncherAndWhateverTheirCase) {
+    TempFolder dir;
+    // A program beside the running program (the test binary here) is found by its bare name.
+    const std::string beside = program::pathIn("Kel6-Test-Beside");
+    std::filesystem::copy_file(kChild, beside, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(program_start::resolveProgram("kel6-test-beside"), beside);
+    EXErun::RunAndWait("kel6-test-beside", dir.file("rec"));
+    EXPECT_TRUE(fileExists(dir.file("rec")));
+    std::filesystem::remove(beside);
+
+    // A path lowered with its menu line still finds the file.
+    const std::string upper = dir.file("Games/Hop4");
+    std::filesystem::create_directories(dir.file("Games"));
+    std::filesystem::copy_file(kChild, upper);
+    std::string lowered = dir.path() + "/games/hop4";
+    EXPECT_EQ(program_start::resolveProgram(lowered), upper);
+    EXPECT_EQ(program_start::resolveProgram("sh"), "sh");  // along PATH, by posix_spawnp
+}
+
+}  // namespace
