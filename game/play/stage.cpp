@@ -21,10 +21,10 @@ namespace {
 
 std::vector<std::u32string> readMapLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw GameError("cannot open the map file " + path);
+    if (!in) throw GameError("マップファイルを開けません: " + path);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) throw GameError("cannot read the map file " + path);
+    if (in.bad()) throw GameError("マップファイルを読めません: " + path);
     const std::string text = bytes.str();
 
     // Split the bytes first: CR and LF never occur inside a Shift-JIS character, so a bad byte
@@ -52,13 +52,13 @@ std::string headerText(const std::u32string& line) {
     return vb::Trim(utf8::fromU32(line.substr(3, line.size() - 4)));
 }
 
-const char* const LayerNames[3] = {"terrain (地形)", "background (背景)", "foreground (前景)"};
+const char* const LayerNames[3] = {"地形", "背景", "前景"};
 
 }  // namespace
 
 void Form1::ステージ設定(const std::string& フォルダ, const std::string& ステージ名, const std::string& ステージナンバー) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(フォルダ, ec)) throw GameError("stage folder not found: " + フォルダ);
+    if (!std::filesystem::is_directory(フォルダ, ec)) throw GameError("ステージのフォルダがありません: " + フォルダ);
 
     HeroX = 240;
     HeroY = 176;
@@ -83,8 +83,8 @@ void Form1::ステージ設定(const std::string& フォルダ, const std::strin
     std::size_t next = 0;
     auto readLine = [&](int layer) -> const std::u32string& {
         if (next >= lines.size()) {
-            throw GameError("the map file " + path + " ends before the end row (\"E\" in column 2) of its " +
-                            LayerNames[layer] + " layer");
+            throw GameError(std::string("マップファイルが") + LayerNames[layer] +
+                            "レイヤーの終わりの行 (2 文字目が E の行) より前で終わっています: " + path);
         }
         return lines[next++];
     };

@@ -14,7 +14,7 @@ void Form1::パラメータ読込() {
         InfoShow = DTini.Get_iniBOOL("情報表示", vb::False);
         SpecialKeys = DTini.Get_iniBOOL("特殊キー処理", vb::True);
     } catch (const SettingsValueError& e) {
-        throw GameError(e.what());
+        throw GameError(std::string("設定ファイルの値を読めません: ") + e.what());
     }
     // A folder that cannot be written leaves the file as it was; the game runs with the values read.
     DTini.Set_iniLONG("移動速度", MoveSpeed);
