@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -176,7 +177,11 @@ void Form1::Command1_Click(int index) {
 void Form1::FileSave() {
     FrGet();
     std::string why;
-    if (dv_.LinesSave(&why)) return;
+    // Every line is a complete rewrite of the file, so a long section takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool saved = dv_.LinesSave(&why);
+    QApplication::restoreOverrideCursor();
+    if (saved) return;
     QMessageBox::warning(
         this, QStringLiteral("cmdpad"),
         QStringLiteral("ファイルに保存できませんでした。\n\n%1\n\n%2\n\n編集中の行は画面に残っています。")
