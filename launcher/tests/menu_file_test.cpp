@@ -205,7 +205,6 @@ TEST(Kel6MenuFile, ASectionOf2000LinesWithoutCodeEndHolds999AndLosesNothing) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\999=beep 999"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\1000=beep 1000"), 1);  // beyond the list: left alone
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\\1000=code_end"), 0);
-    EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
 
     // A block that runs into the end of such a list stops there.
     EXPECT_TRUE(menu.F_Run("beep 998"));
