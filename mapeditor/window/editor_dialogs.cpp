@@ -1,0 +1,55 @@
+#include "editor_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace gridpen {
+
+QtEditorDialogs::QtEditorDialogs() = default;
+
+QtEditorDialogs::~QtEditorDialogs() { delete fileDialog_; }
+
+QString QtEditorDialogs::chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) {
+    if (!fileDialog_) {
+        fileDialog_ = new QFileDialog(parent, QStringLiteral("開く"));
+        // Map files are named .TXT or .txt, and any mix: the pattern matches every letter case.
+        fileDialog_->setNameFilter(QStringLiteral("MAPﾌｧｲﾙ (*.[Tt][Xx][Tt])"));
+        fileDialog_->setOption(QFileDialog::HideNameFilterDetails);
+        fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        // A name that does not exist yet may be typed: it becomes the file the next overwrite creates.
+        fileDialog_->setFileMode(QFileDialog::AnyFile);
+        fileDialog_->setLabelText(QFileDialog::Accept, QStringLiteral("開く"));
+        fileDialog_->setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+        fileDialog_->setLabelText(QFileDialog::LookIn, QStringLiteral("場所:"));
+        fileDialog_->setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+        fileDialog_->setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    }
+    if (selected.isEmpty()) {
+        fileDialog_->setDirectory(folder);
+    } else {
+        fileDialog_->setDirectory(QFileInfo(selected).absolutePath());
+        fileDialog_->selectFile(selected);
+    }
+    if (fileDialog_->exec() != QDialog::Accepted) return {};
+    return fileDialog_->selectedFiles().value(0);
+}
+
+bool QtEditorDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtEditorDialogs::tell(QWidget* parent, const QString& title, const QString& text, Kind kind) {
+    const QMessageBox::Icon icon = kind == Kind::Warning       ? QMessageBox::Warning
+                                   : kind == Kind::Information ? QMessageBox::Information
+                                                               : QMessageBox::NoIcon;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace gridpen

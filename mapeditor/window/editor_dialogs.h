@@ -1,0 +1,41 @@
+// Everything modal the editing window asks of the user: the open dialog and message boxes.
+// The window talks to this interface so its tests can answer in place of a person.
+#pragma once
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+namespace gridpen {
+
+class EditorDialogs {
+public:
+    enum class Kind { Plain, Information, Warning };
+
+    virtual ~EditorDialogs() = default;
+
+    // The open dialog: title "開く", map files (*.txt in any letter case). `folder` is where it starts
+    // when `selected` is empty. Gives the chosen path, or an empty string when cancelled.
+    virtual QString chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) = 0;
+
+    // A question with Yes and No, no icon; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // A message with an OK button.
+    virtual void tell(QWidget* parent, const QString& title, const QString& text, Kind kind) = 0;
+};
+
+// The real dialogs. The open dialog is one object for the whole run.
+class QtEditorDialogs : public EditorDialogs {
+public:
+    QtEditorDialogs();
+    ~QtEditorDialogs() override;
+    QString chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void tell(QWidget* parent, const QString& title, const QString& text, Kind kind) override;
+
+private:
+    QFileDialog* fileDialog_ = nullptr;
+};
+
+}  // namespace gridpen

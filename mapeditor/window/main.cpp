@@ -1,0 +1,27 @@
+// gridpen: the stage map editor.
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+#include "editor_dialogs.h"
+#include "form1.h"
+#include "program_path.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gridpen"));
+    // The window's texts are Japanese: prefer a Japanese gothic face where one is installed.
+    for (const char* family : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}) {
+        if (QFontDatabase::hasFamily(QString::fromUtf8(family))) {
+            QFont font(QString::fromUtf8(family));
+            font.setPointSize(9);
+            QApplication::setFont(font);
+            break;
+        }
+    }
+    gridpen::QtEditorDialogs dialogs;
+    gridpen::Form1 window(dialogs, QString::fromStdString(program::folder()));
+    window.start();
+    window.show();
+    return app.exec();
+}
