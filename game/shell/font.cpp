@@ -1,6 +1,7 @@
 #include "font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "atomic_file.h"
@@ -124,8 +125,9 @@ int GlyphFont::draw(Surface& target, int x, int y, std::string_view utf8, Pixel5
                 std::uint16_t bits = g->rows[static_cast<std::size_t>(r)];
                 if (bits == 0) continue;
                 Pixel565* line = target.row(py);
-                for (int c = 0; bits != 0; ++c, bits = static_cast<std::uint16_t>(bits << 1)) {
-                    if ((bits & 0x8000) == 0) continue;
+                while (bits != 0) {  // one pass per set pixel, leftmost first
+                    const int c = std::countl_zero(bits);
+                    bits = static_cast<std::uint16_t>(bits & ~(0x8000u >> c));
                     const long long px = left + c;
                     if (px >= 0 && px < target.width()) line[px] = colour;
                 }

@@ -32,9 +32,7 @@ void CopyRect(Surface& target, int dx, int dy, const Surface& sheet, const Rect&
         const Pixel565* from = sheet.row(source.top + static_cast<int>(y - dy)) + sx;
         Pixel565* to = target.row(static_cast<int>(y)) + left;
         if (skipBlack) {
-            for (int i = 0; i < count; ++i) {
-                if (from[i] != 0) to[i] = from[i];
-            }
+            for (int i = 0; i < count; ++i) to[i] = from[i] != 0 ? from[i] : to[i];  // branch-free: vectorises
         } else {
             std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Pixel565));
         }
