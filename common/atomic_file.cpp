@@ -82,6 +82,12 @@ bool writeAll(const std::string& requestedPath, std::string_view bytes, std::str
 
     struct stat old {};
     bool exists = ::stat(path.c_str(), &old) == 0;
+    // A read-only file stays as it is, even where its folder would let a new file take its place
+    // (the mode bits decide, so this holds for root as well).
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+        setError(error, path, "cannot write read-only file", EACCES);
+        return false;
+    }
 
     std::string temp = dir + "/." + name + ".tmpXXXXXX";
     int fd = ::mkstemp(temp.data());

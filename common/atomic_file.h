@@ -1,6 +1,7 @@
 // Writing a whole file so that a crash, a full disk or an error never leaves it torn or empty:
 // the bytes go to a temporary file in the same folder, are flushed, and the temporary is renamed
 // over the target. Where the folder is not writable but the file is, the file is rewritten in place.
+// A read-only file is never replaced: the write fails and the file stays as it was.
 #pragma once
 #include <string>
 #include <string_view>

@@ -65,7 +65,7 @@ std::vector<Line> splitLines(const std::string& bytes) {
         }
         if (!line.text.empty() && line.text.back() == '\r') {
             line.text.pop_back();
-            line.end = "\r" + line.end;
+            line.end.insert(0, 1, '\r');
         }
         lines.push_back(std::move(line));
     }
@@ -143,6 +143,10 @@ std::string read(const std::string& file, const std::string& section, const std:
 }
 
 bool write(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
+    // A line break inside a name or value would turn into lines of its own and change other keys.
+    for (const std::string* text : {&section, &key, &value}) {
+        if (text->find_first_of("\r\n") != std::string::npos) return false;
+    }
     std::string bytes;
     atomic_file::readAll(file, bytes);  // a missing file is an empty one
     std::vector<Line> lines = splitLines(bytes);

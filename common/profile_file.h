@@ -14,7 +14,8 @@ std::string read(const std::string& file, const std::string& section, const std:
 
 // Replaces the key's value in place, or adds "key=value" at the end of its section, or adds the
 // section at the end of the file (creating the file). Lines end in CR LF. Returns false when the
-// file could not be written; the old file is then left as it was.
+// file could not be written (a read-only file, a missing folder, a full disk) or when the section, key
+// or value holds a line break; the old file is then left as it was.
 bool write(const std::string& file, const std::string& section, const std::string& key,
            const std::string& value);
 

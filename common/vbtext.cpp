@@ -107,7 +107,11 @@ int32_t IntL(double v) {
 
 int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-std::string Str(int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); }
+std::string Str(int64_t v) {
+    std::string digits = std::to_string(v);
+    if (v >= 0) digits.insert(0, 1, ' ');
+    return digits;
+}
 
 std::string Str(double v) {
     char buf[64];
@@ -116,7 +120,8 @@ std::string Str(double v) {
     // Fractions below one are written without the leading zero (" .5", "-.25").
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return v < 0 ? s : " " + s;
+    if (v >= 0) s.insert(0, 1, ' ');
+    return s;
 }
 
 std::string Format(double v, std::string_view pattern) {
@@ -128,7 +133,9 @@ std::string Format(double v, std::string_view pattern) {
     bool negative = v < 0 && scaled != 0;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%0*.*f", intDigits + (decimals ? decimals + 1 : 0), decimals, scaled / scale);
-    return (negative ? "-" : "") + std::string(buf);
+    std::string text(buf);
+    if (negative) text.insert(0, 1, '-');
+    return text;
 }
 
 int Len(std::string_view s) { return static_cast<int>(utf8::toU32(s).size()); }

@@ -96,3 +96,24 @@ TEST_F(ProfileFile, WriteFollowsASymbolicLinkAndKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileFile, AReadOnlyFileIsLeftAsItWas) {
+    TempDir::write(ini, "[a]\r\nk=1\r\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_FALSE(profile::write(ini, "a", "k", "2"));
+    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\n");
+    EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+}
+
+TEST_F(ProfileFile, LineBreaksInNamesOrValuesAreRefused) {
+    TempDir::write(ini, "[a]\r\nk=1\r\n");
+    EXPECT_FALSE(profile::write(ini, "a", "k", "2\r\n[b]"));
+    EXPECT_FALSE(profile::write(ini, "a", "k\nx", "2"));
+    EXPECT_FALSE(profile::write(ini, "a]\n[b", "k", "2"));
+    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\n");
+}
+
+}  // namespace
