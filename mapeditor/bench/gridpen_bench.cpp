@@ -1,0 +1,92 @@
+// Timings of the map document on a full document (3 layers x 999 lines x 1000 columns) and of one
+// redraw of the window's grid. Goals: read and write below 150 ms each, the automatic fill below 50 ms,
+// one redraw below 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+
+#include "form1.h"
+#include "layer_commands.h"
+#include "map_file.h"
+
+namespace {
+
+using namespace gridpen;
+
+// Every cell filled: walls, ground, blanks and some double-byte letters; no end marks, so every
+// line of every layer is read and written.
+MapData fullDocument() {
+    MapData doc;
+    const char32_t letters[] = {U'A', U'B', U'C', U' ', U' ', U'D', U'草', U'F'};
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 1; line <= kLineCount; ++line)
+            for (int column = 1; column <= kColumnCount; ++column)
+                doc.put(layer, line, column, column == 2 ? U' ' : letters[(line * 7 + column * 3 + layer) % 8]);
+    // The last column set everywhere, so every line is 1000 columns wide.
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 1; line <= kLineCount; ++line) doc.put(layer, line, kColumnCount, U'Z');
+    return doc;
+}
+
+std::string benchFile() { return (std::filesystem::temp_directory_path() / "gridpen-bench-map.txt").string(); }
+
+void BM_MapWrite(benchmark::State& state) {
+    const MapData doc = fullDocument();
+    for (auto _ : state) {
+        const WriteReport report = MapWrite(doc, benchFile());
+        if (!report.ok) state.SkipWithError(report.error.c_str());
+    }
+}
+BENCHMARK(BM_MapWrite)->Unit(benchmark::kMillisecond);
+
+void BM_MapRead(benchmark::State& state) {
+    MapWrite(fullDocument(), benchFile());
+    MapData doc;
+    for (auto _ : state) {
+        const ReadReport report = MapRead(doc, benchFile());
+        if (!report.ok) state.SkipWithError(report.error.c_str());
+    }
+    std::filesystem::remove(benchFile());
+}
+BENCHMARK(BM_MapRead)->Unit(benchmark::kMillisecond);
+
+void BM_AutoFill(benchmark::State& state) {
+    const MapData original = fullDocument();
+    MapData doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc = original;
+        state.ResumeTiming();
+        AutoFill(doc);
+    }
+}
+BENCHMARK(BM_AutoFill)->Unit(benchmark::kMillisecond);
+
+class SilentDialogs : public EditorDialogs {
+public:
+    QString chooseMapFile(QWidget*, const QString&, const QString&) override { return {}; }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void tell(QWidget*, const QString&, const QString&, Kind) override {}
+};
+
+void BM_Redraw(benchmark::State& state) {
+    SilentDialogs dialogs;
+    Form1 form(dialogs, QStringLiteral("/nonexistent"));
+    form.document() = fullDocument();
+    form.selectLayer(2);
+    for (auto _ : state) form.表示更新();
+}
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
