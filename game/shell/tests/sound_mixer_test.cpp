@@ -126,6 +126,8 @@ struct WavCase {
     int rate, channels, bits;
 };
 
+void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
+
 class WavConversion : public ::testing::TestWithParam<WavCase> {};
 
 TEST_P(WavConversion, ComesOutAsStereo16BitAtTheOutputRate)
