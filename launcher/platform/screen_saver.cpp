@@ -10,7 +10,7 @@ namespace screen_saver {
 namespace {
 
 struct Saved {
-    bool read = false;
+    bool read = false;  // the values found before the launcher turned the saver off, until TurnOn
     int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
     bool dpmsPresent = false;
     bool dpmsWasOn = false;
@@ -50,6 +50,7 @@ void TurnOn() {
     XSetScreenSaver(dpy, g_saved.timeout, g_saved.interval, g_saved.preferBlanking, g_saved.allowExposures);
     if (g_saved.dpmsPresent && g_saved.dpmsWasOn) DPMSEnable(dpy);
     XSync(dpy, False);
+    g_saved.read = false;
 }
 
 }  // namespace screen_saver

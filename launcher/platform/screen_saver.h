@@ -4,9 +4,9 @@
 
 namespace screen_saver {
 
-// Reads the current settings (the first time only) and turns both off.
+// Reads the current settings (unless they are already held from an earlier TurnOff) and turns both off.
 void TurnOff();
-// Puts back the settings read by TurnOff; nothing when TurnOff never read any.
+// Puts back the settings held by TurnOff; nothing when none are held.
 void TurnOn();
 
 }  // namespace screen_saver

@@ -26,9 +26,8 @@ struct Connection {
         xtest = XTestQueryExtension(dpy, &event, &error, &major, &minor);
         if (!xtest) std::cerr << "kel6: the X server has no XTest extension: key strokes are left out\n";
     }
-    ~Connection() {
-        if (dpy) XCloseDisplay(dpy);
-    }
+    // Never closed: the connection ends with the process, and closing it from a static destructor
+    // would be fatal once the server has gone away before us.
 };
 
 Connection& connection() {

@@ -235,7 +235,14 @@ TEST(Kel6MenuFile, AHugeItemCountReadsAtMost999Items) {
 }
 
 TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    // A file no one may write, not even the administrator: read as a menu without sections.
+    std::vector<std::string> before = readSjisLines("/proc/version");
+    C_DVC system = loaded("/proc/version");
+    EXPECT_EQ(system.DL_cnt, 6);
+    EXPECT_NO_THROW(system.INI_Save());
+    EXPECT_EQ(readSjisLines("/proc/version"), before);
+
+    if (::geteuid() == 0) return;  // the administrator writes read-only files
     TempFolder dir;
     const std::string folder = dir.file("locked");
     ::mkdir(folder.c_str(), 0755);
@@ -243,7 +250,7 @@ TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     writeSjisLines(path, kExample);
     ::chmod(path.c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
-    std::vector<std::string> before = readSjisLines(path);
+    before = readSjisLines(path);
     C_DVC menu = loaded(path);
     EXPECT_NO_THROW(menu.INI_Save());
     EXPECT_EQ(readSjisLines(path), before);

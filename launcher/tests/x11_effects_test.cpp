@@ -3,6 +3,7 @@
 
 #include "c_dvc.h"
 #include "key_control.h"
+#include "launcher_main.h"
 #include "linux_platform.h"
 #include "test_files.h"
 #include "xvfb_server.h"
@@ -169,6 +170,40 @@ TEST(Kel6X11, TheScreenSaverIsOffWhileRunningAndRestoredOnStop) {
         DPMSInfo(dpy, &level, &on);
         EXPECT_TRUE(on);
     }
+}
+
+// The whole cycle on the real platform: off from the start, put back by "stop".
+TEST(Kel6X11, MainKeepsTheScreenSaverOffUntilStop) {
+    FocusedWindow window;
+    Display* dpy = window.display();
+    XSetScreenSaver(dpy, 300, 30, PreferBlanking, AllowExposures);
+    XSync(dpy, False);
+    TempFolder dir;
+    writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_DVC=*go", "2_DVC=stop", "[DVC]",
+                                       "\\1=*go", "\\2=beep", "\\3=return"});
+    struct Screens : MenuScreenFactory {
+        Display* dpy;
+        int cycle = 0;
+        std::vector<int> timeouts;
+        struct Screen : MenuScreen {
+            Screens* owner;
+            explicit Screen(Screens* o) : owner(o) {}
+            void 同期(C_DVC& menu) override {
+                int timeout, interval, blanking, exposures;
+                XGetScreenSaver(owner->dpy, &timeout, &interval, &blanking, &exposures);
+                owner->timeouts.push_back(timeout);
+                menu.DL_Index = ++owner->cycle;
+            }
+        };
+        std::unique_ptr<MenuScreen> create(MenuScreenKind) override { return std::make_unique<Screen>(this); }
+    } screens;
+    screens.dpy = dpy;
+    LinuxPlatform platform;
+    EXPECT_EQ(kel6::Main(dir.file("m.ini"), platform, screens), 0);
+    EXPECT_EQ(screens.timeouts, (std::vector<int>{0, 0}));
+    int timeout, interval, blanking, exposures;
+    XGetScreenSaver(dpy, &timeout, &interval, &blanking, &exposures);
+    EXPECT_EQ(timeout, 300);
 }
 
 TEST(Kel6X11, TheBellRingsWithoutDisturbingTheBlock) {
