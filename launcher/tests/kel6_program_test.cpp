@@ -1,4 +1,4 @@
-// The kel6 program end to end, with the terminal chooser standing in for the menu screens.
+// The kel6 program end to end, built with the terminal chooser in place of the menu screens (kel6_terminal).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,7 +39,7 @@ std::string slurp(const std::string& path) {
 TEST(Kel6Program, WithoutArgumentsIndexIniInTheCurrentFolderIsReadAndCreated) {
     TempFolder dir;
     // Six empty items: the first one's empty word ends the launcher.
-    ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_BINARY " 2>/dev/null");
+    ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " 2>/dev/null");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("index.ini")));
     EXPECT_NE(run.out.find("6: "), std::string::npos);
@@ -51,7 +51,7 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
                    {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "2_DVC=stop", "[DVC]", "\\1=*run",
                     std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=key_ch_shift",
                     "\\4=beep", "\\5=return"});
-    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_BINARY
+    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL
                            " menu.ini 2>" + dir.file("err"));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("ran")));
@@ -72,7 +72,7 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
 
 TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {
     TempFolder dir;
-    ProgramRun run = shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_BINARY " m.ini </dev/null 2>/dev/null");
+    ProgramRun run = shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_TERMINAL " m.ini </dev/null 2>/dev/null");
     EXPECT_EQ(run.status, 1);
 }
 

@@ -1,8 +1,7 @@
-// PLACEHOLDER, to be replaced by the menu screens (launcher/screens/): a chooser on the terminal that
-// lists the items and reads the chosen item's number from standard input. It lets the main cycle run
-// end to end (and be tested with real files and programs) before the real screens exist. An empty line
-// or a number naming no item counts as a window closed without a choice; the end of the input ends
-// the launcher.
+// A chooser on the terminal that lists the items and reads the chosen item's number from standard input.
+// PLACEHOLDER in kel6 until the menu screens (launcher/screens/) exist; for good in the test program
+// kel6_terminal, which runs whole cycles with real files and programs from a script. An empty line or a
+// number naming no item counts as a window closed without a choice; the end of the input ends the launcher.
 #include <iostream>
 #include <string>
 
