@@ -33,7 +33,8 @@ TEST_F(Camera, SettlesAt80FacingRightAndAt239FacingLeft) {
     EXPECT_EQ(growth, (std::vector<int32_t>{19, 18, 17, 16, 15, 14, 14, 14, 13, 13, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(form.ScreenX, 239);
     EXPECT_EQ(form.HeroDir, -1);
-    EXPECT_EQ(form.Motion, "歩行");
+    EXPECT_EQ(form.Motion, "歩行");  // the special key turns the hero without a jump
+    EXPECT_TRUE(effects.sounds.empty());
 }
 
 TEST_F(Camera, ScrollValuesNameTheCellAtTheScreenCorner) {
