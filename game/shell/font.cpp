@@ -36,12 +36,13 @@ GlyphFont::GlyphFont(std::vector<std::pair<char32_t, Glyph>> glyphs) : glyphs_(s
 }
 
 void GlyphFont::index() {
-    ascii_.fill(nullptr);
-    replacement_ = nullptr;
-    for (const auto& [code, glyph] : glyphs_) {
-        if (code < ascii_.size()) ascii_[code] = &glyph;
+    ascii_.fill(-1);
+    replacement_ = -1;
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        const char32_t code = glyphs_[i].first;
+        if (code < ascii_.size()) ascii_[code] = static_cast<int>(i);
+        if (code == kReplacement) replacement_ = static_cast<int>(i);
     }
-    replacement_ = find(kReplacement);
 }
 
 GlyphFont GlyphFont::Load(const std::string& path) {
@@ -86,7 +87,7 @@ void GlyphFont::Save(const std::string& path) const {
 }
 
 const Glyph* GlyphFont::find(char32_t code) const {
-    if (code < ascii_.size() && !glyphs_.empty()) return ascii_[code];
+    if (code < ascii_.size()) return at(ascii_[code]);
     auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
                                [](const auto& entry, char32_t c) { return entry.first < c; });
     return (it != glyphs_.end() && it->first == code) ? &it->second : nullptr;
@@ -95,7 +96,7 @@ const Glyph* GlyphFont::find(char32_t code) const {
 const Glyph* GlyphFont::glyphFor(char32_t code) const {
     if (const Glyph* g = find(code)) return g;
     if (code < 0x20 || code == 0x7F) return nullptr;  // control characters show nothing
-    return code < 0x80 ? nullptr : replacement_;
+    return code < 0x80 ? nullptr : at(replacement_);
 }
 
 int GlyphFont::advanceOf(char32_t code) const {

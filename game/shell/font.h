@@ -32,7 +32,7 @@ struct FontError : std::runtime_error {
 
 class GlyphFont {
 public:
-    GlyphFont() = default;
+    GlyphFont() { index(); }
     explicit GlyphFont(std::vector<std::pair<char32_t, Glyph>> glyphs);
 
     // Reads a font file; throws FontError naming the file when it is missing or damaged.
@@ -55,10 +55,12 @@ public:
 
 private:
     const Glyph* glyphFor(char32_t code) const;
+    // Positions in glyphs_ (not pointers, so copies and moves of the font stay valid); -1 = none.
     std::vector<std::pair<char32_t, Glyph>> glyphs_;  // sorted by code
-    std::array<const Glyph*, 128> ascii_{};            // quick lookup of the most common characters
-    const Glyph* replacement_ = nullptr;
+    std::array<int, 128> ascii_{};                     // quick lookup of the most common characters
+    int replacement_ = -1;
     void index();
+    const Glyph* at(int position) const { return position < 0 ? nullptr : &glyphs_[static_cast<std::size_t>(position)].second; }
 };
 
 // The next character of a UTF-8 text at `pos` (advanced past it); invalid bytes give U+FFFD.

@@ -358,7 +358,9 @@ TEST(Effects, RainStreaksSlantAgainstTheHeroSpeed) {
         if (page.at(x, 0) != rain) continue;
         ++streaks;
         // At the screen's bottom (y = 239 of a line ending at y = 319) the streak has moved 9 of 12 pixels left.
-        if (x >= 9) EXPECT_EQ(page.at(x - 9, 239), rain) << x;
+        if (x >= 9) {
+            EXPECT_EQ(page.at(x - 9, 239), rain) << x;
+        }
     }
     EXPECT_GE(streaks, 30);  // 32 streaks; two neighbours may round to one column
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <unistd.h>
@@ -77,6 +78,14 @@ TEST(FontFile, SavesAndLoadsAndRejectsMissingOrDamagedFiles) {
     EXPECT_EQ(font.find(U'字')->rows[0], 0x8001);
     EXPECT_EQ(font.advanceOf(U'字'), 16);
     EXPECT_EQ(font.find(U'B'), nullptr);
+    // A copy keeps finding its glyphs after the original is gone; an empty font finds nothing.
+    auto copy = std::make_unique<GlyphFont>(font);
+    GlyphFont assigned;
+    assigned = *copy;
+    copy.reset();
+    ASSERT_NE(assigned.find(U'A'), nullptr);
+    EXPECT_EQ(assigned.find(U'字')->rows[0], 0x8001);
+    EXPECT_EQ(GlyphFont().find(U'A'), nullptr);
 
     try {
         GlyphFont::Load((dir / "missing.bin").string());
