@@ -24,8 +24,9 @@ void TouchWall(Form1& form, int32_t awayFromWall) {
         PlayEffect(form, 0);
         form.Motion = "▲ジャンプ";
         form.HeroDir = awayFromWall;
-        form.HeroVX = form.HeroVX + form.MoveSpeed * awayFromWall;
-        form.HeroVY = -form.JumpPower;
+        // Settings are any 32-bit values: the products are taken as doubles so none can overflow.
+        form.HeroVX = form.HeroVX + static_cast<double>(form.MoveSpeed) * awayFromWall;
+        form.HeroVY = -static_cast<double>(form.JumpPower);
     }
 }
 
@@ -77,7 +78,7 @@ void Ceiling(Form1& form) {
     if (form.Motion == "バーティカルダッシュ" || form.Motion == "重力無視" || form.Motion == "上る") {
         form.Motion = "ジャンプ";
         form.HeroVY = 0;
-        form.HeroVX = form.MoveSpeed * form.HeroDir;
+        form.HeroVX = static_cast<double>(form.MoveSpeed) * form.HeroDir;
     }
     // Any other state keeps its speed: a rising jump is held at the row centre until gravity turns it.
 }

@@ -1,6 +1,8 @@
 // The hero against the background layer, through whole frames of the real ゲーム処理: walls and the
 // wall kick, the ceiling, slopes, the corner ramps of solid cells, step walls and the push out of a
 // solid cell.
+#include <cstdint>
+
 #include "play_fixture.h"
 
 namespace hop4::testing {
@@ -221,6 +223,28 @@ TEST_F(Tiles, CentreInsideASolidCellIsPushedOut) {
     EXPECT_EQ(form.HeroY, Centre(4));
     EXPECT_EQ(form.HeroVX, 0);
     EXPECT_EQ(form.Motion, "歩行");
+}
+
+TEST_F(Tiles, ExtremeSettingsStayInsideTheMap) {
+    // The speed and jump settings are any 32-bit values; the frames must still compute (the limits of
+    // 15 keep every move small) without an overflow.
+    for (int r = 1; r <= 14; ++r) map.back(20, r, U'A');
+    map.fill(1, 4, 15, 25, U'C').fill(1, 11, 1, 39, U'C');
+    for (int32_t extreme : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(extreme);
+        start(620, Centre(6), "ジャンプ", 4, -5);
+        form.MoveSpeed = extreme;
+        form.JumpPower = 18;
+        frame(true);  // a wall kick: VX -= S
+        form.JumpPower = extreme;
+        for (int k = 0; k < 40; ++k) {
+            frame(k % 3 == 0);
+            ASSERT_GE(form.HeroX, 272);
+            ASSERT_LE(form.HeroX, 32 * (40 - 8) + 16);
+            ASSERT_GE(form.HeroY, 48);
+            ASSERT_LE(form.HeroY, 32 * (14 - 2) + 16);
+        }
+    }
 }
 
 }  // namespace
