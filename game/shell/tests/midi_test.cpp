@@ -169,6 +169,18 @@ TEST(Music, ALoopedPieceStartsAgainWithoutEnd)
     EXPECT_TRUE(rig.midi.player()->sounding());
 }
 
+TEST(Music, ALoopStartsAgainWithoutAGap)
+{
+    Rig rig;
+    rig.midi.MidiInit(*rig.output);
+    // One organ note held through the whole one-second piece: across the loop point it must not drop out.
+    rig.midi.MidiLoop(rig.file("held.mid", midiBytes({organNoteTrack(0, 192, false)})));
+    rig.run(2.5);
+    for (double t = 0.2; t < 2.4; t += 0.005) {
+        ASSERT_GT(peak(rig.out(), at(t), at(t + 0.005)), kAudible) << "silent at " << t << " s";
+    }
+}
+
 TEST(Music, StopSilencesThePieceAndANewOneStartsAfterIt)
 {
     Rig rig;
