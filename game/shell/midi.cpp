@@ -19,13 +19,6 @@ void silenceFluidSynthLog()
     });
 }
 
-std::string firstReadable(const std::vector<std::string>& paths)
-{
-    for (const std::string& path : paths)
-        if (!path.empty() && access(path.c_str(), R_OK) == 0) return path;
-    return {};
-}
-
 }  // namespace
 
 std::vector<std::string> defaultSoundFontSearch()
@@ -54,20 +47,28 @@ void MidiModule::MidiInit(AudioOutput& DSound)
     release();
     silenceFluidSynthLog();
 
-    std::unique_ptr<MidiOutputPort> port;
-    std::string soundFont;
     if (MidiPortNo >= 0) {
         std::string reason;
-        port = openPort(MidiPortNo, reason);
+        std::unique_ptr<MidiOutputPort> port = openPort(MidiPortNo, reason);
         if (!port) return fail(reason.empty() ? "no MIDI output port " + std::to_string(MidiPortNo) : reason);
+        try {
+            player_ = std::make_unique<MusicPlayer>(DSound.mixer(), DSound.rate(), std::string(), std::move(port));
+        } catch (const MusicError& e) {
+            return fail(e.what());
+        }
     } else {
-        soundFont = firstReadable(soundFontSearch);
-        if (soundFont.empty()) return fail("no General MIDI sound font found");
-    }
-    try {
-        player_ = std::make_unique<MusicPlayer>(DSound.mixer(), DSound.rate(), soundFont, std::move(port));
-    } catch (const MusicError& e) {
-        return fail(e.what());
+        // The first sound font that loads; a file that is there but is no sound font passes the turn on.
+        std::string reason = "no General MIDI sound font found";
+        for (const std::string& soundFont : soundFontSearch) {
+            if (soundFont.empty() || access(soundFont.c_str(), R_OK) != 0) continue;
+            try {
+                player_ = std::make_unique<MusicPlayer>(DSound.mixer(), DSound.rate(), soundFont, nullptr);
+                break;
+            } catch (const MusicError& e) {
+                reason = e.what();
+            }
+        }
+        if (!player_) return fail(reason);
     }
     output_ = &DSound;
     // The output may close before music does (the game ends without MidiClose): music goes with it.

@@ -248,10 +248,23 @@ TEST(MusicFailure, DamagedOrEmptyFilesNeverReachThePlayer)
     }
 }
 
+TEST(Music, ASoundFontThatDoesNotLoadPassesTheTurnToTheNext)
+{
+    Rig rig;
+    const std::string notAFont = rig.file("notafont.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    rig.midi.soundFontSearch = {rig.dir.file("none.sf2"), notAFont};
+    for (const std::string& standard : defaultSoundFontSearch()) rig.midi.soundFontSearch.push_back(standard);
+    rig.midi.MidiInit(*rig.output);
+    ASSERT_FALSE(rig.midi.MidiError) << rig.midi.failure();
+    rig.midi.MidiPlay(rig.file("once.mid", midiBytes({organNoteTrack(96, 192)})));
+    rig.run(0.4);
+    EXPECT_GT(peak(rig.out(), at(0.05), at(0.4)), kAudible);
+}
+
 TEST(MusicFailure, NoSoundFontSwitchesMusicOff)
 {
     Rig rig;
-    rig.midi.soundFontSearch = {rig.dir.file("none.sf2"), ""};
+    rig.midi.soundFontSearch = {rig.dir.file("none.sf2"), "", rig.file("notafont.sf2", {'x'})};
     rig.midi.MidiInit(*rig.output);
     EXPECT_TRUE(rig.midi.MidiError);
     rig.midi.MidiPlay(rig.file("good.mid", midiBytes({organNoteTrack(96, 192)})));
