@@ -15,6 +15,8 @@
 namespace gridpen {
 namespace {
 
+constexpr off_t kLargestMapFile = 64 * 1024 * 1024;
+
 std::string reasonFor(int err) {
     switch (err) {
     case ENOENT: return "ファイルがありません";
@@ -87,6 +89,14 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
 }
 
 ReadReport MapRead(MapData& doc, const std::string& path) {
+    // The largest map the editor writes is about 12 MB; anything far beyond is not a map file and
+    // is refused before it fills the memory.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargestMapFile) {
+        ReadReport refused;
+        refused.error = "大きすぎて地図ファイルではありません";
+        return refused;
+    }
     std::string bytes;
     if (!atomic_file::readAll(path, bytes)) {
         ReadReport failed;

@@ -1,6 +1,7 @@
 // Reading and writing map files: widths, terminators, letter case, end lines and the limits of a layer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,17 @@ TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
         EXPECT_FALSE(report.error.empty());
         EXPECT_EQ(layerLines(doc, kTerrain, 2), (Lines{"   KEEP", " E A"}));
     }
+}
+
+TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    const std::string path = dir.file("huge.txt");
+    writeBytes(path, "");
+    std::filesystem::resize_file(path, 65 * 1024 * 1024);  // sparse: takes no room on disk
+    MapData doc = makeDoc({"   KEEP"});
+    const ReadReport report = MapRead(doc, path);
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   KEEP"}));
 }
 
 TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {

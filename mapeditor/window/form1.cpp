@@ -159,7 +159,8 @@ void Form1::selectLayer(int n) {
 }
 
 void Form1::表示更新() {
-    text1_->setText(fromU32(doc_.trimmedLine(layerNo_, 1).substr(std::min<std::size_t>(3, doc_.trimmedLine(layerNo_, 1).size()))));
+    const std::u32string_view header = doc_.trimmedLine(layerNo_, 1);
+    text1_->setText(fromU32(header.substr(std::min<std::size_t>(3, header.size()))));
     const QColor face = palette().color(QPalette::Button);
     for (int k = 0; k < kGridCells; ++k) {
         const CellPosition pos = cellPosition(k, viewX_, viewY_);

@@ -10,6 +10,9 @@ namespace gridpen {
 MapGrid::MapGrid(const Twips& twips, QWidget* parent) : QWidget(parent), twips_(twips) {
     backgrounds_.fill(palette().color(QPalette::Button));
     setMouseTracking(false);
+    // A click moves the keyboard focus here, so Ctrl+Z after a stroke undoes the stroke rather than
+    // the last edit in a text field.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
