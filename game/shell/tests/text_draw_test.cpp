@@ -38,6 +38,7 @@ TEST(TextPr, OnePixelShowsTheShadowSteps) {
     EXPECT_EQ(changed, 5);
     EXPECT_EQ(canvas.foreColor(), 0);  // left black for whatever is drawn next
 
+    TextPr(canvas, INT32_MAX, INT32_MAX, ".");  // far off screen: nothing drawn, nothing overflows
     TextPr1(canvas, 10, 10, ".");
     EXPECT_EQ(page.at(10, 10), 0xFFFF);
     EXPECT_EQ(page.at(11, 10), kGrey200);
