@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
             std::printf("%s\t%s\tframes %d (%.1f s)\tgoal %d\tcoins %d/%d\tstates %zu%s\ttraps %zu\n", stage.c_str(),
                         r.finishable ? "finishable" : "NOT FINISHABLE", r.frames, r.frames * 0.05, r.goalDigit,
                         r.coinsOnRoute, r.coinsInStage, r.states, r.complete ? "" : " (limit)", r.trapStates);
+            if (!r.finishable) {
+                std::printf("  farthest: (%d, %d), presses", r.farthestX, r.farthestY);
+                for (int32_t f : r.farthestPresses) std::printf(" %d", f);
+                std::printf("\n");
+            }
             if (r.trapStates > 0) {
                 std::printf("  first trap: frame %d at (%d, %d) %s, presses", r.trapFrame, r.trapX, r.trapY,
                             r.trapMotion.c_str());

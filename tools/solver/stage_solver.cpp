@@ -1,10 +1,7 @@
 #include "stage_solver.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
@@ -237,18 +234,12 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
         }
     }
     result.states = nodes.size();
-    if (std::getenv("SOLVER_DEBUG")) {
-        std::map<std::string, std::size_t> byMotion;
-        std::map<int, std::size_t> byX;
-        for (const Node& n : nodes) {
-            runner.write(n.state);
-            byMotion[runner.form().Motion + " vx=" + std::to_string(n.state.vx)] += 1;
-            byX[n.state.x / 64] += 1;
-        }
-        for (auto& [m, c] : byMotion) if (c > 1000) std::fprintf(stderr, "%s: %zu\n", m.c_str(), c);
-        for (auto& [x, c] : byX) std::fprintf(stderr, "x %d: %zu  ", x * 64, c);
-        std::fprintf(stderr, "\nmax frame %d\n", nodes.back().frame);
-    }
+    std::size_t farthest = 0;  // for a stage that cannot be finished: how far the hero gets
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        if (nodes[k].state.x > nodes[farthest].state.x) farthest = k;
+    result.farthestX = nodes[farthest].state.x;
+    result.farthestY = nodes[farthest].state.y;
+    result.farthestPresses = RouteTo(nodes, int32_t(farthest), false, false);
     if (goalFrom >= 0) {
         result.finishable = true;
         result.frames = nodes[goalFrom].frame + 1;

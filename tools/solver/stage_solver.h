@@ -40,6 +40,9 @@ struct SolveResult {
     int32_t trapFrame = 0, trapX = 0, trapY = 0;  // the earliest one found
     std::string trapMotion;
     std::vector<int32_t> trapPresses;            // a route into it
+    // The state farthest to the right that was reached, and a route to it (where a stage gets stuck).
+    int32_t farthestX = 0, farthestY = 0;
+    std::vector<int32_t> farthestPresses;
 };
 
 // stageFolder: a stage folder of a data folder (…/data/草原２). Throws std::runtime_error when the stage

@@ -1,0 +1,136 @@
+// The stage solver on the shipped stages (each must be finishable from its start, with no state from which
+// the goal is out of reach) and on small maps that show it catches an unfinishable stage and a trap.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "stage_solver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ShippedData() {
+    const char* data = std::getenv("HOP4_DATA");
+    return data ? fs::path(data) : fs::path();
+}
+
+class ShippedStage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedStage, FinishableFromItsStartWithNoTraps) {
+    const fs::path stage = ShippedData() / GetParam();
+    ASSERT_TRUE(fs::exists(stage / "map.txt")) << stage;
+    const solver::SolveResult result = solver::SolveStage(stage.string());
+    EXPECT_TRUE(result.complete) << "the search hit its state limit: " << result.states;
+    ASSERT_TRUE(result.finishable);
+    EXPECT_EQ(result.trapStates, 0u) << "first trap at frame " << result.trapFrame << " (" << result.trapX << ", "
+                                     << result.trapY << ") " << result.trapMotion;
+    EXPECT_GT(result.coinsInStage, 0);
+    // The route plays back to the goal at the frame found, with presses a player can make.
+    int32_t goalFrame = 0;
+    solver::ReplayCoins(stage.string(), result.presses, result.frames, goalFrame);
+    EXPECT_EQ(goalFrame, result.frames);
+    for (std::size_t k = 1; k < result.presses.size(); ++k)
+        EXPECT_GE(result.presses[k] - result.presses[k - 1], solver::SolveOptions{}.pressGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, ShippedStage,
+                         ::testing::Values("草原２", "草原", "洞窟３", "高所", "草原３"),
+                         [](const auto& info) { return "Stage" + std::to_string(info.index + 1); });
+
+// A stage written as the map editor writes it: three layers of a header and rows (ASCII only here).
+class SmallStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("hop4_solver_test_" + std::to_string(::getpid())) / "data" / "t";
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_.parent_path().parent_path()); }
+
+    // terrain, background and foreground rows (map row 1 first); the hero starts in row `start`.
+    void write(const std::vector<std::string>& terrain, const std::vector<std::string>& back, int start) {
+        std::size_t width = 0;
+        for (const auto& row : terrain) width = std::max(width, row.size());
+        for (const auto& row : back) width = std::max(width, row.size());
+        std::ofstream out(folder_ / "map.txt", std::ios::binary);
+        auto line = [&](char marker, std::string cells) {
+            cells.resize(width, ' ');
+            out << ' ' << marker << ' ' << cells << "E\r\n";
+        };
+        auto layer = [&](const std::vector<std::string>& rows, bool startMark) {
+            line(' ', "");
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                line(r + 1 == rows.size() ? 'E' : (startMark && int(r + 1) == start ? 'A' : ' '), rows[r]);
+        };
+        layer(terrain, true);
+        layer(back, false);
+        layer(std::vector<std::string>(back.size(), ""), false);
+    }
+
+    fs::path folder_;
+};
+
+// Ten rows, ground from row 8 down, turn markers guarding the left edge, a goal column at map column 30.
+std::vector<std::string> Terrain() {
+    std::vector<std::string> rows(10, std::string(40, ' '));
+    for (auto& row : rows) {
+        row[8] = 'R';   // map column 9
+        row[29] = '1';  // map column 30
+    }
+    return rows;
+}
+std::vector<std::string> Ground() {
+    std::vector<std::string> rows(10, std::string(40, ' '));
+    for (int r = 7; r < 10; ++r) rows[r] = std::string(40, 'C');
+    return rows;
+}
+
+TEST_F(SmallStage, FlatStageIsFinishedByWalking) {
+    write(Terrain(), Ground(), 7);
+    const solver::SolveResult result = solver::SolveStage(folder_.string());
+    ASSERT_TRUE(result.finishable);
+    EXPECT_EQ(result.goalDigit, 1);
+    EXPECT_EQ(result.trapStates, 0u);
+    // Walking without a press gets there too, never faster than the route found (a jump from rest starts at
+    // full speed, so the fastest route presses early).
+    int32_t walkingGoal = 0;
+    solver::ReplayCoins(folder_.string(), {}, 2000, walkingGoal);
+    ASSERT_GT(walkingGoal, 0);
+    EXPECT_LE(result.frames, walkingGoal);
+}
+
+TEST_F(SmallStage, WallUpToTheSkyMakesItUnfinishable) {
+    std::vector<std::string> back = Ground();
+    for (int r = 0; r < 7; ++r) back[r][19] = 'A';  // map column 20, every row above the ground
+    write(Terrain(), back, 7);
+    const solver::SolveResult result = solver::SolveStage(folder_.string());
+    EXPECT_FALSE(result.finishable);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.trapStates, result.states);  // nothing can reach a goal
+}
+
+TEST_F(SmallStage, UpArrowUnderOpenSkyIsATrapEvenThoughTheStageCanBeFinished) {
+    std::vector<std::string> back = Ground();
+    back[6][14] = 'I';  // map column 15, the walking row: straight up and down for ever
+    write(Terrain(), back, 7);
+    const solver::SolveResult result = solver::SolveStage(folder_.string());
+    ASSERT_TRUE(result.finishable);  // jumping over the arrow reaches the goal
+    EXPECT_FALSE(result.presses.empty());
+    EXPECT_GT(result.trapStates, 0u);
+    EXPECT_LE(result.trapX, 15 * 32 + 16);  // at the arrow or on the way into it
+    // The route into the trap never reaches the goal, however long it runs.
+    int32_t goalFrame = 0;
+    solver::ReplayCoins(folder_.string(), result.trapPresses, 5000, goalFrame);
+    EXPECT_EQ(goalFrame, 0);
+}
+
+TEST_F(SmallStage, MissingMapIsReported) {
+    EXPECT_ANY_THROW(solver::SolveStage((folder_ / "nothing").string()));
+}
+
+}  // namespace
