@@ -17,7 +17,7 @@ namespace {
 
 fs::path ShippedData() {
     const char* data = std::getenv("HOP4_DATA");
-    return data ? fs::path(data) : fs::path();
+    return data ? fs::path(data) : fs::path(HOP4_BUILT_DATA);
 }
 
 class ShippedStage : public ::testing::TestWithParam<const char*> {};
