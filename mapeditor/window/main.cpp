@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "editor_dialogs.h"
 #include "form1.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    // Every text of the editor is Japanese, so Qt's own texts (the file dialog, message boxes) are too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     gridpen::QtEditorDialogs dialogs;
     gridpen::Form1 window(dialogs, QString::fromStdString(program::folder()));
     window.start();
