@@ -3,12 +3,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "launcher_platform.h"
-#include "settings_file.h"
+
+class MenuFileImage;
 
 struct MenuItem {
     int32_t X = 0, Y = 0, XX = 0, YY = 0;  // read from the file, used by no screen, never written back
@@ -67,12 +67,10 @@ public:
     LauncherPlatform& platform() const { return *platform_; }
 
 private:
-    C_loINI3& ini();
-    int32_t readLong(const std::string& key, int32_t fallback);
+    static int32_t readLong(const MenuFileImage& file, const std::string& key, int32_t fallback);
     std::string resolvedMenuPath(const std::string& p1) const;
 
     LauncherPlatform* platform_;
-    std::unique_ptr<C_loINI3> ini_;
     std::vector<MenuItem> items_;     // item n at index n - 1
     std::vector<std::string> lines_;  // command line n at index n - 1, all lower case
     int32_t depth_ = 0;

@@ -1,10 +1,12 @@
 // Reading and writing the menu definition file: sections "Kel6" (the menu's settings), "HM1.4" (the
-// items) and "DVC" (the command lines), all through the settings class.
+// items) and "DVC" (the command lines), key by key with the settings class's calls, on an image of the
+// file that is read once per load and written once per save (menu_file_image.h).
 #include <algorithm>
 #include <iostream>
 
-#include "batched_save.h"
 #include "c_dvc.h"
+#include "menu_file_image.h"
+#include "settings_file.h"
 #include "vbtext.h"
 
 namespace {
@@ -28,16 +30,11 @@ NoEffectsPlatform& NoEffectsPlatform::instance() {
     return none;
 }
 
-C_loINI3& C_DVC::ini() {
-    if (!ini_) ini_ = std::make_unique<C_loINI3>();
-    return *ini_;
-}
-
 // A number the settings class cannot turn into 32 bits (Interval1=99999999999) would otherwise stop
 // the launcher at every cycle: the key's default serves instead, and the author is told on stderr.
-int32_t C_DVC::readLong(const std::string& key, int32_t fallback) {
+int32_t C_DVC::readLong(const MenuFileImage& file, const std::string& key, int32_t fallback) {
     try {
-        return ini().Get_iniLONG(key, fallback);
+        return file.Get_iniLONG(key, fallback);
     } catch (const SettingsValueError& e) {
         std::cerr << "kel6: " << e.what() << "; " << fallback << " is used instead\n";
         return fallback;
@@ -45,15 +42,14 @@ int32_t C_DVC::readLong(const std::string& key, int32_t fallback) {
 }
 
 void C_DVC::INI_Load() {
-    C_loINI3& file = ini();
-    file.Pr_IniFile = P_File;
+    MenuFileImage file(P_File);
 
     file.Pr_IniLabel = kSettingsSection;
-    Kel_Interval1 = readLong("Interval1", 2000);
+    Kel_Interval1 = readLong(file, "Interval1", 2000);
     Kel_GType = file.Get_iniSTR("GType", "");
-    Kel_Gc_Max = readLong("Kel_Gc_Max", 6);
-    Kel_Gc_X = readLong("Kel_Gc_X", 3);
-    Kel_Gc_Y = readLong("Kel_Gc_Y", 2);
+    Kel_Gc_Max = readLong(file, "Kel_Gc_Max", 6);
+    Kel_Gc_X = readLong(file, "Kel_Gc_X", 3);
+    Kel_Gc_Y = readLong(file, "Kel_Gc_Y", 2);
 
     // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
     // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.
@@ -65,10 +61,10 @@ void C_DVC::INI_Load() {
         item.BmpSet = file.Get_iniSTR(itemKey(n, "BmpSet"), "");
         item.DVC = file.Get_iniSTR(itemKey(n, "DVC"), "");
         item.Text = file.Get_iniSTR(itemKey(n, "Text"), "");
-        item.X = readLong(itemKey(n, "X"), 0);
-        item.Y = readLong(itemKey(n, "Y"), 0);
-        item.XX = readLong(itemKey(n, "XX"), 0);
-        item.YY = readLong(itemKey(n, "YY"), 0);
+        item.X = readLong(file, itemKey(n, "X"), 0);
+        item.Y = readLong(file, itemKey(n, "Y"), 0);
+        item.XX = readLong(file, itemKey(n, "XX"), 0);
+        item.YY = readLong(file, itemKey(n, "YY"), 0);
         items_.push_back(std::move(item));
     }
     DL_cnt = static_cast<int32_t>(items_.size());
@@ -85,9 +81,7 @@ void C_DVC::INI_Load() {
 }
 
 void C_DVC::INI_Save() {
-    BatchedSave save(P_File);
-    C_loINI3& file = ini();
-    file.Pr_IniFile = save.path();
+    MenuFileImage file(P_File);
 
     file.Pr_IniLabel = kSettingsSection;
     file.Set_iniSTR("Test", "test");
@@ -112,11 +106,10 @@ void C_DVC::INI_Save() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         file.Set_iniSTR(lineKey(static_cast<int32_t>(i + 1)), lines_[i]);
     }
-    file.Pr_IniFile = P_File;
 
     // A menu file that cannot be written (read-only, on a CD) still runs; its author hears of it once.
     std::string error;
-    if (!save.commit(&error)) {
+    if (!file.save(&error)) {
         static std::string told;
         if (told != P_File) std::cerr << "kel6: the menu file is used as it is: " << error << "\n";
         told = P_File;

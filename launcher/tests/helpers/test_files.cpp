@@ -14,12 +14,15 @@
 #include "sjis.h"
 
 // Lower-case names only: menu lines reach the launcher lowered, paths in them included.
-TempFolder::TempFolder() {
+TempFolder::TempFolder(const std::string& base) {
+    std::filesystem::path parent = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    if (!base.empty() && std::filesystem::is_directory(base, ec)) parent = base;
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, "kel6-test-%08x", static_cast<unsigned>(random()));
-        std::string candidate = (std::filesystem::temp_directory_path() / name).string();
+        std::string candidate = (parent / name).string();
         if (::mkdir(candidate.c_str(), 0700) == 0) {
             path_ = candidate;
             return;

@@ -5,7 +5,8 @@
 
 class TempFolder {
 public:
-    TempFolder();
+    static constexpr const char* kInMemory = "/dev/shm";  // where flushing costs nothing (if it exists)
+    explicit TempFolder(const std::string& base = "");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
