@@ -8,10 +8,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <deque>
 
@@ -379,6 +381,26 @@ TEST_F(Form1Test, ClosingAsksEveryTimeAndStaysOpenWhenTheSaveFails) {
     MapData saved;
     ASSERT_TRUE(MapRead(saved, dir.file("NewFile.TXT")).ok);
     EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
+}
+
+// The real save question: Esc does not answer it; only Yes or No do.
+TEST(QtEditorDialogsTest, SaveQuestionIgnoresEscape) {
+    app();
+    QtEditorDialogs dialogs;
+    bool stillOpenAfterEscape = false;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        stillOpenAfterEscape = box->isVisible();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(dialogs.askYesNo(nullptr, QStringLiteral("gridpen"), QStringLiteral("保存する？")));
+    EXPECT_TRUE(stillOpenAfterEscape);
+    EXPECT_EQ(shownText, QStringLiteral("保存する？"));
 }
 
 }  // namespace

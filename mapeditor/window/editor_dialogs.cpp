@@ -1,11 +1,33 @@
 #include "editor_dialogs.h"
 
 #include <QFileDialog>
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace gridpen {
+namespace {
+
+// A question that only Yes or No answers: Esc and the box's close button do nothing, so a save
+// question is never answered "No" by accident.
+class YesNoBox : public QMessageBox {
+public:
+    YesNoBox(const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!clickedButton()) event->ignore();
+    }
+};
+
+}  // namespace
 
 QtEditorDialogs::QtEditorDialogs() = default;
 
@@ -37,7 +59,7 @@ QString QtEditorDialogs::chooseMapFile(QWidget* parent, const QString& folder, c
 }
 
 bool QtEditorDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    YesNoBox box(title, text, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
     box.setDefaultButton(QMessageBox::Yes);
