@@ -1,0 +1,25 @@
+// cmdpad's command lines on any menu file: LinesLoad, LinesSave, LinesLoad again gives the same lines.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "line_list.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string file = fuzz::writeFile("menu.ini", std::string_view(reinterpret_cast<const char*>(data), size));
+    M_dvLINE lines;
+    lines.Ini.P_File = file;
+    lines.LinesLoad();
+    FUZZ_CHECK(lines.LineCount >= 0 && static_cast<size_t>(lines.LineCount) + 1 == lines.LineList.size(),
+               "LineCount does not match the list");
+
+    std::string error;
+    if (!lines.LinesSave(&error)) return 0;  // the scratch file is writable: reported, not silently lost
+    M_dvLINE again;
+    again.Ini.P_File = file;
+    again.LinesLoad();
+    FUZZ_CHECK(again.LineCount == lines.LineCount && again.LineList == lines.LineList,
+               "saved lines load back as other lines");
+    return 0;
+}

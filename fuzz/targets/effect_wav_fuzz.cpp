@@ -1,0 +1,17 @@
+// hop4's effect loading on any WAV bytes: stereo 16-bit frames at the output rate, or a SoundError.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "sound_wav.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string file = fuzz::writeFile("effect.wav", std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        const std::vector<int16_t> frames = loadEffectWav(file);
+        FUZZ_CHECK(frames.size() % 2 == 0, "an effect is not whole stereo frames");
+    } catch (const SoundError&) {
+    }
+    return 0;
+}

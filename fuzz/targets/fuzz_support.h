@@ -1,0 +1,69 @@
+// Shared pieces of the fuzz targets: a private scratch folder for the files a parser reads from a path,
+// and a check that stops the run with a message when a property of the code under test does not hold.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fuzz {
+
+// A folder of this process, made on first use and removed at exit. (run-one.sh also starts each target
+// inside a folder of its own, so files a parser names relatively stay out of the source tree.)
+inline const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        char name[] = "/tmp/suite-fuzz-XXXXXX";
+        if (!mkdtemp(name)) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        std::filesystem::path p(name);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch(), ec);
+        });
+        return p;
+    }();
+    return dir;
+}
+
+// Writes `bytes` to the scratch file `name` and returns its full path.
+inline std::string writeFile(const std::string& name, std::string_view bytes) {
+    const std::filesystem::path path = scratch() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+        std::abort();
+    }
+    return path.string();
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A property that must hold for every input: a failure is reported like a crash, with the input saved.
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "fuzz property failed: %s\n", what);
+    std::abort();
+}
+#define FUZZ_CHECK(cond, what) \
+    do {                       \
+        if (!(cond)) ::fuzz::fail(what); \
+    } while (0)
+
+// Splits an input at the first occurrence of `mark`: the head (without the mark) and the rest.
+// Without the mark the head is empty and the rest is the whole input.
+inline std::pair<std::string_view, std::string_view> splitAt(std::string_view data, std::string_view mark) {
+    const size_t at = data.find(mark);
+    if (at == std::string_view::npos) return {{}, data};
+    return {data.substr(0, at), data.substr(at + mark.size())};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,49 @@
+// gridpen's MapRead on any file. A file that reads must write back and read again to the same document
+// (the editor's own files round-trip), and "on" and the automatic fill must run on whatever was read.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz_support.h"
+#include "layer_commands.h"
+#include "map_data.h"
+#include "map_file.h"
+
+namespace {
+
+bool sameDocument(const gridpen::MapData& a, const gridpen::MapData& b) {
+    for (int layer = 1; layer <= gridpen::kLayerCount; ++layer) {
+        for (int line = 1; line <= gridpen::kLineCount; ++line) {
+            if (a.line(layer, line) != b.line(layer, line)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Documents are 12 MB each: kept across inputs, as the editor keeps its one document.
+    static auto doc = std::make_unique<gridpen::MapData>();
+    static auto again = std::make_unique<gridpen::MapData>();
+
+    const std::string in = fuzz::writeFile("in.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+    gridpen::MapClear(*doc);
+    const gridpen::ReadReport read = gridpen::MapRead(*doc, in);
+    if (!read.ok) return 0;
+
+    const std::string out = (fuzz::scratch() / "out.txt").string();
+    const gridpen::WriteReport written = gridpen::MapWrite(*doc, out);
+    FUZZ_CHECK(written.ok, "a document that was read could not be written");
+    gridpen::MapClear(*again);
+    const gridpen::ReadReport reread = gridpen::MapRead(*again, out);
+    FUZZ_CHECK(reread.ok, "a written map could not be read back");
+    if (written.replacedCharacters == 0) {
+        FUZZ_CHECK(sameDocument(*doc, *again), "a written map reads back to another document");
+    }
+
+    gridpen::CopyTerrainWalls(*doc);
+    gridpen::AutoFill(*doc);
+    return 0;
+}

@@ -1,0 +1,75 @@
+// kel6's menu definition file on any bytes: INI_Load, every item's fields (and numbers outside the
+// items), the block behind every item and every label run with a recording platform. The menu must
+// write back and load again to the same menu.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "c_dvc.h"
+#include "fuzz_support.h"
+#include "recording_platform.h"
+
+namespace {
+
+bool sameMenu(const C_DVC& a, const C_DVC& b) {
+    if (a.Kel_Interval1 != b.Kel_Interval1 || a.Kel_GType != b.Kel_GType || a.Kel_Gc_Max != b.Kel_Gc_Max ||
+        a.Kel_Gc_X != b.Kel_Gc_X || a.Kel_Gc_Y != b.Kel_Gc_Y || a.DL_cnt != b.DL_cnt)
+        return false;
+    for (int32_t n = 1; n <= a.DL_cnt; ++n) {
+        std::string a1, a2, a3, b1, b2, b3;
+        a.Get_Par(n, a1, a2, a3);
+        b.Get_Par(n, b1, b2, b3);
+        if (a1 != b1 || a2 != b2 || a3 != b3 || a.F_GetPar_Text(n) != b.F_GetPar_Text(n)) return false;
+    }
+    return a.commandLines() == b.commandLines();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string menu = fuzz::writeFile("menu.ini", bytes);
+
+    // Load, write back into a copy, load the copy: the same menu.
+    {
+        C_DVC first;
+        first.P_File = menu;
+        first.INI_Load();
+        const std::string copy = fuzz::writeFile("copy.ini", bytes);
+        first.P_File = copy;
+        first.INI_Save();
+        C_DVC second;
+        second.P_File = copy;
+        second.INI_Load();
+        FUZZ_CHECK(sameMenu(first, second), "a menu written back loads as another menu");
+    }
+
+    RecordingPlatform platform;
+    C_DVC dvc(platform);
+    dvc.P_File = menu;
+    dvc.INI_Load();
+    for (int32_t n = -1; n <= dvc.DL_cnt + 1; ++n) {
+        std::string bmp, bmpSet, command;
+        dvc.Get_Par(n, bmp, bmpSet, command);
+        dvc.F_GetPar_Text(n);
+    }
+    // Every item's block, then every line taken as a label. A block that opens another file reloads the
+    // object, so each run starts from a fresh load of the fuzzed menu.
+    const int32_t items = std::min<int32_t>(dvc.DL_cnt, 50);
+    for (int32_t n = 0; n <= items + 1; ++n) {
+        C_DVC run(platform);
+        run.P_File = menu;
+        run.INI_Load();
+        run.DL_Index = n;
+        run.F_Run("");
+    }
+    const std::vector<std::string> labels = dvc.commandLines();
+    for (size_t i = 0; i < labels.size() && i < 50; ++i) {
+        C_DVC run(platform);
+        run.P_File = menu;
+        run.INI_Load();
+        run.F_Run(labels[i]);
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// hop4's sheet loading on any BMP bytes, for every sheet shape of the game: a picture or a SheetLoadError.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "sheet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    static constexpr hop4::SheetShape kShapes[] = {hop4::kTitleSheetShape, hop4::kTileSheetShape,
+                                                   hop4::kFrontSheetShape, hop4::kHeroSheetShape,
+                                                   hop4::kStatusStripShape};
+    const hop4::SheetShape& shape = kShapes[data[0] % 5];
+    const std::string file = fuzz::writeFile("sheet.bmp", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    try {
+        hop4::Surface sheet = hop4::LoadSheet(file, shape);
+        if (shape.width) FUZZ_CHECK(sheet.width() == shape.width, "a fixed-width sheet has another width");
+        if (shape.height) FUZZ_CHECK(sheet.height() == shape.height, "a fixed-height sheet has another height");
+    } catch (const hop4::SheetLoadError&) {
+    }
+    return 0;
+}
