@@ -34,6 +34,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
         if (!screen) throw MenuScreenGone("no menu screen can be shown");
         screen->同期(menu);
     }
+    screens.screenReleased();
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.

@@ -30,6 +30,9 @@ class MenuScreenFactory {
 public:
     virtual ~MenuScreenFactory() = default;
     virtual std::unique_ptr<MenuScreen> create(MenuScreenKind kind) = 0;
+    // Called once the cycle's screen has been released, before the chosen block runs: the place to let
+    // the window system take the window off the screen (key strokes of the block must not reach it).
+    virtual void screenReleased() {}
 };
 
 // Thrown by a screen (or factory) that can never show a menu again: the display has gone, the

@@ -18,6 +18,11 @@ class ScriptedScreens : public MenuScreenFactory {
 public:
     std::vector<Step> script;
     std::vector<MenuScreenKind> shown;
+    RecordingPlatform* platform = nullptr;  // told when a screen has been released
+
+    void screenReleased() override {
+        if (platform) platform->effects.push_back("screen released");
+    }
 
     std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
         shown.push_back(kind);
@@ -58,8 +63,10 @@ protected:
 TEST_F(Kel6MainCycle, StopRunsBlocksUntilStopThenTurnsTheSaverBackOn) {
     writeMenu("Gx", {"*beep", "*key", "stop"});
     screens.script = {choose(1), choose(2), choose(3)};
+    screens.platform = &platform;  // the screen is gone before its block runs
     EXPECT_EQ(kel6::Main(path, platform, screens), 0);
-    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "key 49", "saver on"}));
+    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "screen released", "beep", "screen released",
+                                                          "key 49", "screen released", "saver on"}));
     EXPECT_EQ(screens.shown.size(), 3u);
 }
 
