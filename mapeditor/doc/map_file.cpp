@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 #include "atomic_file.h"
 #include "sjis.h"
@@ -39,6 +40,25 @@ std::string readFailureReason(const std::string& path) {
     if (fd < 0) return reasonFor(errno);
     ::close(fd);
     return "読み込み中にエラーが起きました";
+}
+
+// Shift-JIS bytes of the text. ASCII passes straight through; every other character is converted once
+// per write by the Shift-JIS codec and remembered, since a map holds only a few distinct ones.
+std::string encodeShiftJis(std::u32string_view text, int& replaced) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::unordered_map<char32_t, std::string> known;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        auto it = known.find(c);
+        if (it == known.end()) it = known.emplace(c, sjis::encode(utf8::fromChar(c))).first;
+        if (it->second == "?") ++replaced;  // a character Shift-JIS cannot hold
+        out += it->second;
+    }
+    return out;
 }
 
 }  // namespace
@@ -125,11 +145,7 @@ std::u32string mapText(const MapData& doc) {
 
 WriteReport MapWrite(const MapData& doc, const std::string& path) {
     WriteReport report;
-    const std::string text = utf8::fromU32(mapText(doc));
-    const std::string bytes = sjis::encode(text);
-    // Every character Shift-JIS cannot hold turns into one "?".
-    report.replacedCharacters = static_cast<int>(std::count(bytes.begin(), bytes.end(), '?') -
-                                                 std::count(text.begin(), text.end(), '?'));
+    const std::string bytes = encodeShiftJis(mapText(doc), report.replacedCharacters);
     std::string error;
     report.ok = atomic_file::writeAll(path, bytes, &error);
     if (!report.ok) report.error = error.empty() ? "書き込みできませんでした" : error;
