@@ -127,10 +127,17 @@ TEST_F(Sequence, AStageThatCannotBeLoadedEndsTheGameNamingItAfterTheSettingsAreW
 }
 
 // Esc pressed as a step begins ends the program inside that step's first wait; nothing after it runs.
-class EscFromAWait : public Sequence, public ::testing::WithParamInterface<const char*> {};
+// The steps by number (the test names stay ASCII).
+const char* const EscSteps[] = {"タイトル画面", "ステージOP", "ゲームGO", "ステージ結果", "クリア画面"};
+class EscFromAWait : public Sequence, public ::testing::WithParamInterface<int> {};
+
+std::string ScreenName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"Title", "Intro", "Play", "Result", "Ending"};
+    return names[info.param];
+}
 
 TEST_P(EscFromAWait, EndsAtOnceWithTheDisplayGivenBack) {
-    const std::string target = GetParam();
+    const std::string target = EscSteps[GetParam()];
     recorder.onStepHook = [&](std::string_view step) {
         if (step == target) platform.keyDownAt(platform.tickCount(), vk::Escape);
     };
@@ -147,7 +154,8 @@ TEST_P(EscFromAWait, EndsAtOnceWithTheDisplayGivenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, EscFromAWait,
-                         ::testing::Values("タイトル画面", "ステージOP", "ゲームGO", "ステージ結果", "クリア画面"));
+                         ::testing::Range(0, 5),
+                         ScreenName);
 
 TEST_F(Sequence, ClosingTheWindowEndsTheGameLikeEsc) {
     recorder.onStepHook = [&](std::string_view step) {
