@@ -65,6 +65,7 @@ void Form1::buildControls() {
     connect(autoButton_, &QPushButton::clicked, this, [this] { autoFill(); });
 
     text1_ = new QLineEdit(this);
+    text1_->setMaxLength(kColumnCount - 3);  // the header runs from column 4 to column 1000
     place(text1_, 4800, 0, 3735, 375);
     text1_->setToolTip(QStringLiteral("このレイヤーの見出し (1行目の4桁目から)"));
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) { headerEdited(text); });
