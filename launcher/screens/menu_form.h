@@ -1,0 +1,59 @@
+// The window behaviour the three menu screens share: load (show, let pending events through once, stay
+// above all other windows), unload (ClosedFlag), the scanning timer Timer1, and the loop that polls the
+// inputs about every 10 ms and sleeps in the event loop in between.
+#pragma once
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "menu_scan.h"
+#include "menu_screen.h"
+#include "screen_services.h"
+
+class C_DVC;
+
+class MenuForm : public QWidget, public MenuScreen {
+    Q_OBJECT
+public:
+    // Period of one pass of the loop: input is seen within this time (plus the pass itself).
+    static constexpr int kPollMilliseconds = 10;
+
+    explicit MenuForm(ScreenServices& services);
+    ~MenuForm() override;
+
+    // The scanning state of the running 同期 (null before 画面設定 has made it); for tests and the view.
+    MenuScan* scan() { return scan_.get(); }
+    QTimer& Timer1() { return timer1_; }
+
+    // The timer period for a menu's Interval1: 0 and negative values switch the scanning off; values
+    // above the old timer's 65535 are kept (a period of minutes is what such a menu asks for).
+    static int timerPeriod(int32_t interval1);
+
+    // Called at the start of every pass, before the inputs are read (tests use it to act "during" 同期).
+    std::function<void()> beforePass;
+
+signals:
+    void highlightChanged(int item);
+
+protected:
+    // Load: ClosedFlag false, show the window, process pending events once, then stay on top.
+    void loadWindow(bool maximised);
+    // Starts the scanning for `scan`: Timer1 with Interval1, both flags false.
+    void startScanning(std::unique_ptr<MenuScan> scan, int32_t interval1);
+    // Runs `pass` every poll period until it returns true or the window is closed.
+    void pollLoop(const std::function<bool()>& pass);
+    // The part of a pass every screen does first: the joystick (launcher variant of JoyRead).
+    void readJoystick();
+    // Sets DL_Index and plays the sound through the scan; true when an item was chosen.
+    bool actOnFlags(C_DVC& menu, const std::function<void(int32_t, int32_t)>& moved);
+
+    void closeEvent(QCloseEvent* e) override;
+
+    ScreenServices& services_;
+    std::unique_ptr<MenuScan> scan_;
+    vb::Flag closedBeforeScan_ = vb::False;
+
+private:
+    QTimer timer1_;
+};

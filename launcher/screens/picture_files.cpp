@@ -1,0 +1,31 @@
+#include "picture_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QString>
+
+namespace {
+
+QImage readIfFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();  // an unreadable file gives a null image
+}
+
+}  // namespace
+
+QImage loadMenuPicture(const std::string& name, const std::string& menuFile) {
+    if (name.empty()) return {};
+    const QString given = QString::fromStdString(name);
+    QStringList names{given};
+    if (given.contains(QLatin1Char('\\'))) names << QString(given).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QDir menuFolder = QFileInfo(QString::fromStdString(menuFile)).absoluteDir();
+    for (const QString& n : names) {
+        QImage image = readIfFile(n);
+        if (image.isNull() && QFileInfo(n).isRelative()) image = readIfFile(menuFolder.filePath(n));
+        if (!image.isNull()) return image;
+    }
+    return {};
+}

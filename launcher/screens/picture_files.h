@@ -1,0 +1,10 @@
+// Reading the picture files a menu names for its items.
+#pragma once
+#include <QImage>
+#include <string>
+
+// The picture named `name`: any format Qt reads (BMP, PNG, JPEG, GIF, ...). A relative name is looked
+// for in the current folder first and then beside the menu file; a name written with "\" separators,
+// as menus made on other systems have them, is tried with "/" as well. An empty name, a missing file
+// and a file that cannot be read all give an empty picture.
+QImage loadMenuPicture(const std::string& name, const std::string& menuFile);

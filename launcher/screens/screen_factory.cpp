@@ -1,0 +1,88 @@
+// makeMenuScreenFactory for the kel6 program: one Qt application, one joystick reader, one feedback sound
+// and one mouse-button record for the program's life; a new window per cycle.
+#include "screen_factory.h"
+
+#include <SDL.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "feedback_sound.h"
+#include "fkel.h"
+#include "joystick.h"
+#include "launcher_platform.h"
+#include "mouse_buttons.h"
+#include "screen_services.h"
+#include "terminal_menu.h"
+#include "text_menu.h"
+
+bool windowsCanBeShown() {
+    auto value = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    const std::string platform = value("QT_QPA_PLATFORM");
+    if (!platform.empty()) return platform != "offscreen";  // offscreen windows would never be seen
+    return !value("DISPLAY").empty() || !value("WAYLAND_DISPLAY").empty();
+}
+
+namespace {
+
+class TerminalMenuFactory : public MenuScreenFactory {
+public:
+    std::unique_ptr<MenuScreen> create(MenuScreenKind) override {
+        return std::make_unique<TerminalMenu>(std::cin, std::cout);
+    }
+};
+
+// SDL for the joystick and the sound only: no video, no signal handlers of its own (Ctrl+C and kill
+// keep ending the launcher), joystick state read by polling rather than queued as events nobody takes.
+struct SdlSubsystems {
+    SdlSubsystems() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
+    }
+    ~SdlSubsystems() { SDL_Quit(); }
+};
+
+class QtMenuScreenFactory : public MenuScreenFactory {
+public:
+    QtMenuScreenFactory(int& argc, char** argv, LauncherPlatform& platform)
+        : app_(argc, argv),
+          reader_(source_),
+          sound_(feedbackSoundPath(), [&platform] { platform.beep(); }),
+          services_{platform, reader_, sound_, mouse_} {
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
+        switch (kind) {
+            case MenuScreenKind::TextGrid: return std::make_unique<Fkel2>(services_);
+            case MenuScreenKind::LargeText: return std::make_unique<Fkel3>(services_);
+            case MenuScreenKind::Pictures: break;
+        }
+        return std::make_unique<Fkel>(services_);
+    }
+
+private:
+    SdlSubsystems sdl_;  // first in, last out
+    QApplication app_;
+    SdlJoystickSource source_;
+    JoystickReader reader_;
+    SdlFeedbackSound sound_;
+    MouseButtonRecord mouse_;
+    ScreenServices services_;
+};
+
+}  // namespace
+
+std::unique_ptr<MenuScreenFactory> makeMenuScreenFactory(int& argc, char** argv, LauncherPlatform& platform) {
+    if (!windowsCanBeShown()) {
+        std::cerr << "kel6: no display to show the menu on: the menu is shown on the terminal\n";
+        return std::make_unique<TerminalMenuFactory>();
+    }
+    return std::make_unique<QtMenuScreenFactory>(argc, argv, platform);
+}

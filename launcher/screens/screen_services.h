@@ -1,0 +1,13 @@
+// What a menu screen uses beyond its window: one of each per program, shared by the screens of all cycles.
+#pragma once
+#include "feedback_sound.h"
+#include "joystick.h"
+#include "launcher_platform.h"
+#include "mouse_buttons.h"
+
+struct ScreenServices {
+    LauncherPlatform& platform;  // the Shift latch of Command1, the pointer's buttons, the beep
+    JoystickReader& joystick;    // joystick 0, launcher variant of JoyRead
+    FeedbackSound& sound;        // st1b.wav
+    MouseButtonRecord& mouse;    // M_mouseBT, for the picture menu
+};

@@ -1,0 +1,106 @@
+#include "screen_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "sjis.h"
+
+QApplication& testApplication() {
+    static int argc = 1;
+    static char name[] = "kel6_screens_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return a;
+    }();
+    return *app;
+}
+
+VirtualJoystick::VirtualJoystick() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    SDL_JoystickEventState(SDL_IGNORE);
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+    if (index_ >= 0) handle_ = SDL_JoystickOpen(index_);
+}
+
+VirtualJoystick::~VirtualJoystick() {
+    if (handle_) SDL_JoystickClose(handle_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+void VirtualJoystick::hold(const std::vector<int>& buttons) {
+    for (int b = 0; b < 4; ++b) SDL_JoystickSetVirtualButton(handle_, b, 0);
+    for (int b : buttons) SDL_JoystickSetVirtualButton(handle_, b - 1, 1);
+}
+
+TempDir::TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "kel6screens-XXXXXX").string();
+    path_ = ::mkdtemp(templ.data());
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void writeSjisFile(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines) out << sjis::encode(line) << "\r\n";
+}
+
+void writePicture(const std::string& path, QColor colour, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(QString::fromStdString(path));
+}
+
+std::vector<std::string> menuLines(const std::string& gtype, int interval, int gcX, int gcY,
+                                   const std::vector<TestItem>& items, int gcMax) {
+    std::vector<std::string> lines = {"[Kel6]", "Interval1=" + std::to_string(interval), "GType=" + gtype,
+                                      "Kel_Gc_Max=" + std::to_string(gcMax < 0 ? static_cast<int>(items.size()) : gcMax),
+                                      "Kel_Gc_X=" + std::to_string(gcX), "Kel_Gc_Y=" + std::to_string(gcY), "[HM1.4]"};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        lines.push_back(n + "_Text=" + items[i].text);
+        lines.push_back(n + "_DVC=" + items[i].dvc);
+        lines.push_back(n + "_Bmp=" + items[i].bmp);
+        lines.push_back(n + "_BmpSet=" + items[i].bmpSet);
+    }
+    lines.insert(lines.end(), {"[DVC]", "\\1=code_end"});
+    return lines;
+}
+
+ScreenTest::ScreenTest() { testApplication(); }
+
+ScreenTest::~ScreenTest() = default;
+
+std::unique_ptr<C_DVC> ScreenTest::loadMenu(const std::vector<std::string>& lines) {
+    const std::string path = dir.file("menu.ini");
+    writeSjisFile(path, lines);
+    auto menu = std::make_unique<C_DVC>(platform);
+    menu->P_File = path;
+    menu->INI_Load();
+    return menu;
+}
+
+int ScreenTest::runScreen(MenuForm& screen, C_DVC& menu, std::vector<std::function<void()>> script, int extraPasses) {
+    int passes = 0;
+    screen.beforePass = [&] {
+        ++passes;
+        if (passes <= static_cast<int>(script.size())) {
+            script[static_cast<size_t>(passes - 1)]();
+        } else if (passes > static_cast<int>(script.size()) + extraPasses) {
+            ADD_FAILURE() << "the screen was still waiting after its script";
+            screen.close();
+        }
+    };
+    screen.同期(menu);
+    screen.beforePass = nullptr;
+    return passes;
+}

@@ -1,0 +1,107 @@
+// What the screen tests share: the Qt application, a platform and a sound that record instead of acting,
+// SDL's virtual joystick, menu files in a temporary folder, and a way to act "during" a screen's loop.
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "c_dvc.h"
+#include "feedback_sound.h"
+#include "joystick.h"
+#include "launcher_platform.h"
+#include "menu_form.h"
+#include "mouse_buttons.h"
+#include "screen_services.h"
+
+// The test program's one QApplication (the platform comes from QT_QPA_PLATFORM).
+QApplication& testApplication();
+
+class FakePlatform : public LauncherPlatform {
+public:
+    std::set<int> keysDown;     // what keyIsDown reports (1 = left, 2 = right mouse button)
+    std::vector<int> toggles;   // every toggleKey, in order
+    int beeps = 0;
+
+    void startProgram(const std::string&) override {}
+    void runAndWait(const std::string&, const std::string&) override {}
+    void keyStroke(int) override {}
+    void toggleKey(int vk) override {
+        toggles.push_back(vk);
+        if (!keysDown.erase(vk)) keysDown.insert(vk);
+    }
+    bool keyIsDown(int vk) override { return keysDown.count(vk) > 0; }
+    void beep() override { ++beeps; }
+    void screenSaverOff() override {}
+    void screenSaverOn() override {}
+};
+
+class CountingSound : public FeedbackSound {
+public:
+    int plays = 0;
+    void play() override { ++plays; }
+};
+
+// A joystick with four buttons on SDL's virtual driver, device 0 for the reader.
+class VirtualJoystick {
+public:
+    VirtualJoystick();
+    ~VirtualJoystick();
+    // Buttons 1 to 4 held now; every other is released.
+    void hold(const std::vector<int>& buttons);
+    bool attached() const { return handle_ != nullptr; }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* handle_ = nullptr;
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes UTF-8 lines as a Shift-JIS file with CR LF line ends.
+void writeSjisFile(const std::string& path, const std::vector<std::string>& lines);
+// A small picture file of one colour (format by the name's extension: .bmp, .png, .jpg, .gif).
+void writePicture(const std::string& path, QColor colour, QSize size = QSize(40, 30));
+
+// The [Kel6] and [HM1.4] lines of a menu: items given by their texts and command words.
+struct TestItem {
+    std::string text, dvc, bmp, bmpSet;
+};
+std::vector<std::string> menuLines(const std::string& gtype, int interval, int gcX, int gcY,
+                                   const std::vector<TestItem>& items, int gcMax = -1);
+
+class ScreenTest : public testing::Test {
+protected:
+    ScreenTest();
+    ~ScreenTest() override;
+
+    // The menu of `lines`, loaded from a file in the temporary folder.
+    std::unique_ptr<C_DVC> loadMenu(const std::vector<std::string>& lines);
+
+    // Runs 同期 of `screen`; `script[i]` runs before pass i + 1. A screen still looping after the script
+    // (plus `extraPasses`) is closed and the test fails. Returns the number of passes run.
+    int runScreen(MenuForm& screen, C_DVC& menu, std::vector<std::function<void()>> script, int extraPasses = 3);
+
+    FakePlatform platform;
+    CountingSound sound;
+    VirtualJoystick joystick;
+    SdlJoystickSource source;
+    JoystickReader reader{source};
+    MouseButtonRecord mouse;
+    ScreenServices services{platform, reader, sound, mouse};
+    TempDir dir;
+};

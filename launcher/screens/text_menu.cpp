@@ -1,0 +1,138 @@
+#include "text_menu.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "c_dvc.h"
+#include "label_grid.h"
+#include "screen_look.h"
+
+namespace {
+// Fkel2's outer size in twips.
+constexpr double kFkel2Width = 7665;
+constexpr double kFkel2Height = 4185;
+// The pattern label's font: Fkel3 states its face (the size is then set per label); Fkel2 keeps the
+// face at a size that reads well in its small window.
+constexpr double kFkel2Points = 12;
+constexpr double kFkel3Points = 27.75;
+}  // namespace
+
+TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(services), variant_(variant) {
+    setWindowTitle(variant == Variant::Fkel2 ? QStringLiteral("ＫＥＬ") : QStringLiteral("ＫＥＬ－Gy"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, screen_look::lightGrey());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const double dpi = screen_look::logicalDpi(*this);
+
+    grid_ = new LabelGrid(this);
+    grid_->setFont(variant == Variant::Fkel2 ? screen_look::pGothic(kFkel2Points)
+                                             : screen_look::pGothic(kFkel3Points, true));
+    LabelGrid::Label& pattern = grid_->element(0);
+    pattern.caption = QStringLiteral("Label1");
+    pattern.visible = false;  // the pattern the item labels are copied from
+    connect(grid_, &LabelGrid::surfacePressed, this, [this](Qt::MouseButton b) { surfacePressed(b); });
+
+    text1_ = new QLineEdit(QStringLiteral("Text1"), this);
+    text1_->setGeometry(screen_look::twipsRect(120, 120, 1215, 495, dpi));
+    command1_ = new QPushButton(QStringLiteral("Command1"), this);
+    command1_->setGeometry(screen_look::twipsRect(1440, 120, 1215, 495, dpi));
+    // The same latch as the command "key_ch_shift".
+    connect(command1_, &QPushButton::clicked, this, [this] { services_.platform.toggleKey(16); });
+
+    if (variant == Variant::Fkel2) {
+        resize(screen_look::twipsToPixels(kFkel2Width, dpi), screen_look::twipsToPixels(kFkel2Height, dpi));
+        if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    }
+    grid_->setFontRule([this](const LabelGrid::Label& label) {
+        if (variant_ == Variant::Fkel2) return grid_->font();
+        const double windowTwips = screen_look::pixelsToTwips(frameGeometry().height(), screen_look::logicalDpi(*this));
+        QFont f = grid_->font();
+        f.setPointSize(std::max(1, largeFontPoints(windowTwips, label.units.height())));
+        return f;
+    });
+}
+
+TextMenu::~TextMenu() = default;
+
+int TextMenu::largeFontPoints(double windowHeightTwips, double labelHeightUnits) {
+    return static_cast<int>(std::floor(windowHeightTwips * 0.001 * (labelHeightUnits * 0.1) * 4.6));
+}
+
+void TextMenu::resizeEvent(QResizeEvent*) { grid_->setGeometry(rect()); }
+
+void TextMenu::画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY) {
+    if (!isVisible()) loadWindow(variant_ == Variant::Fkel3);
+    if (variant_ == Variant::Fkel2) {
+        // The outer size as designed, whatever frame the window manager has put around it.
+        const QSize frame = frameGeometry().size() - size();
+        const double dpi = screen_look::logicalDpi(*this);
+        resize(screen_look::twipsToPixels(kFkel2Width, dpi) - frame.width(),
+               screen_look::twipsToPixels(kFkel2Height, dpi) - frame.height());
+        grid_->setScale(0, -50, 100, 150);  // the grid fills the lower two thirds
+    } else {
+        grid_->setScale(-200, 0, 300, 100);  // the grid fills the right third
+    }
+    command1_->raise();
+    text1_->raise();
+
+    gcMax = menu.Kel_Gc_Max;
+    gcX = menu.Kel_Gc_X;
+    gcY = menu.Kel_Gc_Y;
+    // One label per item the menu holds; a grid of no columns or no rows is laid out as one.
+    labels_ = std::clamp(gcMax, 0, menu.DL_cnt);
+    grid_->loadCopies(labels_);
+    const int64_t columns = std::max(gcX, 1);
+    const int64_t rows = std::max(gcY, 1);
+    int32_t k = 1;
+    for (int64_t r = 1; r <= rows && k <= labels_; ++r) {
+        for (int64_t c = 1; c <= columns && k <= labels_; ++c) {
+            LabelGrid::Label& label = grid_->element(k);
+            label.units = QRectF(100.0 / columns * (c - 1), 100.0 / rows * (r - 1), 100.0 / columns, 100.0 / rows);
+            QString caption = QString::fromStdString(menu.F_GetPar_Text(k));
+            if (variant_ == Variant::Fkel2) caption += QStringLiteral("\r\n") + QString::fromStdString(menu.F_GetPar_Command(k));
+            label.caption = caption;
+            label.visible = true;
+            ++k;
+        }
+    }
+    grid_->update();
+}
+
+void TextMenu::画面選択(int32_t k) {
+    const QColor face = palette().color(QPalette::Button);
+    for (int i = 0; i < grid_->elementCount(); ++i) grid_->element(i).back = face;
+    if (k >= 0 && k < grid_->elementCount()) grid_->element(k).back = screen_look::highlightBlue();
+    grid_->update();
+}
+
+void TextMenu::同期(C_DVC& menu) {
+    services_.joystick.JoyCaps();  // the result does not matter
+    int32_t gcMax = 0, gcX = 0, gcY = 0;
+    画面設定(menu, gcMax, gcX, gcY);
+    // Items beyond the grid have no label to show; the highlight passes over them like over items
+    // without a command word.
+    auto canStopAt = [this, &menu](int32_t k) {
+        return !menu.F_GetPar_Command(k).empty() && grid_->element(k).visible;
+    };
+    startScanning(std::make_unique<MenuScan>(labels_, labels_, canStopAt), menu.Kel_Interval1);
+    画面選択(1);
+    pollLoop([&] { return pass(menu); });
+}
+
+bool TextMenu::pass(C_DVC& menu) {
+    readJoystick();
+    if (!actOnFlags(menu, [this](int32_t, int32_t to) { 画面選択(to); })) return false;
+    close();  // chosen: the window unloads itself
+    return true;
+}
+
+void TextMenu::surfacePressed(Qt::MouseButton button) {
+    if (!scan_) return;
+    if (button == Qt::LeftButton) scan_->ChooseFlag = vb::True;
+    if (button == Qt::RightButton) scan_->NextFlag = vb::True;
+}
