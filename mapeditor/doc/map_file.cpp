@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unordered_map>
 
 #include "atomic_file.h"
-#include "sjis.h"
-#include "utf8.h"
+#include "shift_jis_text.h"
 
 namespace gridpen {
 namespace {
@@ -40,25 +38,6 @@ std::string readFailureReason(const std::string& path) {
     if (fd < 0) return reasonFor(errno);
     ::close(fd);
     return "読み込み中にエラーが起きました";
-}
-
-// Shift-JIS bytes of the text. ASCII passes straight through; every other character is converted once
-// per write by the Shift-JIS codec and remembered, since a map holds only a few distinct ones.
-std::string encodeShiftJis(std::u32string_view text, int& replaced) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    std::unordered_map<char32_t, std::string> known;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        auto it = known.find(c);
-        if (it == known.end()) it = known.emplace(c, sjis::encode(utf8::fromChar(c))).first;
-        if (it->second == "?") ++replaced;  // a character Shift-JIS cannot hold
-        out += it->second;
-    }
-    return out;
 }
 
 }  // namespace
@@ -123,7 +102,7 @@ ReadReport MapRead(MapData& doc, const std::string& path) {
         failed.error = readFailureReason(path);
         return failed;
     }
-    return readMapText(doc, utf8::toU32(sjis::decode(bytes)));
+    return readMapText(doc, decodeShiftJis(bytes));
 }
 
 std::u32string mapText(const MapData& doc) {

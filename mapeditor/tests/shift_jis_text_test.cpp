@@ -1,0 +1,45 @@
+// The map text conversion gives exactly what the Shift-JIS codec gives on the whole text,
+// for valid text, broken sequences and characters Shift-JIS cannot hold.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shift_jis_text.h"
+#include "sjis.h"
+#include "utf8.h"
+
+namespace gridpen {
+namespace {
+
+TEST(ShiftJisText, DecodingMatchesTheCodec) {
+    std::vector<std::string> cases = {
+        "",  "   ABC E\r\n", "\x91\x90\x8c\xb4",  // 草原
+        "\xb4\xda\xcd\xde",                        // half-width katakana
+        "\x85\x40",                                // a lead byte of an empty row
+        "\x82\x20X", "\x82", "A\x81", "\x80\xa0\xfd\xfe\xff", "\x81\x81\x40\x5c\x7e",
+    };
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int n = 0; n < 300; ++n) {
+        std::string bytes;
+        for (int k = 0; k < 40; ++k) bytes.push_back(static_cast<char>(byte(random)));
+        cases.push_back(bytes);
+    }
+    for (const std::string& bytes : cases)
+        ASSERT_EQ(decodeShiftJis(bytes), utf8::toU32(sjis::decode(bytes))) << testing::PrintToString(bytes);
+}
+
+TEST(ShiftJisText, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
+    const std::u32string text = U"   草原の丘 ｴﾚﾍﾞｰﾀ ２ ? \\ ~ \uFFFD 😀 é 雪E\r\n";
+    int replaced = 0;
+    EXPECT_EQ(encodeShiftJis(text, replaced), sjis::encode(utf8::fromU32(text)));
+    EXPECT_GE(replaced, 2);  // U+FFFD and the emoji at least; "?" itself is no replacement
+    int none = 0;
+    encodeShiftJis(U"   AB 草原 ?", none);
+    EXPECT_EQ(none, 0);
+}
+
+}  // namespace
+}  // namespace gridpen
