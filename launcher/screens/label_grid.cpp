@@ -1,5 +1,6 @@
 #include "label_grid.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -44,6 +45,33 @@ int LabelGrid::labelAt(QPoint p) const {
     return -1;
 }
 
+namespace {
+
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+// The label's font, made smaller only where the caption would otherwise be cut off at the label's edges.
+QFont fittingFont(QFont f, const QRect& box, const QString& text) {
+    auto fits = [&](double points) {
+        f.setPointSizeF(points);
+        const QRect need = QFontMetrics(f).boundingRect(box, kTextFlags, text);
+        return need.width() <= box.width() && need.height() <= box.height();
+    };
+    const double stated = f.pointSizeF();
+    if (stated <= 1 || fits(stated)) {
+        f.setPointSizeF(stated);
+        return f;
+    }
+    double lo = 1, hi = stated;  // lo fits (or is the smallest there is), hi does not
+    while (hi - lo > 0.5) {
+        const double mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    f.setPointSizeF(lo);
+    return f;
+}
+
+}  // namespace
+
 void LabelGrid::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QColor edge = palette().color(QPalette::Mid);
@@ -55,12 +83,13 @@ void LabelGrid::paintEvent(QPaintEvent* e) {
         p.setPen(edge);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
-        p.setFont(fontOf(label));
         QString text = label.caption;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QRect box = r.adjusted(4, 2, -4, -2);
+        p.setFont(fittingFont(fontOf(label), box, text));
         p.save();
         p.setClipRect(r.adjusted(1, 1, -1, -1));
-        p.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
+        p.drawText(box, kTextFlags, text);
         p.restore();
     }
 }
