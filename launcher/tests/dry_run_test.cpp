@@ -1,4 +1,4 @@
-// `kel6 --dry-run MENU LABEL`, in process and as the real program.
+// `kel6 --dry-run MENU LABEL`, in process and as a program (kel6_terminal: the same main as kel6).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -86,7 +86,7 @@ struct ProgramRun {
 
 ProgramRun runKel6(const std::string& args) {
     ProgramRun r{};
-    std::string command = std::string(KEL6_BINARY) + " " + args + " 2>/dev/null";
+    std::string command = std::string(KEL6_TERMINAL) + " " + args + " 2>/dev/null";
     FILE* p = ::popen(command.c_str(), "r");
     std::array<char, 4096> buf;
     size_t n;
