@@ -1,5 +1,9 @@
 #include "canvas.h"
 
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
 namespace assets {
 
 bool becomesBlackAt16Bits(Rgb colour) {
@@ -55,6 +59,35 @@ std::string Canvas::toBmp() const {
         for (; written < rowBytes; ++written) out.push_back('\0');
     }
     return out;
+}
+
+std::string Canvas::toXpm(const std::string& name) const {
+    // One or two symbol characters per colour, from a fixed alphabet; black becomes "None".
+    static const std::string symbols = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::map<std::uint32_t, std::string> codes;
+    auto key = [](Rgb c) { return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; };
+    for (const Rgb& c : pixels_) codes.emplace(key(c), "");
+    const int width = codes.size() <= symbols.size() ? 1 : 2;
+    if (codes.size() > symbols.size() * symbols.size()) throw std::runtime_error("too many colours for an icon");
+    std::size_t n = 0;
+    for (auto& [colour, code] : codes) {
+        code = width == 1 ? std::string(1, symbols[n]) : std::string{symbols[n / symbols.size()], symbols[n % symbols.size()]};
+        ++n;
+    }
+    std::string out = "/* XPM */\nstatic char *" + name + "[] = {\n";
+    out += "\"" + std::to_string(width_) + " " + std::to_string(height_) + " " + std::to_string(codes.size()) + " " +
+           std::to_string(width) + "\",\n";
+    for (const auto& [colour, code] : codes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06X", unsigned(colour));
+        out += "\"" + code + " c " + (colour == 0 ? std::string("None") : std::string(hex)) + "\",\n";
+    }
+    for (int y = 0; y < height_; ++y) {
+        out += "\"";
+        for (int x = 0; x < width_; ++x) out += codes[key(get(x, y))];
+        out += y + 1 < height_ ? "\",\n" : "\"\n";
+    }
+    return out + "};\n";
 }
 
 }  // namespace assets

@@ -24,6 +24,8 @@ public:
     Rgb get(int x, int y) const;
     // 24-bit uncompressed BMP, rows bottom-up as the format asks.
     std::string toBmp() const;
+    // XPM (a text picture that desktops read for icons); black is written as transparent.
+    std::string toXpm(const std::string& name) const;
 
 private:
     int width_, height_;

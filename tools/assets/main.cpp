@@ -1,5 +1,5 @@
 // hop4-assets: turns the readable sources under data/ into the files the programs load.
-//   hop4-assets picture SOURCE.sheet OUT.bmp
+//   hop4-assets picture SOURCE.sheet OUT.bmp     (OUT.xpm: an icon, black transparent)
 //   hop4-assets sound   SOURCE.sfx   OUT.wav
 //   hop4-assets music   SOURCE.mml   OUT.mid
 //   hop4-assets map     SOURCE.txt   OUT.txt     (stage map, padded and in Shift-JIS)
@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path source = argv[2], output = argv[3];
     try {
         std::string bytes;
-        if (kind == "picture") bytes = assets::renderSheet(source).toBmp();
+        if (kind == "picture" && output.extension() == ".xpm")
+            bytes = assets::renderSheet(source).toXpm("icon");
+        else if (kind == "picture") bytes = assets::renderSheet(source).toBmp();
         else if (kind == "sound") bytes = assets::renderSound(source);
         else if (kind == "music") bytes = assets::renderMusic(source);
         else if (kind == "map") bytes = assets::renderMap(source);
