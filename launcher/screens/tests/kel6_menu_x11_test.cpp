@@ -1,0 +1,138 @@
+// The kel6 program with its real menu screens on an X server of the test's own: choosing an item with
+// the mouse runs its block (a program started and waited for), no menu is shown meanwhile, the menu
+// comes back when the program has ended, and the "stop" item ends the launcher.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "screen_fixture.h"
+#include "xvfb_display.h"
+// Xlib last: its macros (Bool, Status, True, False) would break the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace {
+
+testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbDisplay);
+
+using namespace std::chrono_literals;
+
+// The menu's commands are held in lower case, so the folder's name has no capitals.
+class LowerCaseDir {
+public:
+    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
+    ~LowerCaseDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class Kel6MenuProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        dpy = XOpenDisplay(nullptr);
+        ASSERT_NE(dpy, nullptr);
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (dpy) XCloseDisplay(dpy);
+    }
+
+    void start(const std::string& menu) {
+        const char* argv[] = {KEL6_BINARY, menu.c_str(), nullptr};
+        ASSERT_EQ(::posix_spawn(&pid, KEL6_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    }
+
+    // Whether a window titled "ＫＥＬ" is shown on the screen now.
+    bool menuShown() {
+        const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return false;
+        bool shown = false;
+        for (unsigned i = 0; i < count && !shown; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable) continue;
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
+                                   &data) == Success && data) {
+                shown = std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ";
+                XFree(data);
+            }
+        }
+        if (children) XFree(children);
+        return shown;
+    }
+
+    template <typename Condition>
+    bool waitFor(Condition c, std::chrono::milliseconds limit = 10s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (c()) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return c();
+    }
+
+    void click(unsigned button) {
+        XTestFakeMotionEvent(dpy, 0, 500, 400, CurrentTime);
+        XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(40ms);
+        XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(40ms);
+    }
+
+    // The exit status once the program has ended, -1 when it is still running after `limit`.
+    int exitStatus(std::chrono::milliseconds limit) {
+        int status = 0;
+        bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+        if (!ended) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    Display* dpy = nullptr;
+    pid_t pid = -1;
+};
+
+TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
+    LowerCaseDir dir;
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play",
+                   "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*play", "\\2=exerunwait touch " + dir.file("ran"),
+                   "\\3=exerunwait sleep 1", "\\4=return", "\\5=code_end"});
+    start(dir.file("menu.ini"));
+    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the picture menu did not come up";
+
+    click(1);  // item 1 is highlighted at the start
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir.file("ran")); })) << "the block did not run";
+    EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
+    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the menu did not come back";
+
+    click(3);  // on to item 2, "stop"
+    click(1);
+    EXPECT_EQ(exitStatus(10s), 0);
+}
+
+}  // namespace
