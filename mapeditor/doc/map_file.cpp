@@ -75,6 +75,7 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
             raw = raw.substr(0, kColumnCount);
         }
         line.assign(raw);
+        report.unreadable += static_cast<int>(std::count(line.begin(), line.end(), U'\uFFFD'));
         std::transform(line.begin(), line.end(), line.begin(), upperCase);
         ++count;
         doc.setLine(layer, count, line);

@@ -13,6 +13,7 @@ struct ReadReport {
     bool ok = false;
     std::string error;   // why the file could not be read; the document is then left as it was
     int cutLines = 0;    // lines longer than 1000 characters (cut to 1000)
+    int unreadable = 0;  // byte sequences that are not Shift-JIS, read as U+FFFD (written back as "?")
     int endLines = 0;    // end lines met, 3 for a complete map
 };
 

@@ -191,6 +191,16 @@ TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
     }
 }
 
+TEST(MapFile, BytesThatAreNotShiftJisAreCounted) {
+    TempDir dir;
+    writeBytes(dir.file("map.txt"), "   \x85\x40TE\r\n E AE\r\n");
+    MapData doc;
+    const ReadReport report = MapRead(doc, dir.file("map.txt"));
+    ASSERT_TRUE(report.ok);
+    EXPECT_EQ(report.unreadable, 1);
+    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   \xEF\xBF\xBD@T"}));
+}
+
 TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
     TempDir dir;
     const std::string path = dir.file("huge.txt");
