@@ -1,0 +1,92 @@
+// The whole game on the shipped data, as a player runs it: title, the five stages (each played along the
+// route the solver finds), the ending. Clicks answer the screens that wait for a button; in play the
+// button is pressed exactly on the route's frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "form1.h"
+#include "harness.h"
+#include "stage_solver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ShippedData() {
+    const char* data = std::getenv("HOP4_DATA");
+    return data ? fs::path(data) : fs::path(HOP4_BUILT_DATA);
+}
+
+struct Player : hop4::SequenceObserver {
+    Player(hop4::Form1& form, hop4::HeadlessPlatform& platform) : form(form), platform(platform) {}
+    hop4::Form1& form;
+    hop4::HeadlessPlatform& platform;
+    std::map<std::string, std::set<int32_t>> routes;  // stage -> frames pressed
+    std::vector<std::string> steps;
+    std::map<std::string, int32_t> framesPlayed;
+    std::string stage;
+    int32_t frame = 0;
+
+    void onStep(std::string_view step, std::string_view detail) override {
+        if (step == "ステージST" || step == "タイトル画面" || step == "クリア画面" || step == "ステージ結果")
+            steps.push_back(detail.empty() ? std::string(step) : std::string(step) + " " + std::string(detail));
+        if (step == "ステージST") stage = detail;
+        if (step == "タイトル画面" || step == "ステージOP" || step == "クリア画面" || step == "ステージ結果")
+            platform.mouseDownAt(platform.tickCount() + 200);
+        if (step == "ステージ結果")  // the first press hurries its counting, the second leaves it
+            platform.mouseDownAt(platform.tickCount() + 400);
+        if (step == "ゲームGO") frame = 0;
+    }
+    void onFrameStart() override {
+        ++frame;
+        framesPlayed[stage] = frame;
+        if (routes[stage].count(frame)) form.KeyHit = vb::True;  // as hop4-trace --press does
+    }
+};
+
+TEST(ShippedGame, TitleFiveStagesAndEndingOnTheRoutesTheSolverFinds) {
+    const fs::path folder = fs::temp_directory_path() / ("hop4_full_game_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::create_directory_symlink(fs::absolute(ShippedData()), folder / "data");
+
+    hop4::HeadlessPlatform platform;
+    platform.setDeadline(hop4::HeadlessPlatform::StartTick + 3'600'000);  // an hour of game time at most
+    hop4::Form1 form(platform, folder.string(), (folder / "hop4.ini").string());
+    Player player(form, platform);
+    std::map<std::string, int32_t> fewest;
+    solver::SolveOptions quick;
+    quick.checkTraps = false;
+    for (std::string_view name : hop4::StageList) {
+        const solver::SolveResult r = solver::SolveStage((ShippedData() / std::string(name)).string(), quick);
+        ASSERT_TRUE(r.finishable) << name;
+        player.routes[std::string(name)] = std::set<int32_t>(r.presses.begin(), r.presses.end());
+        fewest[std::string(name)] = r.frames;
+    }
+    form.Observer = &player;
+    try {
+        EXPECT_EQ(hop4::RunGame(form, ""), 0);
+    } catch (const hop4::HarnessTimeout&) {
+        std::string seen;
+        for (const std::string& step : player.steps) seen += step + " / ";
+        FAIL() << "the game did not end; steps: " << seen << "stage " << player.stage << " frame " << player.frame
+               << " hero at (" << form.HeroX << ", " << form.HeroY << ") " << form.Motion;
+    }
+    EXPECT_TRUE(platform.fatalErrors().empty()) << platform.fatalErrors().front();
+
+    EXPECT_EQ(player.steps, (std::vector<std::string>{"タイトル画面", "ステージST 草原２", "ステージ結果 草原２",
+                                                      "ステージST 草原", "ステージ結果 草原", "ステージST 洞窟３",
+                                                      "ステージ結果 洞窟３", "ステージST 高所", "ステージ結果 高所",
+                                                      "ステージST 草原３", "ステージ結果 草原３", "クリア画面"}));
+    // Each stage ended at its goal on the frame the solver promised.
+    for (const auto& [name, frames] : fewest) EXPECT_EQ(player.framesPlayed[name], frames) << name;
+    fs::remove_all(folder);
+}
+
+}  // namespace
