@@ -322,6 +322,28 @@ TEST_F(Form1Test, UndoAndRedoAStroke) {
     EXPECT_FALSE(form.undo());
 }
 
+TEST_F(Form1Test, ResizeRuleAndCellGeometry) {
+    startWith();
+    form.resize(900, 600);
+    const int dpi = form.logicalDpiY();
+    auto px = [dpi](int twips) { return qRound(twips * dpi / 96.0 / 15.0); };
+    const QRect frame = form.frame()->geometry();
+    EXPECT_EQ(frame, QRect(px(1300), px(500), 900 - px(1300) - form.vScroll()->width(),
+                           600 - px(500) - form.hScroll()->height()));
+    EXPECT_EQ(form.vScroll()->geometry(), QRect(frame.right() + 1, frame.top(), form.vScroll()->width(), frame.height()));
+    EXPECT_EQ(form.hScroll()->geometry().top(), frame.bottom() + 1);
+
+    // Every cell is found under its own centre; the gaps between cells belong to none.
+    for (int k = 0; k < kGridCells; ++k) ASSERT_EQ(form.grid()->cellAt(centre(k)), k);
+    const QRect first = form.grid()->cellRect(0);
+    EXPECT_EQ(form.grid()->cellAt(QPoint(first.right() + 1, first.center().y())), -1);
+    EXPECT_EQ(form.grid()->cellAt(QPoint(1, 1)), -1);
+
+    // A window too small for the frame leaves the frame where it was.
+    form.resize(40, 30);
+    EXPECT_EQ(form.frame()->geometry(), frame);
+}
+
 // Writes fail part-way, as on a full disk, while this object lives.
 class FileSizeLimit {
 public:
