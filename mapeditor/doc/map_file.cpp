@@ -91,11 +91,17 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
 ReadReport MapRead(MapData& doc, const std::string& path) {
     // The largest map the editor writes is about 12 MB; anything far beyond is not a map file and
     // is refused before it fills the memory.
+    // Devices and pipes are refused too: reading one may never end.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargestMapFile) {
+    if (::stat(path.c_str(), &st) == 0) {
         ReadReport refused;
-        refused.error = "大きすぎて地図ファイルではありません";
-        return refused;
+        if (S_ISDIR(st.st_mode))
+            refused.error = reasonFor(EISDIR);
+        else if (!S_ISREG(st.st_mode))
+            refused.error = "通常のファイルではありません";
+        else if (st.st_size > kLargestMapFile)
+            refused.error = "大きすぎて地図ファイルではありません";
+        if (!refused.error.empty()) return refused;
     }
     std::string bytes;
     if (!atomic_file::readAll(path, bytes)) {

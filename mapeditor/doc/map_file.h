@@ -23,8 +23,8 @@ struct WriteReport {
     int replacedCharacters = 0;  // characters Shift-JIS cannot hold, written as "?"
 };
 
-// Replaces the document by the file's contents. A file that cannot be read (or is far too large to be a
-// map, over 64 MB) leaves the document unchanged.
+// Replaces the document by the file's contents. A file that cannot be read (a folder, a device or pipe,
+// or a file far too large to be a map, over 64 MB) leaves the document unchanged.
 //  - lines end at CR LF, CR or LF; trailing blanks and then the terminator (the last character) are removed;
 //  - an empty or all-blank line is stored as a blank line and counts as a line of its layer;
 //  - letters are upper-cased; a layer ends at the first line whose column 2, as read, holds "E";

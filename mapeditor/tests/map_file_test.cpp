@@ -182,7 +182,7 @@ TEST(MapFile, LinesAfterTheEndLineWidenButAreNotWritten) {
 TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
     TempDir dir;
     MapData doc = makeDoc({"   KEEP", " E A"});
-    for (const std::string& path : {dir.file("missing.txt"), dir.path()}) {
+    for (const std::string& path : {dir.file("missing.txt"), dir.path(), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         const ReadReport report = MapRead(doc, path);
         EXPECT_FALSE(report.ok);
