@@ -131,6 +131,12 @@ std::u32string mapText(const MapData& doc) {
 
 WriteReport MapWrite(const MapData& doc, const std::string& path) {
     WriteReport report;
+    // Only a regular file (or a new name) is replaced: a folder, device or pipe is never swapped for one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        report.error = S_ISDIR(st.st_mode) ? reasonFor(EISDIR) : "通常のファイルではありません";
+        return report;
+    }
     const std::string bytes = encodeShiftJis(mapText(doc), report.replacedCharacters);
     std::string error;
     report.ok = atomic_file::writeAll(path, bytes, &error);

@@ -37,7 +37,8 @@ ReadReport MapRead(MapData& doc, const std::string& path);
 ReadReport readMapText(MapData& doc, std::u32string_view text);
 
 // Writes the document, replacing the file atomically (temporary file beside it, renamed over it):
-// a failed write leaves the old file byte for byte as it was.
+// a failed write leaves the old file byte for byte as it was. Only a regular file or a new name is
+// written; a folder, device or pipe at the path is refused.
 WriteReport MapWrite(const MapData& doc, const std::string& path);
 
 // The text MapWrite writes, before the Shift-JIS encoding.

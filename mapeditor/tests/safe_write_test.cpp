@@ -86,6 +86,23 @@ TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(listFolder(dir.path()).size(), 1u);
 }
 
+TEST(SafeWrite, OnlyRegularFilesAreReplaced) {
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const MapData doc = makeDoc({" E T"});
+    for (const std::string& path : {pipe, dir.path()}) {
+        SCOPED_TRACE(path);
+        const WriteReport report = MapWrite(doc, path);
+        EXPECT_FALSE(report.ok);
+        EXPECT_FALSE(report.error.empty());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(listFolder(dir.path()).size(), 1u);
+}
+
 // gridpen-cli as a user runs it: a real child process.
 struct CliRun {
     int status;
