@@ -3,7 +3,7 @@
 #   <prefix>/hop4 gridpen kel6 cmdpad    the programs, side by side
 #   <prefix>/data/                        the game's pictures, sounds, music, font and stages
 #   <prefix>/index.ini menu/ st1b.wav    the launcher's sample menu, its pictures and its sound
-#   <prefix>/NewFile.TXT                  the map editor's blank map
+#   <prefix>/NewFile.TXT                  the map editor's blank map (shipped by mapeditor/)
 #   <prefix>/icons/*.xpm                  one icon per program
 #   <prefix>/applications/*.desktop       one desktop entry per program, pointing into <prefix>
 #                                         (copy them to ~/.local/share/applications to see them in menus)
@@ -19,8 +19,9 @@ function(suite_install_rules)
     install(TARGETS ${programs} RUNTIME DESTINATION .)
   endif()
   install(DIRECTORY "${SUITE_OUTPUT_DIR}/data" "${SUITE_OUTPUT_DIR}/menu" "${SUITE_OUTPUT_DIR}/icons" DESTINATION .)
-  install(FILES "${SUITE_OUTPUT_DIR}/index.ini" "${SUITE_OUTPUT_DIR}/NewFile.TXT" "${SUITE_OUTPUT_DIR}/st1b.wav"
-          DESTINATION .)
+  install(FILES "${SUITE_OUTPUT_DIR}/index.ini" "${SUITE_OUTPUT_DIR}/st1b.wav" DESTINATION .)
+  # The map editor's blank map comes with the map editor (mapeditor/data).
+  install(FILES "${SUITE_OUTPUT_DIR}/NewFile.TXT" DESTINATION . OPTIONAL)
   # Desktop entries name the installed folder, which is only known when installing.
   install(CODE [[
     # id | name | comment | file argument in the folder (or -) | categories (comma-separated)
