@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes BENCHMARKS.md from the JSON results of one bench/run-all.sh run and the goals in targets.tsv."""
+import datetime
+import glob
+import json
+import os
+import platform
+import re
+import subprocess
+import sys
+
+STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
+            "real_time", "cpu_time", "time_unit", "aggregate_name", "aggregate_unit", "family_index",
+            "per_family_instance_index", "label", "error_occurred", "error_message"}
+UNITS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}  # to microseconds
+
+
+def shell(cmd):
+    try:
+        return subprocess.run(cmd, shell=True, capture_output=True, text=True).stdout.strip()
+    except OSError:
+        return ""
+
+
+def machine():
+    cpu = shell("lscpu | sed -n 's/^Model name: *//p'") or platform.processor()
+    mem = shell("free -g | awk '/^Mem:/ {print $2}'")
+    os_name = shell(". /etc/os-release && echo $PRETTY_NAME")
+    gcc = shell("g++ --version | head -1")
+    load = shell("cut -d' ' -f1-3 /proc/loadavg")
+    return (f"{cpu}, {os.cpu_count()} cores, {mem} GB memory; {os_name}, Linux {platform.release()}; {gcc}. "
+            f"Load average at the end of the run: {load} (the machine is shared with parallel builds, so wall "
+            f"times are inflated; CPU times are shown beside them).")
+
+
+def part_of(program):
+    for prefix, part in (("hop4", "hop4"), ("gridpen", "gridpen"), ("cmdpad", "cmdpad"), ("kel6", "kel6")):
+        if program.startswith(prefix):
+            return part
+    return program
+
+
+def fmt_time(value, unit):
+    if unit in UNITS:
+        us = value * UNITS[unit]
+        if us < 1:
+            return f"{us * 1000:.0f} ns"
+        if us < 1000:
+            return f"{us:.3g} µs"
+        if us < 1e6:
+            return f"{us / 1000:.3g} ms"
+        return f"{us / 1e6:.3g} s"
+    return f"{value:.3g} {unit}"
+
+
+def load_targets(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            pattern, figure, goal, comparison, limit = line.rstrip("\n").split("\t")
+            rows.append((re.compile(pattern), figure, goal, comparison, float(limit)))
+    return rows
+
+
+def verdict(value, comparison, limit):
+    ops = {"<": value < limit, "<=": value <= limit, ">": value > limit, ">=": value >= limit}
+    return ("met" if ops[comparison] else "**missed**") if comparison in ops else "—"
+
+
+def main():
+    results, targets_path, out_path = sys.argv[1:4]
+    targets = load_targets(targets_path)
+    rows = []
+    for path in sorted(glob.glob(os.path.join(results, "*.json"))):
+        program = os.path.basename(path)[:-5]
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            rows.append((part_of(program), program, "—", f"no result ({e})", "", ""))
+            continue
+        entries = data.get("benchmarks", [])
+        medians = [e for e in entries if e.get("aggregate_name") == "median"]
+        for e in medians or [e for e in entries if e.get("run_type") != "aggregate"]:
+            name = e.get("run_name", e["name"])
+            if e.get("error_occurred"):
+                rows.append((part_of(program), name, "—", "error: " + e.get("error_message", ""), "", ""))
+                continue
+            stat = "median of 5" if medians else "one run"
+            figures = [("real_time", e["real_time"], e["time_unit"])]
+            figures += [(k, v, "") for k, v in e.items() if k not in STANDARD and isinstance(v, (int, float))]
+            for figure, value, unit in figures:
+                goal, met = "", ""
+                for pattern, t_figure, t_goal, comparison, limit in targets:
+                    if pattern.search(name) and t_figure == figure:
+                        goal, met = t_goal, verdict(value, comparison, limit)
+                if figure == "real_time":
+                    shown = fmt_time(value, unit)
+                    if unit in UNITS and "cpu_time" in e:
+                        shown += f" (CPU {fmt_time(e['cpu_time'], unit)})"
+                    label = f"time, {stat}"
+                else:
+                    shown, label = f"{value:.4g}", f"{figure}, {stat}"
+                rows.append((part_of(program), name, label, shown, goal, met))
+
+    notes = sorted(p for p in glob.glob("*/**/*.md", recursive=True, root_dir=os.path.dirname(out_path) or ".")
+                   if re.search(r"BENCHMARKS|SOUND", os.path.basename(p)) and not p.startswith("build"))
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write("# Benchmarks of the suite\n\n")
+        f.write("Every figure the issues ask for, measured in one run of `bench/run-all.sh` (it builds the suite with\n"
+                "`-DSUITE_BENCHMARKS=ON`, Release, no sanitizers, runs every program in `<build>/bench/` with five\n"
+                "repetitions, and the suite's own start-up, memory and idle measurements, then writes this file).\n\n")
+        f.write(f"Measured {now}. Machine: {machine()}\n\n")
+        f.write("| part | benchmark | figure | measured | goal | |\n|---|---|---|---|---|---|\n")
+        for row in rows:
+            f.write("| " + " | ".join(str(c).replace("|", "\\|") for c in row) + " |\n")
+        f.write("\nWhat each benchmark does, and earlier figures, in the notes of the parts: "
+                + ", ".join(f"[{n}]({n})" for n in notes) + "; the gridpen and cmdpad sections of "
+                "[README.md](README.md).\n")
+        f.write("\nSoak runs (`soak/`): figures in [soak/RESULTS.md](soak/RESULTS.md). "
+                "Fuzzing (`fuzz/`): [fuzz/README.md](fuzz/README.md).\n")
+    print(f"wrote {out_path}: {len(rows)} figures")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# hop4 soak: the five stages along the solver's fastest routes, RUNS times (default 50) in one process under
+# AddressSanitizer, with drawing and sound effects. Fails on a leak, a sanitizer report, a route that no
+# longer reaches its goal at the same frame, or heap in use after any run above the first run's figure.
+#   soak/game-soak.sh [RUNS]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+runs="${1:-50}"
+soak_build hop4_core stage_solver hop4-solve suite_data
+suite="$build/suite"
+work="$build/soak"; mkdir -p "$work"
+
+# The driver is built against the game library of that build, with the same sanitizers.
+cxx="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+"$cxx" -std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined \
+    -I"$root/game/shell" -I"$root/game/play" -I"$root/common" "$root/soak/game_soak.cpp" -o "$work/game_soak" \
+    "$build/game/libhop4_core.a" "$build/common/libsuite_joystick.a" "$build/common/libsuite_common.a" \
+    $(pkg-config --libs sdl2 fluidsynth) -ldl
+
+# The stages in the order the game plays them, and their routes.
+stages=(草原２ 草原 洞窟３ 高所 草原３)
+args=()
+for s in "${stages[@]}"; do
+    route=$(ASAN_OPTIONS=detect_leaks=0 "$build/tools/hop4-solve" --quick --route "$suite/data/$s" | sed -n 's/^  route: *//p')
+    [[ -n "$route" ]] || { echo "game-soak: no route for $s" >&2; exit 1; }
+    args+=("$s=$route")
+done
+start=$(date +%s)
+"$work/game_soak" "$suite" "$runs" "${args[@]}" | tee "$work/game_soak.log"
+echo "elapsed: $(( $(date +%s) - start )) s for $runs runs of ${#stages[@]} stages"
