@@ -16,6 +16,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
     int32_t frames = 0;
     while (stageState.empty()) {
         const int64_t t0 = GetTickCount();
+        if (Observer) Observer->onFrameStart(t0);
         ゲーム処理(stageState, ゴールチェック);
         ゲーム表示();
         if (Observer) Observer->onFrame();

@@ -73,6 +73,8 @@ public:
     // "ステージOP", "ゲームGO", "ステージ結果", "クリア画面", "MidiPlay", "MidiLoop", "MidiStop",
     // "MidiClose", "Allend"...; `detail` is the stage name or the file, "" when there is none.
     virtual void onStep(std::string_view step, std::string_view detail) { (void)step; (void)detail; }
+    // A play frame begins; startTick is the tick count its length is measured from.
+    virtual void onFrameStart(int64_t startTick) { (void)startTick; }
     // A play frame has been computed and drawn (after ゲーム表示, before its wait).
     virtual void onFrame() {}
 };
