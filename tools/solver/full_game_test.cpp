@@ -42,12 +42,15 @@ struct Player : hop4::SequenceObserver {
             platform.mouseDownAt(platform.tickCount() + 200);
         if (step == "ステージ結果")  // the first press hurries its counting, the second leaves it
             platform.mouseDownAt(platform.tickCount() + 400);
-        if (step == "ゲームGO") frame = 0;
+        if (step == "ゲームGO") {  // play is about to begin: a press for its first frame
+            frame = 0;
+            if (routes[stage].count(1)) form.KeyHit = vb::True;
+        }
     }
-    void onFrameStart() override {
+    void onFrame() override {  // frame `frame` is done; a press lands before the next one, as with hop4-trace
         ++frame;
         framesPlayed[stage] = frame;
-        if (routes[stage].count(frame)) form.KeyHit = vb::True;  // as hop4-trace --press does
+        if (routes[stage].count(frame + 1)) form.KeyHit = vb::True;
     }
 };
 
