@@ -2,27 +2,27 @@
 // Form1, working on these members; the window system only reaches it through InputSink.
 //
 // Who implements what (every file is in game/shell or game/play; all add to the hop4_core library):
-//   shell/startup.cpp          Form1 construction, Form_Load (start-up), Allend, DoEvents, the event sink
+//   shell/startup.cpp          Form1 construction, Form_Load (start-up), RunGame, Allend, DoEvents
 //   shell/game_settings.cpp    パラメータ読込
 //   shell/sequence.cpp         ゲーム, ゲーム1ST, ステージST, WaitFrame, WaitFrameOrKey
 //   play/stage.cpp             ステージ設定 (map files into TerrainMap / BackMap / FrontMap)
 //   play/frame_loop.cpp        ゲームGO (frame loop and timing)
-//   hero motion and input      ゲーム処理, Form_KeyDown, Form_MouseDown
-//                              (stand-in: play/hero_motion_stub.cpp, removed when the real files land)
-//   display and drawing        初期設定, ゲーム表示, インフォ情報表示t, SheetLoad, TextPr, TextPr1,
-//                              スタッフロール文字, PageFlip, DisplayParts
-//                              (stand-in: shell/display_placeholder.cpp, removed when the real files land)
-//   sound and music            サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
-//                              SoundParts (stand-in: shell/sound_placeholder.cpp, likewise)
-//   screens and play log       タイトル画面, クリア画面, ステージOP, ステージ結果, プレイ履歴記憶
-//                              (stand-in: shell/screens_placeholder.cpp, likewise)
+//   play/motion_frame.cpp      ゲーム処理 (its steps in hero_motion, objects, tiles, hero_camera)
+//   play/play_input.cpp        Form_KeyDown, Form_MouseDown
+//   shell/display_form1.cpp    初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
+//   play/render.cpp            ゲーム表示 (with the effects and インフォ情報表示t)
+//   shell/sound_form1.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
+//                              SoundParts
+//   shell/screen_title.cpp     タイトル画面, クリア画面
+//   shell/screen_intro.cpp     ステージOP
+//   shell/screen_result.cpp    ステージ結果, プレイ履歴記憶
 //
 // Rules every part keeps:
 //   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them
 //     (Display / Sound are null). hop4-trace and the logic tests run ゲーム処理 without either.
 //   - Window events are handled only inside DoEvents / DoEventsWait (the waits, the start of
 //     ゲーム処理). A handler may call Allend, which throws AllendSignal: no code may rely on running
-//     to its end, and nothing may catch AllendSignal except main and the harness.
+//     to its end, and nothing may catch AllendSignal except RunGame, hop4-trace and tests.
 //   - A failure that ends the program (missing or bad file, bad setting) throws GameError with a
 //     message that names the file or the setting.
 #pragma once

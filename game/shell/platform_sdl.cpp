@@ -96,6 +96,13 @@ void SdlPlatform::openDisplay() {
         h *= scale;
     } else {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+        // The window is made as large as the desktop, so it covers the screen even where no window
+        // manager carries out the full-screen request (a bare X server, a kiosk session).
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
     }
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) throw GameError(std::string("画面を開けません (window): ") + SDL_GetError());
