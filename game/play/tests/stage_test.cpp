@@ -271,12 +271,20 @@ TEST_F(StageLoad, DeepAndWideMapsLoadWholeAndPlayAtTheirEdges) {
     s.back[{390, 120}] = "A";
     s.front[{7, 149}] = "F";
     write(s);
+    // One background row far longer than the terrain's width.
+    std::string text = s.text();
+    const std::size_t backHeader = text.find("\r\n", text.find(maptext::Line(U'E', std::string(400, ' '), 400))) + 2;
+    const std::size_t row1 = text.find("\r\n", backHeader) + 2;
+    text.insert(row1 + 3, std::string(5000, 'A'));
+    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
     load();
     EXPECT_EQ(form.TerrainRows, 150);
     EXPECT_EQ(form.BackRows, 150);
     EXPECT_EQ(form.HeroY, 140 * 32 + 16);
     EXPECT_EQ(form.BackMap.cell(390, 120), U'A');
     EXPECT_EQ(form.FrontMap.cell(7, 149), U'F');
+    EXPECT_EQ(form.BackMap.length(1), 5401);
+    EXPECT_EQ(form.BackMap.cell(5000, 1), U'A');
 
     // Frames at the bottom and at the right edge of the map read nothing beyond the stored rows.
     std::string state;
