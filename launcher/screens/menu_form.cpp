@@ -34,7 +34,6 @@ void MenuForm::loadWindow(bool maximised) {
     }
     QCoreApplication::processEvents();
     if (QWindow* w = windowHandle()) w->setFlag(Qt::WindowStaysOnTopHint, true);
-    raise();
     activateWindow();
 }
 
@@ -59,6 +58,9 @@ void MenuForm::pollLoop(const std::function<bool()>& pass) {
     while (!scan_->ClosedFlag) {
         if (beforePass) beforePass();
         if (pass()) return;
+        const bool joystick = !services_.joystickPresent || services_.joystickPresent();
+        const int period = joystick ? kPollMilliseconds : kIdlePollMilliseconds;
+        if (poll.interval() != period) poll.start(period);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -16,8 +16,13 @@ class C_DVC;
 class MenuForm : public QWidget, public MenuScreen {
     Q_OBJECT
 public:
-    // Period of one pass of the loop: input is seen within this time (plus the pass itself).
+    // Period of one pass of the loop while a joystick is plugged in: a press is seen within this time
+    // (plus the pass itself).
     static constexpr int kPollMilliseconds = 10;
+    // Period without a joystick: only a joystick being plugged in (and, on the picture menu, a press
+    // outside the window) waits for the poll; presses on the window and the scanning timer wake the loop
+    // at once.
+    static constexpr int kIdlePollMilliseconds = 50;
 
     explicit MenuForm(ScreenServices& services);
     ~MenuForm() override;

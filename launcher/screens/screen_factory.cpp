@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -17,6 +19,8 @@
 #include "screen_services.h"
 #include "terminal_menu.h"
 #include "text_menu.h"
+// xcb last: its names would clash with the headers above.
+#include <xcb/xcb.h>
 
 bool windowsCanBeShown() {
     auto value = [](const char* name) {
@@ -56,6 +60,7 @@ public:
           sound_(feedbackSoundPath(), [&platform] { platform.beep(); }),
           services_{platform, reader_, sound_, mouse_} {
         QApplication::setQuitOnLastWindowClosed(false);
+        services_.joystickPresent = [] { return SDL_NumJoysticks() > 0; };
     }
 
     std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
@@ -65,6 +70,17 @@ public:
             case MenuScreenKind::Pictures: break;
         }
         return std::make_unique<Fkel>(services_);
+    }
+
+    // The window of the cycle has been released: its removal reaches the X server before the block runs,
+    // so the block's key strokes go to the window under it, not to the closing menu.
+    void screenReleased() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (auto* x11 = app_.nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* c = x11->connection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+        }
     }
 
 private:

@@ -1,5 +1,7 @@
 // What a menu screen uses beyond its window: one of each per program, shared by the screens of all cycles.
 #pragma once
+#include <functional>
+
 #include "feedback_sound.h"
 #include "joystick.h"
 #include "launcher_platform.h"
@@ -10,4 +12,6 @@ struct ScreenServices {
     JoystickReader& joystick;    // joystick 0, launcher variant of JoyRead
     FeedbackSound& sound;        // st1b.wav
     MouseButtonRecord& mouse;    // M_mouseBT, for the picture menu
+    // Whether a joystick is plugged in now (unset: taken as yes). Without one the loop polls less often.
+    std::function<bool()> joystickPresent = nullptr;
 };

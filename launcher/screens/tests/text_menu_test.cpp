@@ -97,6 +97,29 @@ TEST_F(TextMenuTest, JoystickMovesOverEmptyWordsAndChooses) {
     EXPECT_EQ(menu->DL_Index, 3);
 }
 
+TEST_F(TextMenuTest, AJoystickUnpluggedAndPluggedInAgainWorksOnWithoutARestart) {
+    auto menu = gridMenu("Gx", 3, 1, 3);
+    Fkel2 m(services);
+    std::vector<int> seen;
+    QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
+    int again = -1;
+    SDL_Joystick* replugged = nullptr;
+    runScreen(m, *menu,
+              {[&] { joystick.hold({2}); },        // moves on
+               [&] { joystick.unplug(); },          // unplugged...
+               [&] { m.scan()->NextFlag = vb::True; },  // the timer and the mouse go on meanwhile
+               [&] {
+                   // ... and plugged in again as a new device
+                   again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+                   replugged = SDL_JoystickOpen(again);
+                   SDL_JoystickSetVirtualButton(replugged, 0, 1);
+               }});
+    if (replugged) SDL_JoystickClose(replugged);
+    if (again >= 0) SDL_JoystickDetachVirtual(again);
+    EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+    EXPECT_EQ(menu->DL_Index, 3);
+}
+
 TEST_F(TextMenuTest, MoreCellsThanItemsLeaveFreeSurfaceAndItemsBeyondTheGridAreNotHighlighted) {
     // 3 x 3 cells for 4 items: cells 5 to 9 are free surface.
     {

@@ -34,6 +34,13 @@ VirtualJoystick::~VirtualJoystick() {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
+void VirtualJoystick::unplug() {
+    if (handle_) SDL_JoystickClose(handle_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    handle_ = nullptr;
+    index_ = -1;
+}
+
 void VirtualJoystick::hold(const std::vector<int>& buttons) {
     for (int b = 0; b < 4; ++b) SDL_JoystickSetVirtualButton(handle_, b, 0);
     for (int b : buttons) SDL_JoystickSetVirtualButton(handle_, b - 1, 1);

@@ -55,6 +55,8 @@ public:
     // Buttons 1 to 4 held now; every other is released.
     void hold(const std::vector<int>& buttons);
     bool attached() const { return handle_ != nullptr; }
+    // The device goes away, as when its cable is pulled.
+    void unplug();
 
 private:
     int index_ = -1;
