@@ -17,7 +17,7 @@ namespace hop4 {
 int WindowedScale(const char* value) {
     if (value == nullptr || *value == '\0' || std::string(value) == "0") return 0;
     const int scale = std::atoi(value);
-    return scale >= 1 && scale <= 8 ? scale : 3;
+    return scale >= 2 && scale <= 8 ? scale : 3;  // "1" (or "yes") just switches the window on
 }
 
 SdlPlatform::SdlPlatform() = default;

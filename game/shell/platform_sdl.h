@@ -1,7 +1,7 @@
 // The game's real window on SDL2: full screen on the desktop (the desktop's mode is never changed, so
 // giving the display back is leaving full screen), or an ordinary window for development when the
-// environment variable HOP4_WINDOWED is set to anything but "0" or "" (its value "2", "3"... is
-// the scale of the window; any other value gives 3, a 960 x 720 window).
+// environment variable HOP4_WINDOWED is set to anything but "0" or "" (its value "2" to "8" is the
+// scale of the window; any other value, "1" for instance, gives 3: a 960 x 720 window).
 #pragma once
 #include <memory>
 #include <string>

@@ -30,7 +30,7 @@ TEST(VirtualKeys, SdlKeysBecomeWindowsCodes) {
 }
 
 TEST(WindowedMode, TheVariableChoosesFullScreenOrAScale) {
-    const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"1", 1}, {"2", 2},
+    const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"1", 3}, {"2", 2},
                                                  {"4", 4}, {"yes", 3}, {"9", 3}, {"-2", 3}};
     for (auto [value, scale] : cases) EXPECT_EQ(WindowedScale(value), scale) << (value ? value : "(unset)");
 }
