@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
     const double peakMb = peakResidentKb() / 1024.0;
     std::printf("{\"benchmarks\": [\n"
                 "  {\"name\": \"hop4 start-up to the first title page\", \"run_type\": \"iteration\", "
-                "\"real_time\": %.1f, \"time_unit\": \"ms\"},\n"
+                "\"real_time\": %.1f, \"time_unit\": \"ms\", \"figure\": \"wall time from the start\"},\n"
                 "  {\"name\": \"hop4 peak memory (start-up, then %d s of 草原２)\", \"run_type\": \"iteration\", "
-                "\"real_time\": %.1f, \"time_unit\": \"MB\"}\n]}\n",
+                "\"real_time\": %.1f, \"time_unit\": \"MB\", \"figure\": \"peak resident memory (VmHWM)\"}\n]}\n",
                 startupMs, playSeconds, peakMb);
     return startupMs < 0 ? 1 : 0;
 }

@@ -11,7 +11,7 @@ import sys
 
 STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
             "real_time", "cpu_time", "time_unit", "aggregate_name", "aggregate_unit", "family_index",
-            "per_family_instance_index", "label", "error_occurred", "error_message"}
+            "per_family_instance_index", "label", "error_occurred", "error_message", "figure"}
 UNITS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}  # to microseconds
 
 
@@ -100,7 +100,7 @@ def main():
                     shown = fmt_time(value, unit)
                     if unit in UNITS and "cpu_time" in e:
                         shown += f" (CPU {fmt_time(e['cpu_time'], unit)})"
-                    label = f"time, {stat}"
+                    label = f"{e.get('figure', 'time')}, {stat}"
                 else:
                     shown, label = f"{value:.4g}", f"{figure}, {stat}"
                 rows.append((part_of(program), name, label, shown, goal, met))
@@ -120,6 +120,10 @@ def main():
         f.write("\nWhat each benchmark does, and earlier figures, in the notes of the parts: "
                 + ", ".join(f"[{n}]({n})" for n in notes) + "; the gridpen and cmdpad sections of "
                 "[README.md](README.md).\n")
+        notes_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
+        if os.path.exists(notes_file):
+            with open(notes_file, encoding="utf-8") as n:
+                f.write("\n" + n.read())
         f.write("\nSoak runs (`soak/`): figures in [soak/RESULTS.md](soak/RESULTS.md). "
                 "Fuzzing (`fuzz/`): [fuzz/README.md](fuzz/README.md).\n")
     print(f"wrote {out_path}: {len(rows)} figures")

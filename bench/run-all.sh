@@ -2,8 +2,7 @@
 # The suite's one benchmark command: builds everything with -DSUITE_BENCHMARKS=ON (Release, no sanitizers)
 # in build-evidence/release (or BENCH_BUILD), runs every benchmark program the parts define (<build>/bench/*)
 # and the suite's own measurements (hop4 start-up and peak memory, kel6 idle CPU by launcher/screens/bench/
-# idle_cpu.sh), and writes all figures
-# with the machine's description and each figure's goal into BENCHMARKS.md at the repository root.
+# idle_cpu.sh), and writes all figures with the machine's description and each figure's goal into BENCHMARKS.md at the repository root.
 #   bench/run-all.sh            build, run, write BENCHMARKS.md
 #   bench/run-all.sh --no-build run what is built
 set -uo pipefail
@@ -27,9 +26,9 @@ rm -rf "$out"; mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
 export HOP4_SUITE_DIR="$build/suite" HOP4_TEST_DATA="$root/game/testdata"
 
-# A figure printed as text, as Google Benchmark JSON: json NAME VALUE UNIT [COUNTER=VALUE...]
+# A figure printed as text, as Google Benchmark JSON: json NAME FIGURE VALUE UNIT [COUNTER=VALUE...]
 json() {
-    local name="$1" value="$2" unit="$3" extra=""; shift 3
+    local name="$1" figure="$2" value="$3" unit="$4" extra=", \"figure\": \"$2\""; shift 4
     for c in "$@"; do extra+=", \"${c%%=*}\": ${c#*=}"; done
     printf '{"benchmarks": [{"name": "%s", "run_type": "iteration", "real_time": %s, "time_unit": "%s"%s}]}\n' \
         "$name" "${value:-null}" "$unit" "$extra"
@@ -44,7 +43,7 @@ for program in "$build"/bench/*; do
     kel6_press_latency)  # prints "... median M ms, 95th percentile P ms, max X ms"
         "$program" 200 >"$out/$name.txt" 2>"$out/$name.err" &&
             read -r m p x < <(sed -n 's/.*median \([0-9.]*\) ms, 95th percentile \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\1 \2 \3/p' "$out/$name.txt") &&
-            json "kel6 press-to-choice latency (virtual joystick, 200 presses)" "$m" ms "p95_ms=$p" "max_ms=$x" >"$out/$name.json" ;;
+            json "kel6 press-to-choice latency (virtual joystick, 200 presses)" "median" "$m" ms "p95_ms=$p" "max_ms=$x" >"$out/$name.json" ;;
     *) "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
            --benchmark_out="$out/$name.json" --benchmark_out_format=json >"$out/$name.txt" 2>"$out/$name.err" ;;
     esac
@@ -58,7 +57,7 @@ idle="$root/launcher/screens/bench/idle_cpu.sh"
 if [[ -x "$idle" || -f "$idle" ]]; then
     env -u QT_QPA_PLATFORM sh "$idle" "$build" >"$out/kel6_idle.txt" 2>"$out/kel6_idle.err"
     cpu=$(sed -n 's/.*idle CPU over 10 s: \([0-9.]*\) %.*/\1/p' "$out/kel6_idle.txt")
-    json "kel6 idle CPU (menu shown 10 s under Xvfb)" "$cpu" "% of a core" >"$out/kel6_idle.json"
+    json "kel6 idle CPU (menu shown 10 s under Xvfb)" "CPU" "$cpu" "% of a core" >"$out/kel6_idle.json"
     echo "kel6 idle CPU: ${cpu:-not measured}"
 fi
 
