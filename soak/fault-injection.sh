@@ -47,7 +47,7 @@ other="$suite/data/高所/map.txt"  # the stored file, different from what is wr
 for kind in writable ro rofile missing full; do
     dir=$(prepare "$kind" map.txt "$other")
     as_user "$kind" "$suite/gridpen-cli" auto "$stage" "$dir/map.txt" 2>"$base/err" >/dev/null; rc=$?
-    ok=1; detail="exit $rc, \"$(head -c 90 "$base/err" | tr '\n' ' ')\""
+    ok=1; detail="exit $rc, \"$(head -n1 "$base/err")\""
     if [[ $kind == writable ]]; then
         [[ $rc -eq 0 ]] && ! cmp -s "$other" "$dir/map.txt" || { ok=0; detail+=" the write did not happen"; }
     else
@@ -96,7 +96,7 @@ for kind in writable ro rofile full; do
     [[ $kind == ro ]] && mount -o remount,ro "$dir"
     [[ $kind == full ]] && head -c 64m /dev/zero >"$dir/filler" 2>/dev/null
     (cd "$dir" && as_user "$kind" timeout -s INT 3 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./hop4 >"$base/out" 2>"$base/err"); rc=$?
-    ok=1; detail="exit $rc (124 = still playing when stopped), stderr \"$(head -c 60 "$base/err" | tr '\n' ' ')\""
+    ok=1; detail="exit $rc (124 = still playing when stopped), stderr \"$(head -n1 "$base/err")\""
     [[ $rc -eq 124 || $rc -eq 0 ]] || ok=0
     if [[ $kind == writable ]]; then
         ! cmp -s "$settings" "$dir/hop4.ini" && head -c 30 "$dir/hop4.ini" | grep -q '^\[Other\]' ||
