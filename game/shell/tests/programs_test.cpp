@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game_folder.h"
+#include "sjis.h"
 
 extern char** environ;
 
@@ -111,9 +112,12 @@ TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
     Child first = start({hop4, "草原"}, elsewhere, dir.str(), "first");
     ASSERT_GT(first.pid, 0);
     const std::string ini = program + "/hop4.ini";
-    for (int i = 0; i < 2000 && !std::filesystem::exists(ini); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(std::filesystem::exists(ini)) << readFile(first.err);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The first copy writes its six settings one by one: wait until the last of them is there.
+    const std::string lastKey = sjis::encode("特殊キー処理=");
+    for (int i = 0; i < 3000 && readFile(ini).find(lastKey) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(readFile(ini).find(lastKey), std::string::npos) << readFile(first.err);
     const std::string before = readFile(ini);
     const auto stamp = std::filesystem::last_write_time(ini);
 
