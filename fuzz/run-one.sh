@@ -18,10 +18,19 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/../cmake/lsan.supp:print_suppressions=0"
 
+# SDL's BMP and WAV readers allocate what a file's header declares before reading it: a 40 TB request fails
+# (the loader then reports "Out of memory", as a release build shows) and a 4 GB one is only reserved. Those
+# targets let such requests fail or pass instead of stopping at them; real memory use stays capped by
+# -rss_limit_mb.
+extra=()
+case "$name" in
+sheet_bmp|effect_wav) export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1"; extra=(-malloc_limit_mb=65536) ;;
+esac
+
 start=$(date +%s)
 cd "$out/cwd/$name" || exit 1  # files a parser names relatively ("open menu.ini") land here
 nice -n 19 "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/findings/$name/" "$@" "$out/work/$name" "$seeds" >"$log" 2>&1
+    -artifact_prefix="$out/findings/$name/" "${extra[@]}" "$@" "$out/work/$name" "$seeds" >"$log" 2>&1
 status=$?
 elapsed=$(( $(date +%s) - start ))
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
