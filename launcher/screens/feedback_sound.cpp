@@ -49,6 +49,10 @@ bool SdlFeedbackSound::openDevice() {
     return device_ != 0;
 }
 
+void SdlFeedbackSound::prepare() {
+    if (loaded_ || loadWave()) openDevice();
+}
+
 void SdlFeedbackSound::play() {
     if (!loaded_ && !loadWave()) {
         if (beep_) beep_();

@@ -10,6 +10,8 @@ public:
     virtual ~FeedbackSound() = default;
     // Starts the sound and returns at once; a sound still playing is cut and started again.
     virtual void play() = 0;
+    // Gets ready before a menu waits for input, so that the first play does not wait for the device.
+    virtual void prepare() {}
 };
 
 // "st1b.wav" beside the program, played through SDL's audio subsystem (no SDL video). The file is read
@@ -24,6 +26,7 @@ public:
     SdlFeedbackSound& operator=(const SdlFeedbackSound&) = delete;
 
     void play() override;
+    void prepare() override;  // reads the file and opens the device, silently
 
     // For tests and the launcher's own checks: whether a device is open, and the bytes still queued on it.
     bool hasDevice() const { return device_ != 0; }

@@ -48,6 +48,7 @@ void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, int32_t interval1) 
     }
     scan_->ChooseFlag = vb::False;
     scan_->NextFlag = vb::False;
+    services_.sound.prepare();
 }
 
 void MenuForm::pollLoop(const std::function<bool()>& pass) {

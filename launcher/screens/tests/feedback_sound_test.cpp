@@ -44,6 +44,19 @@ TEST(FeedbackSound, APlayReturnsWithTheSoundQueuedAndAgainRestartsIt) {
     EXPECT_EQ(beeps, 0);
 }
 
+TEST(FeedbackSound, PreparingOpensTheDeviceWithoutASound) {
+    TempDir dir;
+    writeWave(dir.file("st1b.wav"), 2000);
+    int beeps = 0;
+    SdlFeedbackSound sound(dir.file("st1b.wav"), [&] { ++beeps; });
+    sound.prepare();
+    EXPECT_TRUE(sound.hasDevice());
+    EXPECT_EQ(sound.queuedBytes(), 0u);
+    SdlFeedbackSound missing(dir.file("none.wav"), [&] { ++beeps; });
+    missing.prepare();
+    EXPECT_EQ(beeps, 0);  // the beep belongs to a play, not to getting ready
+}
+
 TEST(FeedbackSound, AMissingOrBrokenFileSoundsTheSystemBeepUntilItIsThere) {
     TempDir dir;
     int beeps = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "screen_factory.h"
@@ -45,16 +46,17 @@ TEST(ScreenFactory, WindowsAreShownWhereADisplayIsNamed) {
     auto set = [](const char* name, const char* value) {
         if (value) ::setenv(name, value, 1); else ::unsetenv(name);
     };
-    const std::string savedPlatform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    auto saved = [](const char* name) { return std::getenv(name) ? std::make_optional<std::string>(std::getenv(name)) : std::nullopt; };
+    const auto savedPlatform = saved("QT_QPA_PLATFORM"), savedDisplay = saved("DISPLAY"), savedWayland = saved("WAYLAND_DISPLAY");
     for (const Case& c : cases) {
         set("QT_QPA_PLATFORM", c.platform);
         set("DISPLAY", c.display);
         set("WAYLAND_DISPLAY", c.wayland);
         EXPECT_EQ(windowsCanBeShown(), c.windows) << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-");
     }
-    ::setenv("QT_QPA_PLATFORM", savedPlatform.c_str(), 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    set("QT_QPA_PLATFORM", savedPlatform ? savedPlatform->c_str() : nullptr);
+    set("DISPLAY", savedDisplay ? savedDisplay->c_str() : nullptr);
+    set("WAYLAND_DISPLAY", savedWayland ? savedWayland->c_str() : nullptr);
 }
 
 }  // namespace
