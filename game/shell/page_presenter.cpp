@@ -19,12 +19,23 @@ PagePresenter::PagePresenter(SDL_Window* window, int pageWidth, int pageHeight)
         SDL_DestroyRenderer(renderer_);
         throw PresenterError("画面を作れません (scaling): " + error);
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, pageWidth_, pageHeight_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pageWidth_, pageHeight_);
     if (texture_ == nullptr) {
         const std::string error = SDL_GetError();
         SDL_DestroyRenderer(renderer_);
         throw PresenterError("画面を作れません (texture): " + error);
     }
+    // The colours exactly as SDL itself widens 16-bit pixels.
+    SDL_PixelFormat* from = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+    SDL_PixelFormat* to = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+    to32_.resize(65536);
+    for (std::uint32_t v = 0; v < 65536; ++v) {
+        Uint8 r, g, b;
+        SDL_GetRGB(v, from, &r, &g, &b);
+        to32_[v] = SDL_MapRGB(to, r, g, b);
+    }
+    SDL_FreeFormat(from);
+    SDL_FreeFormat(to);
 }
 
 PagePresenter::~PagePresenter() {
@@ -33,7 +44,16 @@ PagePresenter::~PagePresenter() {
 }
 
 void PagePresenter::Render(const Pixel565* pixels) {
-    SDL_UpdateTexture(texture_, nullptr, pixels, pageWidth_ * static_cast<int>(sizeof(Pixel565)));
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+        for (int y = 0; y < pageHeight_; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
+            const Pixel565* in = pixels + static_cast<std::size_t>(y) * pageWidth_;
+            for (int x = 0; x < pageWidth_; ++x) out[x] = to32_[in[x]];
+        }
+        SDL_UnlockTexture(texture_);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // the letterbox bars
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

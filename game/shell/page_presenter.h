@@ -2,7 +2,9 @@
 // whole number that fits the window, centred with black bars around it (letterbox). The window belongs
 // to the platform layer; the presenter only draws into it.
 #pragma once
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "surface.h"
 
@@ -37,6 +39,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int pageWidth_;
     int pageHeight_;
+    // Every RGB565 value in the window's own 32-bit format: converting the page ourselves spares the
+    // renderer a format conversion inside every scaled copy (three times the work in a software renderer).
+    std::vector<std::uint32_t> to32_;
 };
 
 }  // namespace hop4
