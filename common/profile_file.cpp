@@ -60,7 +60,7 @@ std::vector<Line> splitLines(const std::string& bytes) {
             pos = bytes.size();
         } else {
             line.text = bytes.substr(pos, nl - pos);
-            line.end = "\n";
+            line.end.push_back('\n');
             pos = nl + 1;
         }
         if (!line.text.empty() && line.text.back() == '\r') {
