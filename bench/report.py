@@ -22,12 +22,16 @@ def shell(cmd):
         return ""
 
 
-def machine():
+def machine(results):
     cpu = shell("lscpu | sed -n 's/^Model name: *//p'") or platform.processor()
     mem = shell("free -g | awk '/^Mem:/ {print $2}'")
     os_name = shell(". /etc/os-release && echo $PRETTY_NAME")
     gcc = shell("g++ --version | head -1")
-    load = shell("cut -d' ' -f1-3 /proc/loadavg")
+    try:
+        with open(os.path.join(results, "loadavg"), encoding="utf-8") as f:
+            load = " ".join(f.read().split()[:3])
+    except OSError:
+        load = shell("cut -d' ' -f1-3 /proc/loadavg")
     return (f"{cpu}, {os.cpu_count()} cores, {mem} GB memory; {os_name}, Linux {platform.release()}; {gcc}. "
             f"Load average at the end of the run: {load} (the machine is shared with parallel builds, so wall "
             f"times are inflated; CPU times are shown beside them).")
@@ -107,13 +111,16 @@ def main():
 
     notes = sorted(p for p in glob.glob("*/**/*.md", recursive=True, root_dir=os.path.dirname(out_path) or ".")
                    if re.search(r"BENCHMARKS|SOUND", os.path.basename(p)) and not p.startswith("build"))
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    # The time of the run: its newest result (the report can be written again later from the same results).
+    newest = max((os.path.getmtime(p) for p in glob.glob(os.path.join(results, "*.json"))), default=None)
+    when = datetime.datetime.fromtimestamp(newest, datetime.timezone.utc) if newest else datetime.datetime.now(datetime.timezone.utc)
+    now = when.strftime("%Y-%m-%d %H:%M UTC")
     with open(out_path, "w", encoding="utf-8") as f:
         f.write("# Benchmarks of the suite\n\n")
         f.write("Every figure the issues ask for, measured in one run of `bench/run-all.sh` (it builds the suite with\n"
                 "`-DSUITE_BENCHMARKS=ON`, Release, no sanitizers, runs every program in `<build>/bench/` with five\n"
                 "repetitions, and the suite's own start-up, memory and idle measurements, then writes this file).\n\n")
-        f.write(f"Measured {now}. Machine: {machine()}\n\n")
+        f.write(f"Measured {now}. Machine: {machine(results)}\n\n")
         f.write("| part | benchmark | figure | measured | goal | |\n|---|---|---|---|---|---|\n")
         for row in rows:
             f.write("| " + " | ".join(str(c).replace("|", "\\|") for c in row) + " |\n")

@@ -61,5 +61,6 @@ if [[ -x "$idle" || -f "$idle" ]]; then
     echo "kel6 idle CPU: ${cpu:-not measured}"
 fi
 
+cat /proc/loadavg >"$out/loadavg"
 python3 "$here/report.py" "$out" "$here/targets.tsv" "$root/BENCHMARKS.md" || status=1
 exit $status
