@@ -49,6 +49,10 @@ struct Line {
     std::string end;
 };
 
+// Lines are split at LF only: a last line ended by nothing or by a lone CR needs a proper end before
+// anything can follow it, or the new text would join that line.
+bool endsWithLineFeed(const Line& line) { return !line.end.empty() && line.end.back() == '\n'; }
+
 std::vector<Line> splitLines(const std::string& bytes) {
     std::vector<Line> lines;
     size_t pos = 0;
@@ -156,7 +160,7 @@ bool write(const std::string& file, const std::string& section, const std::strin
 
     Place p = locate(lines, foldCase(sectionBytes), foldCase(keyBytes));
     auto insertAfter = [&lines](size_t index, std::string text) {
-        if (index != std::string::npos && lines[index].end.empty()) lines[index].end = "\r\n";
+        if (index != std::string::npos && !endsWithLineFeed(lines[index])) lines[index].end = "\r\n";
         lines.insert(lines.begin() + static_cast<long>(index + 1), Line{std::move(text), "\r\n"});
     };
     if (p.key != std::string::npos) {
@@ -164,7 +168,7 @@ bool write(const std::string& file, const std::string& section, const std::strin
     } else if (p.section != std::string::npos) {
         insertAfter(p.lastOfSection, keyLine);
     } else {
-        if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
+        if (!lines.empty() && !endsWithLineFeed(lines.back())) lines.back().end = "\r\n";
         lines.push_back(Line{"[" + sectionBytes + "]", "\r\n"});
         lines.push_back(Line{keyLine, "\r\n"});
     }

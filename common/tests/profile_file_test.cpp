@@ -117,3 +117,16 @@ TEST_F(ProfileFile, LineBreaksInNamesOrValuesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileFile, AFileEndingInALoneCarriageReturnTakesNewKeysOnLinesOfTheirOwn) {
+    TempDir::write(ini, "[a]\r\nk=1\r");
+    ASSERT_TRUE(profile::write(ini, "b", "x", "2"));
+    ASSERT_TRUE(profile::write(ini, "a", "y", "3"));
+    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\ny=3\r\n[b]\r\nx=2\r\n");
+    EXPECT_EQ(profile::read(ini, "b", "x", ""), "2");
+    EXPECT_EQ(profile::read(ini, "a", "k", ""), "1");
+}
+
+}  // namespace

@@ -24,9 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes that are not Shift-JIS read as U+FFFD and are written back as "?": such lines change once.
     bool clean = true;
     for (const std::string& line : lines.LineList) clean = clean && line.find("\xEF\xBF\xBD") == std::string::npos;
-    // A file whose last line ends in a lone CR gets a new key glued onto that line (reported in
-    // fuzz/reported/README.md): the properties are checked on every other file.
-    if (size > 0 && data[size - 1] == '\r') return 0;
     if (clean) {
         FUZZ_CHECK(again.LineCount == lines.LineCount && again.LineList == lines.LineList,
                    "saved lines load back as other lines");

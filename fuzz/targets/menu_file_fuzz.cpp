@@ -58,14 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         C_DVC second;
         second.P_File = copy;
         second.INI_Load();
-        // A file whose last line ends in a lone CR gets a new section glued onto that line (reported in
-        // fuzz/reported/README.md): the properties are checked on every other file.
-        const bool loneCrAtEnd = !bytes.empty() && bytes.back() == '\r';
-        if (!hasReplacement(first) && !loneCrAtEnd) {
+        if (!hasReplacement(first)) {
             FUZZ_CHECK(sameMenu(first, second), "a menu written back loads as another menu");
         }
         second.INI_Save();
-        if (!loneCrAtEnd) FUZZ_CHECK(fuzz::readFile(copy) == saved, "a menu written back twice changes the second time");
+        FUZZ_CHECK(fuzz::readFile(copy) == saved, "a menu written back twice changes the second time");
     }
 
     RecordingPlatform platform;

@@ -32,10 +32,11 @@ std::vector<std::string> linesOf(const std::string& bytes) {
     return lines;
 }
 
-// The same line, allowing the old last line (no line end) to have gained "\r\n".
+// The same line, allowing the old last line (no line end, or a lone CR) to have gained a proper "\r\n".
 bool sameLine(const std::string& before, const std::string& after, bool beforeIsLast) {
     if (before == after) return true;
-    return beforeIsLast && !before.empty() && before.back() != '\n' && after == before + "\r\n";
+    if (!beforeIsLast || before.empty() || before.back() == '\n') return false;
+    return after == before + "\r\n" || (before.back() == '\r' && after == before + "\n");
 }
 
 // At most one old line replaced and at most two lines added, everything else equal and in order.
@@ -115,10 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(otherLinesKept(original, after), "a write changed lines other than its key's");
-    // A file whose last line ends in a lone CR gets a new key or section glued onto that line, so the key
-    // does not read back (reported in fuzz/reported/README.md): checked on every other file.
-    const bool loneCrAtEnd = !original.empty() && original.back() == '\r';
-    if (plainName(section, false) && plainName(key, true) && !loneCrAtEnd) {
+    if (plainName(section, false) && plainName(key, true)) {
         FUZZ_CHECK(profile::read(file, section, key, "miss") == expectedValue(value),
                    "a written key does not read back as its value");
     }

@@ -6,6 +6,13 @@
 
 namespace {
 
+// Lines are split at LF only: a last line ended by nothing or by a lone CR needs a proper end before
+// anything can follow it, or the new text would join that line.
+template <class Line>
+bool endsWithLineFeed(const Line& line) {
+    return !line.end.empty() && line.end.back() == '\n';
+}
+
 constexpr size_t kValueBytes = 254;  // what a read returns at most: a 255-byte buffer less its NUL
 constexpr int kPaddedLength = 255;   // every written value is padded with blanks to this many characters
 
@@ -158,10 +165,10 @@ void MenuFileImage::write(const std::string& key, const std::string& value) {
         lines_[p.key].text = keyLine;
         classify(lines_[p.key]);
     } else if (p.section != std::string::npos) {
-        if (lines_[p.lastOfSection].end.empty()) lines_[p.lastOfSection].end = "\r\n";
+        if (!endsWithLineFeed(lines_[p.lastOfSection])) lines_[p.lastOfSection].end = "\r\n";
         lines_.insert(lines_.begin() + static_cast<long>(p.lastOfSection + 1), made(keyLine));
     } else {
-        if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
+        if (!lines_.empty() && !endsWithLineFeed(lines_.back())) lines_.back().end = "\r\n";
         lines_.push_back(made("[" + sectionBytes + "]"));
         lines_.push_back(made(keyLine));
     }

@@ -36,6 +36,7 @@ std::vector<Fixture> fixtures() {
         {"JapaneseNamesAndLongValue", sj("[設定]\r\nジャンプ力=20abc\r\n[HM1.4]\r\n") + longValue},
         {"Numbers", "[Kel6]\r\nInterval1=99999999999\r\nKel_Gc_Max=&H10\r\nKel_Gc_X=2.5\r\nKel_Gc_Y=-3.5\r\n"},
         {"Garbage", garbage + "\r\n[DVC]\r\n\\1=ok\r\n"},
+        {"LoneCarriageReturnAtTheEnd", "[Kel6]\r\nInterval1=5\r\n[DVC]\r\n\\1=beep\r"},
     };
 }
 
@@ -126,6 +127,20 @@ TEST(Kel6MenuFileImage, SavesOnlyWhenSomethingChanged) {
     ::chmod(dir.path().c_str(), 0555);
     EXPECT_TRUE(same.save());  // nothing to write: no attempt, no failure
     ::chmod(dir.path().c_str(), 0755);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kel6MenuFileImage, AKeyAddedAfterALoneCarriageReturnStandsOnItsOwnLine) {
+    TempFolder dir(TempFolder::kInMemory);
+    const std::string path = dir.file("menu.ini");
+    std::ofstream(path, std::ios::binary) << "[Kel6]\r\nInterval1=5\r";
+    MenuFileImage image(path);
+    image.Pr_IniLabel = "DVC";
+    image.Set_iniSTR("\\1", "beep");
+    EXPECT_EQ(image.bytes(), "[Kel6]\r\nInterval1=5\r\n[DVC]\r\n\\1=beep" + std::string(251, ' ') + "\r\n");
 }
 
 }  // namespace
