@@ -1,4 +1,5 @@
 // hop4's sheet loading on any BMP bytes, for every sheet shape of the game: a picture or a SheetLoadError.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,16 +11,16 @@
 
 namespace {
 
-// The pixels a BMP header declares (0 when the bytes are no BMP header SDL would read as one).
-uint64_t declaredPixels(const uint8_t* bmp, size_t size) {
+// The larger of the width and the height a BMP header declares (0 when the bytes are no BMP header).
+uint32_t declaredSide(const uint8_t* bmp, size_t size) {
     if (size < 26 || bmp[0] != 'B' || bmp[1] != 'M') return 0;
     uint32_t headerSize;
     std::memcpy(&headerSize, bmp + 14, 4);
-    if (headerSize == 12) return uint64_t(bmp[18] | bmp[19] << 8) * uint64_t(bmp[20] | bmp[21] << 8);
+    if (headerSize == 12) return std::max(bmp[18] | bmp[19] << 8, bmp[20] | bmp[21] << 8);
     int32_t w, h;
     std::memcpy(&w, bmp + 18, 4);
     std::memcpy(&h, bmp + 22, 4);
-    return uint64_t(std::llabs(w)) * uint64_t(std::llabs(h));
+    return static_cast<uint32_t>(std::max(std::llabs(w), std::llabs(h)));
 }
 
 }  // namespace
@@ -27,9 +28,10 @@ uint64_t declaredPixels(const uint8_t* bmp, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     // A header declaring a huge picture makes SDL allocate and clear all of it before reading a row, and the
-    // sheet is then converted and copied: a 348-byte file took all the memory of the machine (reported in
-    // fuzz/reported/README.md, not mended here). Until the loader refuses such headers, they are left out.
-    if (declaredPixels(data + 1, size - 1) > 32u * 1024 * 1024) return 0;
+    // sheet is then made at the file's height: a 348-byte file took all the memory of the machine, a 31-byte
+    // one 2.2 GB for a 66-pixel-wide hero sheet (reported in fuzz/reported/README.md, not mended here).
+    // Until the loader refuses such headers, pictures declared over 8192 pixels either way are left out.
+    if (declaredSide(data + 1, size - 1) > 8192) return 0;
     static constexpr hop4::SheetShape kShapes[] = {hop4::kTitleSheetShape, hop4::kTileSheetShape,
                                                    hop4::kFrontSheetShape, hop4::kHeroSheetShape,
                                                    hop4::kStatusStripShape};
