@@ -92,6 +92,29 @@ TEST_F(SheetTest, FixedWidthsCutWiderPicturesAndPadNarrowerOnesWithBlack) {
     EXPECT_EQ(LoadSheet(narrow, kStatusStripShape).width(), 320);
 }
 
+TEST_F(SheetTest, AHeaderDeclaringAHugePictureIsRefusedBeforeAnythingIsAllocated) {
+    // A 54-byte bitmap header claiming 16 million rows of 66 pixels, and nothing after it.
+    unsigned char header[54] = {'B', 'M'};
+    auto put32 = [&header](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 66);
+    put32(22, 16'000'000);
+    header[26] = 1;
+    header[28] = 24;
+    const std::string path = (dir_ / "syujinkou.bmp").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    try {
+        LoadSheet(path, kHeroSheetShape);
+        ADD_FAILURE() << "loaded";
+    } catch (const SheetLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("16000000"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(SheetTest, MissingOrBrokenFileNamesTheFile) {
     const std::string missing = (dir_ / "syujinkou.bmp").string();
     const std::string broken = (dir_ / "map3.bmp").string();
