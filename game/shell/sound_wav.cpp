@@ -32,7 +32,7 @@ std::vector<int16_t> loadEffectWav(const std::string& path, int rate)
 
     // SDL converts in place and needs len_mult times the input size as room.
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) + 16);
-    std::memcpy(work.data(), wav.data, length);
+    if (length > 0) std::memcpy(work.data(), wav.data, length);  // an empty data chunk comes without a buffer
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (built > 0 && SDL_ConvertAudio(&cvt) != 0) throw wavError(path, SDL_GetError());
@@ -41,6 +41,6 @@ std::vector<int16_t> loadEffectWav(const std::string& path, int rate)
     // Whole frames only: a truncated last frame of the file is dropped.
     const std::size_t frameBytes = sizeof(int16_t) * kAudioChannels;
     std::vector<int16_t> frames((static_cast<std::size_t>(bytes) / frameBytes) * kAudioChannels);
-    std::memcpy(frames.data(), work.data(), frames.size() * sizeof(int16_t));
+    if (!frames.empty()) std::memcpy(frames.data(), work.data(), frames.size() * sizeof(int16_t));
     return frames;
 }
