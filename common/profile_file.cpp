@@ -3,55 +3,20 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "profile_text.h"
 #include "sjis.h"
 
 namespace profile {
 
 namespace {
 
-constexpr size_t kValueBytes = 254;  // the reader's 255-byte buffer less its terminating NUL
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Upper case of the single-byte ASCII letters only: the trail byte of a double-byte character is left alone.
-std::string foldCase(std::string_view cp932) {
-    std::string out(cp932);
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(out[i]);
-        if (isLeadByte(b)) { ++i; continue; }
-        if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 32);
-    }
-    return out;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
-// The first n bytes at most, never ending inside a double-byte character.
-std::string_view cutBytes(std::string_view s, size_t n) {
-    if (s.size() <= n) return s;
-    size_t i = 0;
-    while (i < n) {
-        size_t step = isLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-        if (i + step > n) break;
-        i += step;
-    }
-    return s.substr(0, i);
-}
+using namespace profile::text;
 
 // One line of the file as stored: its text and its line end ("\r\n", "\n" or "" at the end of the file).
 struct Line {
     std::string text;
     std::string end;
 };
-
-// Lines are split at LF only: a last line ended by nothing or by a lone CR needs a proper end before
-// anything can follow it, or the new text would join that line.
-bool endsWithLineFeed(const Line& line) { return !line.end.empty() && line.end.back() == '\n'; }
 
 std::vector<Line> splitLines(const std::string& bytes) {
     std::vector<Line> lines;
@@ -74,25 +39,6 @@ std::vector<Line> splitLines(const std::string& bytes) {
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-// The section name of a "[name]" line (folded), or false when the line is no section header.
-bool sectionName(std::string_view text, std::string& folded) {
-    std::string_view t = trimBlanks(text);
-    if (t.empty() || t.front() != '[') return false;
-    size_t close = t.find(']');
-    std::string_view name = t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    folded = foldCase(trimBlanks(name));
-    return true;
-}
-
-// The key of a "key=value" line (folded) and where its value starts, or false.
-bool keyOf(std::string_view text, std::string& folded, size_t& valueStart) {
-    size_t eq = text.find('=');
-    if (eq == std::string_view::npos) return false;
-    folded = foldCase(trimBlanks(text.substr(0, eq)));
-    valueStart = eq + 1;
-    return true;
 }
 
 // Where the key sits: the index of its section's header (npos when none), of the key's line (npos when
@@ -160,7 +106,7 @@ bool write(const std::string& file, const std::string& section, const std::strin
 
     Place p = locate(lines, foldCase(sectionBytes), foldCase(keyBytes));
     auto insertAfter = [&lines](size_t index, std::string text) {
-        if (index != std::string::npos && !endsWithLineFeed(lines[index])) lines[index].end = "\r\n";
+        if (index != std::string::npos && !endsWithLineFeed(lines[index].end)) lines[index].end = "\r\n";
         lines.insert(lines.begin() + static_cast<long>(index + 1), Line{std::move(text), "\r\n"});
     };
     if (p.key != std::string::npos) {
@@ -168,7 +114,7 @@ bool write(const std::string& file, const std::string& section, const std::strin
     } else if (p.section != std::string::npos) {
         insertAfter(p.lastOfSection, keyLine);
     } else {
-        if (!lines.empty() && !endsWithLineFeed(lines.back())) lines.back().end = "\r\n";
+        if (!lines.empty() && !endsWithLineFeed(lines.back().end)) lines.back().end = "\r\n";
         lines.push_back(Line{"[" + sectionBytes + "]", "\r\n"});
         lines.push_back(Line{keyLine, "\r\n"});
     }

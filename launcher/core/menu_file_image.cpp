@@ -1,72 +1,15 @@
 #include "menu_file_image.h"
 
 #include "atomic_file.h"
+#include "profile_text.h"
 #include "settings_file.h"
 #include "sjis.h"
 
 namespace {
 
-// Lines are split at LF only: a last line ended by nothing or by a lone CR needs a proper end before
-// anything can follow it, or the new text would join that line.
-template <class Line>
-bool endsWithLineFeed(const Line& line) {
-    return !line.end.empty() && line.end.back() == '\n';
-}
+using namespace profile::text;
 
-constexpr size_t kValueBytes = 254;  // what a read returns at most: a 255-byte buffer less its NUL
 constexpr int kPaddedLength = 255;   // every written value is padded with blanks to this many characters
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Names match without regard to the case of single-byte letters (never a trail byte's).
-std::string foldCase(std::string_view cp932) {
-    std::string out(cp932);
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(out[i]);
-        if (isLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 32);
-    }
-    return out;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
-// The first n bytes at most, never ending inside a double-byte character.
-std::string_view cutBytes(std::string_view s, size_t n) {
-    if (s.size() <= n) return s;
-    size_t i = 0;
-    while (i < n) {
-        size_t step = isLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-        if (i + step > n) break;
-        i += step;
-    }
-    return s.substr(0, i);
-}
-
-bool sectionName(std::string_view text, std::string& folded) {
-    std::string_view t = trimBlanks(text);
-    if (t.empty() || t.front() != '[') return false;
-    size_t close = t.find(']');
-    std::string_view name = t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    folded = foldCase(trimBlanks(name));
-    return true;
-}
-
-bool keyOf(std::string_view text, std::string& folded, size_t& valueStart) {
-    size_t eq = text.find('=');
-    if (eq == std::string_view::npos) return false;
-    folded = foldCase(trimBlanks(text.substr(0, eq)));
-    valueStart = eq + 1;
-    return true;
-}
 
 std::string padded(const std::string& word) {
     std::string cut = vb::Left(word, kPaddedLength);
@@ -165,10 +108,10 @@ void MenuFileImage::write(const std::string& key, const std::string& value) {
         lines_[p.key].text = keyLine;
         classify(lines_[p.key]);
     } else if (p.section != std::string::npos) {
-        if (!endsWithLineFeed(lines_[p.lastOfSection])) lines_[p.lastOfSection].end = "\r\n";
+        if (!endsWithLineFeed(lines_[p.lastOfSection].end)) lines_[p.lastOfSection].end = "\r\n";
         lines_.insert(lines_.begin() + static_cast<long>(p.lastOfSection + 1), made(keyLine));
     } else {
-        if (!lines_.empty() && !endsWithLineFeed(lines_.back())) lines_.back().end = "\r\n";
+        if (!lines_.empty() && !endsWithLineFeed(lines_.back().end)) lines_.back().end = "\r\n";
         lines_.push_back(made("[" + sectionBytes + "]"));
         lines_.push_back(made(keyLine));
     }
