@@ -35,6 +35,9 @@ public:
     int32_t Kel_Gc_Max = 0;
     int32_t Kel_Gc_X = 0;
     int32_t Kel_Gc_Y = 0;
+    // "Speak": 1 speaks each item's text as the highlight reaches it and the chosen item's text. Read only,
+    // never written back, so menu files without it stay byte for byte as they were.
+    int32_t Kel_Speak = 0;
     int32_t DL_cnt = 0;
     int32_t DL_Index = 0;
 

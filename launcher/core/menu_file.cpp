@@ -50,6 +50,7 @@ void C_DVC::INI_Load() {
     Kel_Gc_Max = readLong(file, "Kel_Gc_Max", 6);
     Kel_Gc_X = readLong(file, "Kel_Gc_X", 3);
     Kel_Gc_Y = readLong(file, "Kel_Gc_Y", 2);
+    Kel_Speak = readLong(file, "Speak", 0);
 
     // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
     // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.

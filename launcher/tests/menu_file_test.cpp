@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "c_dvc.h"
@@ -208,6 +209,46 @@ TEST(Kel6MenuFile, ASectionOf2000LinesWithoutCodeEndHolds999AndLosesNothing) {
 
     // A block that runs into the end of such a list stops there.
     EXPECT_TRUE(menu.F_Run("beep 998"));
+}
+
+// "Speak" is read like the other settings and never written: the line stays as the author wrote it, and a
+// file without one gets none, so a menu written before speech existed is normalised exactly as before.
+TEST(Kel6MenuFile, SpeakIsReadButNeverWritten) {
+    struct Case {
+        std::vector<std::string> speakLines;  // as they stand in [Kel6]
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{"Speak=1"}, 1},
+        {{"Speak=0"}, 0},
+        {{"  SPEAK =  1   "}, 1},  // any case, blanks around key and value
+        {{"speak=yes"}, 0},        // not a number
+        {{"Speak=2"}, 2},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string path = dir.file("menu.ini");
+        std::vector<std::string> lines = {"[Kel6]", "Interval1=3000"};
+        lines.insert(lines.end(), c.speakLines.begin(), c.speakLines.end());
+        lines.insert(lines.end(), kExample.begin() + 2, kExample.end());
+        writeSjisLines(path, lines);
+        C_DVC menu = loaded(path);
+        EXPECT_EQ(menu.Kel_Speak, c.expected) << (c.speakLines.empty() ? "(none)" : c.speakLines[0]);
+
+        menu.Kel_Speak = 1 - menu.Kel_Speak;  // even a changed member is not written
+        menu.INI_Save();
+        const std::vector<std::string> saved = readSjisLines(path);
+        std::vector<std::string> speakLinesAfter;
+        for (const std::string& line : saved) {
+            std::string folded = line;
+            for (char& ch : folded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (folded.find("speak") != std::string::npos) speakLinesAfter.push_back(line);
+        }
+        EXPECT_EQ(speakLinesAfter, c.speakLines);
+        // The rest is normalised as ever: the written keys are there.
+        EXPECT_NE(std::find(saved.begin(), saved.end(), "Test=test" + std::string(251, ' ')), saved.end());
+    }
 }
 
 TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
