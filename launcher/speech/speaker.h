@@ -1,0 +1,13 @@
+// Where a menu's words go: a voice that says one thing at a time. Every call returns at once; saying
+// something new cuts off whatever this program was still saying.
+#pragma once
+#include <string>
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // Cuts off what is being said and says `text` (UTF-8).
+    virtual void say(const std::string& text) = 0;
+    // Cuts off what is being said.
+    virtual void silence() = 0;
+};
