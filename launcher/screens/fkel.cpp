@@ -63,7 +63,7 @@ void Fkel::同期(C_DVC& menu) {
 
     const int32_t existing = std::min<int32_t>(menu.DL_cnt, kItems);
     startScanning(std::make_unique<MenuScan>(kItems, existing, [this](int32_t k) { return !dvc_[k].empty(); }),
-                  menu.Kel_Interval1);
+                  menu);
     leftPressed_ = rightPressed_ = false;
     pollLoop([&] { return pass(menu); });
 }

@@ -37,10 +37,10 @@ void MenuForm::loadWindow(bool maximised) {
     activateWindow();
 }
 
-void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, int32_t interval1) {
+void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu) {
     scan_ = std::move(scan);
     scan_->ClosedFlag = closedBeforeScan_;
-    const int period = timerPeriod(interval1);
+    const int period = timerPeriod(menu.Kel_Interval1);
     timer1_.stop();
     if (period > 0) {
         timer1_.setInterval(period);
@@ -49,6 +49,8 @@ void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, int32_t interval1) 
     scan_->ChooseFlag = vb::False;
     scan_->NextFlag = vb::False;
     services_.sound.prepare();
+    speech_ = MenuSpeech::forMenu(menu, services_.speaker);
+    if (speech_) speech_->highlighted(scan_->highlighted());
 }
 
 void MenuForm::pollLoop(const std::function<bool()>& pass) {
@@ -72,9 +74,11 @@ bool MenuForm::actOnFlags(C_DVC& menu, const std::function<void(int32_t, int32_t
     auto feedback = [this] { services_.sound.play(); };
     const MenuScan::Outcome outcome = scan_->act(feedback, [&](int32_t from, int32_t to) {
         moved(from, to);
+        if (speech_) speech_->highlighted(to);
         emit highlightChanged(to);
     });
     if (outcome != MenuScan::Outcome::Chosen) return false;
+    if (speech_) speech_->chosen(scan_->highlighted());
     menu.DL_Index = scan_->highlighted();
     return true;
 }

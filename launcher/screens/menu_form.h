@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "menu_scan.h"
+#include "menu_speech.h"
 #include "menu_screen.h"
 #include "screen_services.h"
 
@@ -44,8 +45,9 @@ signals:
 protected:
     // Load: ClosedFlag false, show the window, process pending events once, then stay on top.
     void loadWindow(bool maximised);
-    // Starts the scanning for `scan`: Timer1 with Interval1, both flags false.
-    void startScanning(std::unique_ptr<MenuScan> scan, int32_t interval1);
+    // Starts the scanning for `scan`: Timer1 with the menu's Interval1, both flags false; a menu that
+    // speaks says the highlighted item.
+    void startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu);
     // Runs `pass` every poll period until it returns true or the window is closed.
     void pollLoop(const std::function<bool()>& pass);
     // The part of a pass every screen does first: the joystick (launcher variant of JoyRead).
@@ -57,6 +59,7 @@ protected:
 
     ScreenServices& services_;
     std::unique_ptr<MenuScan> scan_;
+    std::unique_ptr<MenuSpeech> speech_;  // null when the menu is silent
     vb::Flag closedBeforeScan_ = vb::False;
 
 private:

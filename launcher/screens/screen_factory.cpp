@@ -17,6 +17,7 @@
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
 #include "screen_services.h"
+#include "speech_dispatcher_speaker.h"
 #include "terminal_menu.h"
 #include "text_menu.h"
 // xcb last: its names would clash with the headers above.
@@ -61,6 +62,7 @@ public:
           services_{platform, reader_, sound_, mouse_} {
         QApplication::setQuitOnLastWindowClosed(false);
         services_.joystickPresent = [] { return SDL_NumJoysticks() > 0; };
+        services_.speaker = &speaker_;
     }
 
     std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
@@ -90,6 +92,7 @@ private:
     JoystickReader reader_;
     SdlFeedbackSound sound_;
     MouseButtonRecord mouse_;
+    SpeechDispatcherSpeaker speaker_;  // connects at the first menu that speaks
     ScreenServices services_;
 };
 

@@ -6,6 +6,7 @@
 #include "joystick.h"
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
+#include "speaker.h"
 
 struct ScreenServices {
     LauncherPlatform& platform;  // the Shift latch of Command1, the pointer's buttons, the beep
@@ -14,4 +15,6 @@ struct ScreenServices {
     MouseButtonRecord& mouse;    // M_mouseBT, for the picture menu
     // Whether a joystick is plugged in now (unset: taken as yes). Without one the loop polls less often.
     std::function<bool()> joystickPresent = nullptr;
+    // The speech service for menus whose "Speak" is on (unset: such menus stay silent).
+    Speaker* speaker = nullptr;
 };

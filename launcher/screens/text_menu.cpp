@@ -119,7 +119,7 @@ void TextMenu::同期(C_DVC& menu) {
     auto canStopAt = [this, &menu](int32_t k) {
         return !menu.F_GetPar_Command(k).empty() && grid_->element(k).visible;
     };
-    startScanning(std::make_unique<MenuScan>(labels_, labels_, canStopAt), menu.Kel_Interval1);
+    startScanning(std::make_unique<MenuScan>(labels_, labels_, canStopAt), menu);
     画面選択(1);
     pollLoop([&] { return pass(menu); });
 }

@@ -1,0 +1,151 @@
+// Menus that speak ("Speak=1"), against a stand-in speech service on a private socket: the texts heard
+// over timer ticks, joystick and mouse presses, each cutting off the one before; and scanning and choosing
+// exactly as in a silent menu when there is no service or one that hangs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fake_speech_service.h"
+#include "fkel.h"
+#include "screen_fixture.h"
+#include "speech_dispatcher_speaker.h"
+#include "text_menu.h"
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+class SpeakingMenuTest : public ScreenTest {
+protected:
+    std::unique_ptr<C_DVC> speakingMenu(const std::string& gtype, int interval, const std::vector<TestItem>& items,
+                                        bool speak = true) {
+        std::vector<std::string> lines = menuLines(gtype, interval, 2, 2, items);
+        if (speak) lines.insert(lines.begin() + 1, "Speak=1");
+        return loadMenu(lines);
+    }
+    std::string socket() const { return dir.file("speech.sock"); }
+};
+
+TEST_F(SpeakingMenuTest, TimerTicksAndButtonsSpeakEachItemAndTheChoiceCuttingOffThePrevious) {
+    ASSERT_TRUE(joystick.attached());
+    FakeSpeechService service(socket());
+    useSpeechServiceAt(service.address());
+    SpeechDispatcherSpeaker speaker;
+    services.speaker = &speaker;
+    auto menu = speakingMenu("Gx", 300,
+                             {{"ゲームであそぶ", "*game", "", ""},
+                              {"", "*blank", "", ""},  // nothing to say
+                              {"終了", "stop", "", ""},
+                              {"ステージをつくる", "*edit", "", ""}});
+    Fkel2 m(services);
+    std::vector<int> seen;
+    QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
+    // Each step waits until the service has heard the step before, so that no text is superseded
+    // before it is handed on.
+    int step = 0, passes = 0;
+    m.beforePass = [&] {
+        if (++passes > 5000) {
+            ADD_FAILURE() << "still waiting at step " << step;
+            m.close();
+            return;
+        }
+        const int32_t h = m.scan()->highlighted();
+        if (step == 0 && h == 2) {  // the first timer tick
+            EXPECT_TRUE(service.waitForRecord(3));
+            joystick.hold({2});  // moves on at once
+            step = 1;
+        } else if (step == 1 && h == 3) {
+            joystick.hold({});
+            EXPECT_TRUE(service.waitForRecord(5));
+            step = 2;
+        } else if (step == 2 && h == 4) {  // the next timer tick
+            EXPECT_TRUE(service.waitForRecord(7));
+            joystick.hold({1});  // chooses
+            step = 3;
+        }
+    };
+    m.同期(*menu);
+    joystick.hold({});
+    speaker.waitUntilIdle();
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(menu->DL_Index, 4);
+    EXPECT_EQ(sound.plays, 4);  // the feedback sound as ever: three moves and the choice
+    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK ゲームであそぶ",       // the menu comes up on item 1
+                                        "CANCEL",                               // timer: item 2 has no text
+                                        "CANCEL", "SPEAK 終了",                 // button 2
+                                        "CANCEL", "SPEAK ステージをつくる",     // timer
+                                        "CANCEL", "SPEAK ステージをつくる"}));  // button 1 chooses
+}
+
+TEST_F(SpeakingMenuTest, ThePictureMenuSpeaksOnMouseButtons) {
+    FakeSpeechService service(socket());
+    useSpeechServiceAt(service.address());
+    SpeechDispatcherSpeaker speaker;
+    services.speaker = &speaker;
+    auto menu = speakingMenu("Fz", 0, {{"あ", "*a", "", ""}, {"い", "", "", ""}, {"う", "*u", "", ""}});
+    Fkel f(services);
+    auto down = [this, &service](std::set<int> keys, size_t heard) {
+        return [this, &service, keys, heard] {
+            EXPECT_TRUE(service.waitForRecord(heard));
+            platform.keysDown = keys;
+        };
+    };
+    // Right moves on (over item 2, which has no command word, and the empty cells 4 to 6), left chooses.
+    runScreen(f, *menu, {down({}, 2), down({2}, 2), down({}, 4), down({2}, 4), down({}, 6), down({1}, 6)});
+    speaker.waitUntilIdle();
+    EXPECT_EQ(menu->DL_Index, 1);
+    EXPECT_EQ(service.record(),
+              (Record{"CANCEL", "SPEAK あ", "CANCEL", "SPEAK う", "CANCEL", "SPEAK あ", "CANCEL", "SPEAK あ"}));
+}
+
+TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWithoutAServiceOrWithOneThatHangs) {
+    ASSERT_TRUE(joystick.attached());
+    enum class Service { Silent, Live, None, Hanging };
+    for (Service kind : {Service::Silent, Service::Live, Service::None, Service::Hanging}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::unique_ptr<FakeSpeechService> service;
+        if (kind != Service::None) service = std::make_unique<FakeSpeechService>(socket());
+        useSpeechServiceAt("unix_socket:" + socket());
+        std::ostringstream log;
+        {
+            SpeechDispatcherSpeaker speaker(log);
+            services.speaker = &speaker;
+            if (kind == Service::Hanging) {
+                speaker.say("connect");
+                speaker.waitUntilIdle();
+                service->stall(true);  // takes every request, answers none
+            }
+            auto menu = speakingMenu("Gx", 0, {{"a", "*a", "", ""}, {"b", "*b", "", ""}, {"c", "*c", "", ""}},
+                                     kind != Service::Silent);
+            Fkel2 m(services);
+            std::vector<int> seen;
+            QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
+            sound.plays = 0;
+            auto hold = [this](std::vector<int> b) { return [this, b] { joystick.hold(b); }; };
+            const int passes = runScreen(m, *menu, {hold({2}), hold({}), hold({3}), hold({}), hold({1})});
+            joystick.hold({});
+            EXPECT_EQ(passes, 5);
+            EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+            EXPECT_EQ(menu->DL_Index, 3);
+            EXPECT_EQ(sound.plays, 3);
+            services.speaker = nullptr;
+        }  // the speaker goes, as when the launcher ends
+        const std::string said = log.str();
+        switch (kind) {
+            case Service::Silent:
+                EXPECT_EQ(service->connections(), 0);
+                break;
+            case Service::Live:
+                EXPECT_EQ(service->record().back(), "SPEAK c");
+                break;
+            case Service::None:
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+                break;
+            case Service::Hanging:
+                service->stall(false);
+                break;
+        }
+    }
+}
+
+}  // namespace
