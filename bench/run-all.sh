@@ -40,10 +40,16 @@ for program in "$build"/bench/*; do
     name="$(basename "$program")"
     case "$name" in
     hop4_startup) "$program" "$build/suite" 10 >"$out/$name.json" 2>"$out/$name.err" ;;
-    kel6_press_latency)  # prints "... median M ms, 95th percentile P ms, max X ms"
-        "$program" 200 >"$out/$name.txt" 2>"$out/$name.err" &&
-            read -r m p x < <(sed -n 's/.*median \([0-9.]*\) ms, 95th percentile \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\1 \2 \3/p' "$out/$name.txt") &&
-            json "kel6 press-to-choice latency (virtual joystick, 200 presses)" "median" "$m" ms "p95_ms=$p" "max_ms=$x" >"$out/$name.json" ;;
+    kel6_press_latency)  # prints "... median M ms, 95th percentile P ms, max X ms"; once silent, once speaking
+        failed=0
+        for speech in "" --speak; do
+            stem="$name${speech:+_speech}"
+            "$program" 200 $speech >"$out/$stem.txt" 2>"$out/$stem.err" &&
+                read -r m p x < <(sed -n 's/.*median \([0-9.]*\) ms, 95th percentile \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\1 \2 \3/p' "$out/$stem.txt") &&
+                json "kel6 press-to-choice latency${speech:+ with speech} (virtual joystick, 200 presses)" "median" "$m" ms "p95_ms=$p" "max_ms=$x" >"$out/$stem.json" ||
+                failed=1
+        done
+        ((failed == 0)) ;;
     *) "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
            --benchmark_out="$out/$name.json" --benchmark_out_format=json >"$out/$name.txt" 2>"$out/$name.err" ;;
     esac

@@ -1,19 +1,25 @@
 #include "speech_dispatcher_speaker.h"
 
 #include <libspeechd.h>
-#include <sys/socket.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
-// How long the destructor lets a waiting request reach the service.
+
+using Clock = std::chrono::steady_clock;
+
+// How long the destructor lets a waiting request reach the service, and then the thread end.
 constexpr std::chrono::seconds kGoodbyeWait{2};
+constexpr std::chrono::milliseconds kEndWait{500};
 
 // The library's messages may span lines; the log gets one.
 std::string oneLine(const char* text) {
@@ -34,47 +40,78 @@ struct LibraryLeaksIgnored {
 #endif
 };
 
-// libspeechd writes to its socket without asking the kernel to spare the process a SIGPIPE, which
-// would end the launcher when the service goes away. The speaker's thread keeps SIGPIPE blocked, so
-// the write merely fails, and takes back any such signal it caused.
-void blockBrokenPipeSignals() {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+// libspeechd writes to its socket without sparing the process a SIGPIPE, which would end the launcher
+// when the service goes away. The speaker's thread keeps SIGPIPE blocked, so such a write merely fails,
+// and takes back the signal it caused.
+sigset_t brokenPipe() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
 }
 
 void takeBackBrokenPipeSignals() {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
+    const sigset_t set = brokenPipe();
     const timespec none{};
-    while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+    while (sigtimedwait(&set, nullptr, &none) == SIGPIPE) {
     }
 }
+
 }  // namespace
 
-struct SpeechDispatcherSpeaker::Connection {
-    explicit Connection(SPDConnection* c) : spd(c) {}
-    ~Connection() { spd_close(spd); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    SPDConnection* spd;
+struct SpeechDispatcherSpeaker::Request {
+    bool speak = false;
+    std::string text;
 };
 
-SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log) : log_(log) {}
+struct SpeechDispatcherSpeaker::Channel {
+    explicit Channel(std::ostream& log) : log(&log) {}
+
+    std::mutex mutex;
+    std::condition_variable wake, idle, ended;
+    std::optional<Request> pending;  // the latest request not yet taken by the thread
+    bool busy = false;               // the thread is handing a request on ...
+    Clock::time_point busySince;     // ... since then
+    bool stopping = false;
+    bool finished = false;        // the thread has ended
+    std::ostream* log;            // null once the speaker is gone
+    bool outageReported = false;  // this outage has had its line
+    bool hangReported = false;    // this wait for an answer has had its line
+
+    // Lines for the log, under the mutex: both the thread and the speaker report.
+    void report(const std::string& what) {
+        if (log) *log << "kel6: no speech: " << what << "; the menu goes on silently\n" << std::flush;
+    }
+
+    // --- the thread's own ---
+    SPDConnection* connection = nullptr;
+    std::optional<Clock::time_point> lastAttempt;
+
+    void run();
+    void deliver(const Request& request);
+    bool connect();
+    void hangUp();
+    void reportOutage(const std::string& what);
+};
+
+SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log) : channel_(std::make_shared<Channel>(log)) {}
 
 SpeechDispatcherSpeaker::~SpeechDispatcherSpeaker() {
-    std::unique_lock lock(mutex_);
     if (!thread_.joinable()) return;
-    idle_.wait_for(lock, kGoodbyeWait, [this] { return !pending_ && !busy_; });
-    stopping_ = true;
-    pending_.reset();
-    // A service that takes a request and never answers would hold the thread for ever.
-    if (connection_) ::shutdown(connection_->spd->socket, SHUT_RDWR);
+    Channel& c = *channel_;
+    std::unique_lock lock(c.mutex);
+    c.idle.wait_for(lock, kGoodbyeWait, [&c] { return !c.pending && !c.busy; });
+    c.stopping = true;
+    c.pending.reset();
+    c.log = nullptr;
+    c.wake.notify_all();
+    const bool ended = c.ended.wait_for(lock, kEndWait, [&c] { return c.finished; });
     lock.unlock();
-    wake_.notify_all();
-    thread_.join();
+    if (ended) {
+        thread_.join();
+    } else {
+        thread_.detach();  // it holds its own share of the channel
+    }
 }
 
 void SpeechDispatcherSpeaker::say(const std::string& text) { post({true, text}); }
@@ -82,94 +119,104 @@ void SpeechDispatcherSpeaker::say(const std::string& text) { post({true, text});
 void SpeechDispatcherSpeaker::silence() { post({false, {}}); }
 
 void SpeechDispatcherSpeaker::waitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    Channel& c = *channel_;
+    std::unique_lock lock(c.mutex);
+    c.idle.wait(lock, [&c] { return !c.pending && !c.busy; });
 }
 
 void SpeechDispatcherSpeaker::post(Request request) {
+    Channel& c = *channel_;
     {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(request);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        std::lock_guard lock(c.mutex);
+        c.pending = std::move(request);
+        if (c.busy && !c.hangReported && Clock::now() - c.busySince >= kAnswerWait) {
+            c.hangReported = true;
+            c.report("the speech service does not answer");
+        }
+        if (!thread_.joinable()) {
+            // Blocked from its first instruction on: the new thread inherits the mask.
+            sigset_t pipe = brokenPipe(), previous;
+            pthread_sigmask(SIG_BLOCK, &pipe, &previous);
+            thread_ = std::thread([channel = channel_] { channel->run(); });
+            pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        }
     }
-    wake_.notify_one();
+    c.wake.notify_one();
 }
 
-void SpeechDispatcherSpeaker::run() {
-    blockBrokenPipeSignals();
+void SpeechDispatcherSpeaker::Channel::run() {
     for (;;) {
         Request request;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || pending_; });
-            if (stopping_) break;
-            request = std::move(*pending_);
-            pending_.reset();
-            busy_ = true;
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || pending; });
+            if (stopping) break;
+            request = std::move(*pending);
+            pending.reset();
+            busy = true;
+            busySince = Clock::now();
         }
         deliver(request);
         {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
+            std::lock_guard lock(mutex);
+            busy = false;
+            hangReported = false;
         }
-        idle_.notify_all();
+        idle.notify_all();
     }
     hangUp();
+    std::lock_guard lock(mutex);
+    finished = true;
+    ended.notify_all();
 }
 
-void SpeechDispatcherSpeaker::deliver(const Request& request) {
+void SpeechDispatcherSpeaker::Channel::deliver(const Request& request) {
     // One new try when the connection turns out to be gone (the service was restarted, say).
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!connection_ && !connect()) return;
-        SPDConnection* spd = connection_->spd;
-        const bool delivered =
-            spd_cancel(spd) != -1 && (!request.speak || spd_say(spd, SPD_TEXT, request.text.c_str()) != -1);
+        if (!connection) {
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;  // no new connection (nor a service started) on the way out
+            }
+            if (!connect()) return;
+        }
+        const bool delivered = spd_cancel(connection) != -1 &&
+                               (!request.speak || spd_say(connection, SPD_TEXT, request.text.c_str()) != -1);
         if (delivered) return;
         takeBackBrokenPipeSignals();
         hangUp();
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
-        report("the connection to the speech service was lost");
+        reportOutage("the connection to the speech service was lost");
     }
 }
 
-bool SpeechDispatcherSpeaker::connect() {
-    const auto now = std::chrono::steady_clock::now();
-    if (lastAttempt_ && now - *lastAttempt_ < kRetryPeriod) return false;
-    lastAttempt_ = now;
+bool SpeechDispatcherSpeaker::Channel::connect() {
+    const auto now = Clock::now();
+    if (lastAttempt && now - *lastAttempt < kRetryPeriod) return false;
+    lastAttempt = now;
     char* error = nullptr;
-    // Single mode: no thread of the library's own; SSIP is a plain request and reply. Autospawn starts the
-    // user's service when it is not running, as screen readers do.
-    SPDConnection* connection = nullptr;
     {
         LibraryLeaksIgnored ignored;
+        // Single mode: no thread of the library's own; SSIP is a plain request and reply. Autospawn starts
+        // the user's service when it is not running, as screen readers do.
         connection = spd_open2("kel6", "menu", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
     }
     takeBackBrokenPipeSignals();
-    if (!connection) {
-        report(error ? oneLine(error) : "the speech service cannot be reached");
-        std::free(error);
-        return false;
-    }
+    if (!connection) reportOutage(error ? oneLine(error) : "the speech service cannot be reached");
     std::free(error);
-    auto opened = std::make_unique<Connection>(connection);
-    std::lock_guard lock(mutex_);
-    if (stopping_) return false;  // the speaker is going away: the destructor could not cut this one
-    connection_ = std::move(opened);
-    outageReported_ = false;
+    if (!connection) return false;
+    std::lock_guard lock(mutex);
+    outageReported = false;
     return true;
 }
 
-void SpeechDispatcherSpeaker::hangUp() {
-    std::unique_ptr<Connection> closing;  // closed after the lock is given back
-    std::lock_guard lock(mutex_);
-    closing = std::move(connection_);
+void SpeechDispatcherSpeaker::Channel::hangUp() {
+    if (connection) spd_close(connection);
+    connection = nullptr;
 }
 
-void SpeechDispatcherSpeaker::report(const std::string& what) {
-    if (outageReported_) return;
-    outageReported_ = true;
-    log_ << "kel6: no speech: " << what << "; the menu goes on silently\n" << std::flush;
+void SpeechDispatcherSpeaker::Channel::reportOutage(const std::string& what) {
+    std::lock_guard lock(mutex);
+    if (outageReported) return;
+    outageReported = true;
+    report(what);
 }

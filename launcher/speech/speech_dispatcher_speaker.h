@@ -5,14 +5,12 @@
 //
 // Without a service (none running and none could be started), or when the connection is lost, the
 // words are dropped with one line on the log for each outage; the next request tries to connect
-// again, at most once a second.
+// again, at most once a second. A service that takes a request and does not answer holds only the
+// speaker's thread: the log is told once, and the latest request follows when the service answers.
 #pragma once
 #include <chrono>
-#include <condition_variable>
 #include <iostream>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,10 +19,11 @@
 class SpeechDispatcherSpeaker : public Speaker {
 public:
     // The library finds the service by SPEECHD_ADDRESS, else at the user's default socket, and starts
-    // it there when it is not running yet.
+    // it there when it is not running yet. `log` must outlive the speaker.
     explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr);
     // Gives a request still waiting a short time to reach the service (the chosen item's words when the
-    // launcher ends), then hangs up.
+    // launcher ends), then hangs up. A thread held by a service that does not answer is left behind
+    // rather than waited for; it ends when the service answers or the connection closes.
     ~SpeechDispatcherSpeaker() override;
     SpeechDispatcherSpeaker(const SpeechDispatcherSpeaker&) = delete;
     SpeechDispatcherSpeaker& operator=(const SpeechDispatcherSpeaker&) = delete;
@@ -35,33 +34,16 @@ public:
     // Waits until every request made so far has been handed to the service or dropped (tests, tools).
     void waitUntilIdle();
 
+    // Connection attempts come at most this often.
     static constexpr std::chrono::seconds kRetryPeriod{1};
+    // A request the service has not answered after this long is reported as a service that hangs.
+    static constexpr std::chrono::seconds kAnswerWait{5};
 
 private:
-    struct Request {
-        bool speak = false;
-        std::string text;
-    };
+    struct Request;  // say a text or only cut off
     void post(Request request);
-    void run();
-    void deliver(const Request& request);
-    bool connect();
-    void hangUp();
-    void report(const std::string& what);
 
-    std::ostream& log_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::optional<Request> pending_;  // the latest request not yet taken by the thread
-    bool busy_ = false;               // the thread is handing a request on
-    bool stopping_ = false;
+    struct Channel;  // what the speaker and its thread share; it lives as long as either of them
+    std::shared_ptr<Channel> channel_;
     std::thread thread_;  // started by the first request
-
-    // The open connection to the service (the library's handle). Used by the thread only, except that the
-    // destructor may cut the socket of a call that hangs; set and taken under the mutex.
-    struct Connection;
-    std::unique_ptr<Connection> connection_;
-    std::optional<std::chrono::steady_clock::time_point> lastAttempt_;
-    bool outageReported_ = false;
 };

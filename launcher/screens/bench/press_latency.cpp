@@ -1,7 +1,9 @@
 // Press-to-choice latency of a menu screen with SDL's virtual joystick: another thread presses button 1
 // at a random moment while the text menu waits; the time from the press to the return of 同期 (the
 // item chosen, the sound started) is measured over many presses. Prints median, 95th percentile, max.
-//   kel6_press_latency [PRESSES]     (Qt's offscreen platform unless a display is named)
+//   kel6_press_latency [PRESSES] [--speak]     (Qt's offscreen platform unless a display is named)
+// --speak: the menu has Speak=1 and its texts go to the speech service (SPEECHD_ADDRESS, else the user's
+// own, started when it is not running), as in the program.
 #include <SDL.h>
 
 #include <QApplication>
@@ -13,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "c_dvc.h"
 #include "joystick.h"
 #include "screen_services.h"
+#include "speech_dispatcher_speaker.h"
 #include "text_menu.h"
 
 namespace {
@@ -30,10 +34,12 @@ public:
     void play() override {}
 };
 
-std::string writeMenu() {
+std::string writeMenu(bool speak) {
     const auto path = std::filesystem::temp_directory_path() / "kel6_press_latency.ini";
     std::ofstream out(path, std::ios::binary);
-    out << "[Kel6]\r\nInterval1=0\r\nGType=Gx\r\nKel_Gc_Max=6\r\nKel_Gc_X=3\r\nKel_Gc_Y=2\r\n[HM1.4]\r\n";
+    out << "[Kel6]\r\nInterval1=0\r\nGType=Gx\r\nKel_Gc_Max=6\r\nKel_Gc_X=3\r\nKel_Gc_Y=2\r\n";
+    if (speak) out << "Speak=1\r\n";
+    out << "[HM1.4]\r\n";
     for (int n = 1; n <= 6; ++n) out << n << "_Text=item " << n << "\r\n" << n << "_DVC=*i" << n << "\r\n";
     out << "[DVC]\r\n\\1=code_end\r\n";
     return path.string();
@@ -42,24 +48,35 @@ std::string writeMenu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    int presses = 50;
+    bool speak = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--speak") {
+            speak = true;
+        } else {
+            presses = std::max(1, std::atoi(argv[i]));
+        }
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return std::fprintf(stderr, "no SDL joystick: %s\n", SDL_GetError()), 1;
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        return std::fprintf(stderr, "no SDL joystick: %s\n", SDL_GetError()), 1;
     SDL_JoystickEventState(SDL_IGNORE);
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
     SDL_Joystick* handle = SDL_JoystickOpen(index);
     if (!handle) return std::fprintf(stderr, "no virtual joystick: %s\n", SDL_GetError()), 1;
 
     QApplication app(argc, argv);
-    const std::string menuPath = writeMenu();
+    const std::string menuPath = writeMenu(speak);
     SdlJoystickSource source;
     JoystickReader reader(source);
     SilentSound sound;
     MouseButtonRecord mouse;
     ScreenServices services{NoEffectsPlatform::instance(), reader, sound, mouse};
     services.joystickPresent = [] { return SDL_NumJoysticks() > 0; };  // as in the program
+    SpeechDispatcherSpeaker speaker;
+    if (speak) services.speaker = &speaker;
     std::mt19937 random(12345);
 
     std::vector<double> latencies;
@@ -87,9 +104,11 @@ int main(int argc, char** argv) {
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::duration(chosenAt - pressedAt)).count());
     }
     std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))]; };
-    std::printf("press-to-choice latency over %d presses: median %.2f ms, 95th percentile %.2f ms, max %.2f ms\n",
-                presses, at(0.5), at(0.95), latencies.back());
+    auto at = [&](double q) {
+        return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))];
+    };
+    std::printf("press-to-choice latency%s over %d presses: median %.2f ms, 95th percentile %.2f ms, max %.2f ms\n",
+                speak ? " with speech" : "", presses, at(0.5), at(0.95), latencies.back());
     SDL_JoystickClose(handle);
     SDL_JoystickDetachVirtual(index);
     SDL_Quit();

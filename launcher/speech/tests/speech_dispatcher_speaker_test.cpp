@@ -56,7 +56,8 @@ TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatest
     TempFolder dir;
     FakeSpeechService service(dir.file("speech.sock"));
     useSpeechServiceAt(service.address());
-    SpeechDispatcherSpeaker speaker;
+    std::ostringstream log;
+    SpeechDispatcherSpeaker speaker(log);
     speaker.say("warm-up");
     speaker.waitUntilIdle();
     ASSERT_EQ(service.record().size(), 2u);
@@ -64,9 +65,14 @@ TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatest
     service.stall(true);
     speaker.say("item 1");
     ASSERT_TRUE(service.waitForRecord(3));  // its cut-off came; the thread now waits for an answer
-    for (int k = 2; k <= 9; ++k) speaker.say("item " + std::to_string(k));  // each returns at once
+    for (int k = 2; k <= 8; ++k) speaker.say("item " + std::to_string(k));  // each returns at once
+    EXPECT_EQ(log.str(), "");
+    std::this_thread::sleep_for(SpeechDispatcherSpeaker::kAnswerWait);
+    speaker.say("item 9");  // the first request after the wait tells of it, once
     speaker.silence();
     speaker.say("item 10");
+    EXPECT_EQ(linesIn(log), 1) << log.str();
+    EXPECT_NE(log.str().find("does not answer"), std::string::npos) << log.str();
     service.stall(false);
     speaker.waitUntilIdle();
     EXPECT_EQ(service.record(),
@@ -131,8 +137,17 @@ TEST(SpeechDispatcherSpeaker, TheLastWordsReachTheServiceAndAHangingOneDoesNotHo
         service.stall(true);
         speaker.say("never answered");
         ASSERT_TRUE(service.waitForRecord(5));
-    }  // returns: the hanging call is cut
+    }  // returns: the thread held by the call is left to end when the service answers
     service.stall(false);
+
+    FakeSpeechService mute(dir.file("mute.sock"));
+    useSpeechServiceAt(mute.address());
+    mute.stall(true);
+    {
+        SpeechDispatcherSpeaker speaker;
+        speaker.say("hello?");  // the connection is taken, its first command never answered
+    }                           // returns all the same
+    EXPECT_EQ(mute.connections(), 1);
 }
 
 TEST(SpeechDispatcherSpeaker, NothingHappensUntilTheFirstRequest) {
