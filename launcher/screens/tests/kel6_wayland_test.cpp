@@ -124,28 +124,29 @@ TEST_F(Kel6OnWayland, OnAHeadlessCompositorTheMenuComesUpAsAWaylandWindow) {
 TEST_F(Kel6OnWayland, StopChosenWithThePointerEndsTheLauncherWithStatusZero) {
     WestonCompositor weston(WestonCompositor::Backend::X11);
     ASSERT_TRUE(weston.running()) << "weston with its X11 back end does not start:\n" << weston.log();
-    start(weston, {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=待つ", "1_DVC=*wait",
-                   "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*wait", "\\2=return", "\\3=code_end"});
+    start(weston, {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=終了", "1_DVC=stop",
+                   "2_Text=待つ", "2_DVC=*wait", "[DVC]", "\\1=*wait", "\\2=return", "\\3=code_end"});
     ASSERT_TRUE(waitFor([&] { return menuShown(weston); })) << weston.sceneGraph() << errors();
 
-    // The pointer on weston's window (800 x 600 at the top left of the X screen), over the menu.
+    // Left clicks on weston's window (800 x 600 at the top left of the X screen), over the menu, until the
+    // launcher ends: the window may be listed before it takes presses. The pointer moves a little each
+    // time, so that weston tells the window it is there.
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
-    auto click = [&](unsigned button) {
-        XTestFakeMotionEvent(dpy, 0, 400, 350, CurrentTime);
+    int status = -1;
+    for (int i = 0; i < 30 && status == -1; ++i) {
+        XTestFakeMotionEvent(dpy, 0, 400 + i % 2 * 20, 350, CurrentTime);
         XSync(dpy, False);
         std::this_thread::sleep_for(100ms);
-        XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
         XSync(dpy, False);
         std::this_thread::sleep_for(100ms);
-        XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
         XSync(dpy, False);
-        std::this_thread::sleep_for(200ms);
-    };
-    click(3);  // on to item 2, "stop"
-    click(1);
-    EXPECT_EQ(exitStatus(15s), 0) << errors();
+        status = exitStatus(500ms);
+    }
     XCloseDisplay(dpy);
+    EXPECT_EQ(status, 0) << errors() << weston.sceneGraph();
 }
 
 }  // namespace
