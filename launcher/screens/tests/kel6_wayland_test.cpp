@@ -92,7 +92,8 @@ protected:
         return weston.sceneGraph().find("top-level window 'ＫＥＬ' of kel6") != std::string::npos;
     }
 
-    // The exit status once kel6 has ended, -1 when it is still running after `limit` or died of a signal.
+    // The exit status once kel6 has ended (then `pid` is -1); -1 when it is still running after `limit` or
+    // died of a signal.
     int exitStatus(std::chrono::milliseconds limit) {
         int status = 0;
         if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit)) return -1;
@@ -114,7 +115,7 @@ TEST_F(Kel6OnWayland, OnAHeadlessCompositorTheMenuComesUpAsAWaylandWindow) {
     EXPECT_EQ(exitStatus(0ms), -1) << "kel6 ended on its own: " << errors();
     const std::string err = errors();
     EXPECT_EQ(err.find("no display to show the menu"), std::string::npos) << err;
-    // A Wayland session takes the virtual keyboard; this machine has no /dev/uinput to make it on.
+    // A Wayland session takes the virtual keyboard; a machine without /dev/uinput is told so.
     struct stat st {};
     if (::stat("/dev/uinput", &st) != 0) {
         EXPECT_NE(err.find("cannot open /dev/uinput"), std::string::npos) << err;
@@ -134,7 +135,7 @@ TEST_F(Kel6OnWayland, StopChosenWithThePointerEndsTheLauncherWithStatusZero) {
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     int status = -1;
-    for (int i = 0; i < 30 && status == -1; ++i) {
+    for (int i = 0; i < 30 && pid > 0; ++i) {
         XTestFakeMotionEvent(dpy, 0, 400 + i % 2 * 20, 350, CurrentTime);
         XSync(dpy, False);
         std::this_thread::sleep_for(100ms);
