@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -64,16 +63,7 @@ protected:
     // session bus (so the test's machine's own desktop is left alone).
     void start(const WestonCompositor& weston, const std::vector<std::string>& lines) {
         writeSjisFile(dir.file("menu.ini"), lines);
-        static const char* const kDropped[] = {
-            "DISPLAY=",          "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=",         "XDG_RUNTIME_DIR=",
-            "XDG_SESSION_TYPE=", "KEL6_KEYS=",       "DBUS_SESSION_BUS_ADDRESS="};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            bool dropped = false;
-            for (const char* prefix : kDropped) dropped = dropped || std::strncmp(*e, prefix, std::strlen(prefix)) == 0;
-            if (!dropped) env.emplace_back(*e);
-        }
-        for (const std::string& e : weston.clientEnvironment()) env.push_back(e);
+        std::vector<std::string> env = weston.clientEnvironment();
         env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus"));
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());

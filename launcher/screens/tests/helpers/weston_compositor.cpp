@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,15 +17,13 @@ extern char** environ;
 
 namespace {
 
-// This process's environment with `extra` in place of the variables of the same names.
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=') + 1); };
+// This process's environment without the variables named in `dropped`, plus `extra`.
+std::vector<std::string> environment(const std::vector<std::string>& dropped, const std::vector<std::string>& extra) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        const bool replaced =
-            std::any_of(extra.begin(), extra.end(), [&](const std::string& x) { return nameOf(x) == nameOf(entry); });
-        if (!replaced) env.push_back(entry);
+        if (std::find(dropped.begin(), dropped.end(), nameOf(entry)) == dropped.end()) env.push_back(entry);
     }
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
@@ -66,7 +63,8 @@ WestonCompositor::WestonCompositor(Backend backend) {
         // Drawn by the CPU into an X window of 800 x 600 at the top left of the X screen.
         args.insert(args.end(), {"--backend=x11-backend.so", "--use-pixman", "--width=800", "--height=600"});
     }
-    pid_ = spawnWith(args, environmentWith({"XDG_RUNTIME_DIR=" + runtime_.path()}), runtime_.file("weston.out"));
+    pid_ = spawnWith(args, environment({"XDG_RUNTIME_DIR"}, {"XDG_RUNTIME_DIR=" + runtime_.path()}),
+                     runtime_.file("weston.out"));
     if (pid_ < 0) return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     struct stat st {};
@@ -91,12 +89,14 @@ WestonCompositor::~WestonCompositor() {
 }
 
 std::vector<std::string> WestonCompositor::clientEnvironment() const {
-    return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_.path()};
+    return environment({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                        "KEL6_KEYS", "DBUS_SESSION_BUS_ADDRESS"},
+                       {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_.path()});
 }
 
 std::string WestonCompositor::sceneGraph() const {
     const std::string out = runtime_.file("scene-graph");
-    pid_t pid = spawnWith({"weston-debug", "scene-graph"}, environmentWith(clientEnvironment()), out);
+    pid_t pid = spawnWith({"weston-debug", "scene-graph"}, clientEnvironment(), out);
     if (pid < 0) return "";
     ::waitpid(pid, nullptr, 0);
     return slurp(out);

@@ -21,7 +21,9 @@ public:
     WestonCompositor& operator=(const WestonCompositor&) = delete;
 
     bool running() const { return running_; }
-    // What a Wayland client needs in its environment: WAYLAND_DISPLAY and XDG_RUNTIME_DIR.
+    // The environment of a client that sees this compositor and nothing else: this process's own without
+    // DISPLAY, QT_QPA_PLATFORM, XDG_SESSION_TYPE, KEL6_KEYS and DBUS_SESSION_BUS_ADDRESS, with WAYLAND_DISPLAY
+    // and XDG_RUNTIME_DIR naming this compositor.
     std::vector<std::string> clientEnvironment() const;
     // The scene graph as `weston-debug scene-graph` prints it: every view with its surface, e.g.
     // "top-level window 'ＫＥＬ' of kel6".
