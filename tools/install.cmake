@@ -4,6 +4,7 @@
 #   <prefix>/data/                        the game's pictures, sounds, music, font and stages
 #   <prefix>/index.ini menu/ st1b.wav    the launcher's sample menu, its pictures and its sound
 #   <prefix>/NewFile.TXT                  the map editor's blank map (shipped by mapeditor/)
+#   <prefix>/udev/70-kel6-uinput.rules    the launcher's udev rule for its virtual keyboard (launcher/data)
 #   <prefix>/icons/*.xpm                  one icon per program
 #   <prefix>/applications/*.desktop       one desktop entry per program, pointing into <prefix>
 #                                         (copy them to ~/.local/share/applications to see them in menus)
@@ -22,6 +23,8 @@ function(suite_install_rules)
   install(FILES "${SUITE_OUTPUT_DIR}/index.ini" "${SUITE_OUTPUT_DIR}/st1b.wav" DESTINATION .)
   # The map editor's blank map comes with the map editor (mapeditor/data).
   install(FILES "${SUITE_OUTPUT_DIR}/NewFile.TXT" DESTINATION . OPTIONAL)
+  # The udev rule comes with the launcher (launcher/data); README, "Running on a desktop", activates it.
+  install(FILES "${SUITE_OUTPUT_DIR}/udev/70-kel6-uinput.rules" DESTINATION udev OPTIONAL)
   # Desktop entries name the installed folder, which is only known when installing.
   install(CODE [[
     # id | name | comment | file argument in the folder (or -) | categories (comma-separated)

@@ -1,9 +1,32 @@
 #include "linux_platform.h"
 
+#include <iostream>
+
 #include "key_control.h"
 #include "program_start.h"
 #include "screen_saver.h"
+#include "session_inhibit.h"
 #include "system_beep.h"
+#include "virtual_keyboard.h"
+
+namespace {
+
+bool isMouseButton(int vk) { return vk == 1 || vk == 2 || vk == 4 || vk == 5 || vk == 6; }
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform() : LinuxPlatform(keyBackendOfThisSession()) {}
+
+LinuxPlatform::LinuxPlatform(KeyBackend keys) : keys_(keys) {
+    if (keys_ == KeyBackend::VirtualKeyboard) {
+        keyboard_ = VirtualKeyboard::open(VirtualKeyboard::kDevicePath, std::cerr);
+    }
+}
+
+LinuxPlatform::LinuxPlatform(std::unique_ptr<VirtualKeyboard> keyboard)
+    : keys_(KeyBackend::VirtualKeyboard), keyboard_(std::move(keyboard)) {}
+
+LinuxPlatform::~LinuxPlatform() = default;
 
 void LinuxPlatform::startProgram(const std::string& commandLine) { program_start::startDetached(commandLine); }
 
@@ -11,17 +34,37 @@ void LinuxPlatform::runAndWait(const std::string& program, const std::string& ar
     EXErun::RunAndWait(program, arguments);
 }
 
-void LinuxPlatform::keyStroke(int vk) { M_KeyCon::KeyStroke(vk); }
+void LinuxPlatform::keyStroke(int vk) {
+    if (keys_ == KeyBackend::XTest) {
+        M_KeyCon::KeyStroke(vk);
+    } else if (keyboard_) {
+        keyboard_->keyStroke(vk);
+    }
+}
 
-void LinuxPlatform::toggleKey(int vk) { M_KeyCon::ToggleKey(vk); }
+void LinuxPlatform::toggleKey(int vk) {
+    if (keys_ == KeyBackend::XTest) {
+        M_KeyCon::ToggleKey(vk);
+    } else if (keyboard_) {
+        keyboard_->toggleKey(vk);
+    }
+}
 
 bool LinuxPlatform::keyIsDown(int vk) {
     if (vk < 0 || vk > 255) return false;
+    // The virtual keyboard knows the keys it holds itself; the pointer's buttons are X's to tell.
+    if (keys_ == KeyBackend::VirtualKeyboard && !isMouseButton(vk)) return keyboard_ && keyboard_->keyIsDown(vk);
     return M_KeyCon::KeyIsDown(static_cast<int16_t>(vk)) != vb::False;
 }
 
 void LinuxPlatform::beep() { system_beep::Beep(); }
 
-void LinuxPlatform::screenSaverOff() { screen_saver::TurnOff(); }
+void LinuxPlatform::screenSaverOff() {
+    screen_saver::TurnOff();
+    session_inhibit::Hold();
+}
 
-void LinuxPlatform::screenSaverOn() { screen_saver::TurnOn(); }
+void LinuxPlatform::screenSaverOn() {
+    screen_saver::TurnOn();
+    session_inhibit::Release();
+}

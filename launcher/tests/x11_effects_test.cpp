@@ -73,7 +73,7 @@ C_DVC menuWith(LinuxPlatform& platform, TempFolder& dir, const std::vector<std::
 TEST(Kel6X11, ShiftLatchAroundKeyascTypesACapitalAndKeySendsTheDigit) {
     FocusedWindow window;
     ASSERT_NE(window.display(), nullptr);
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     TempFolder dir;
     C_DVC menu = menuWith(platform, dir, {"*go", "key_ch_shift", "keyasc 65", "key_ch_shift", "key 1", "key  x"});
     ASSERT_TRUE(menu.F_Run("*go"));
@@ -84,7 +84,7 @@ TEST(Kel6X11, ShiftLatchAroundKeyascTypesACapitalAndKeySendsTheDigit) {
 
 TEST(Kel6X11, TheShiftToggleIsSeenInTheKeyStateAndReleasedByTheNextOne) {
     FocusedWindow window;
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     EXPECT_FALSE(platform.keyIsDown(16));
     platform.toggleKey(16);
     EXPECT_TRUE(platform.keyIsDown(16));
@@ -107,7 +107,7 @@ TEST(Kel6X11, TheShiftToggleIsSeenInTheKeyStateAndReleasedByTheNextOne) {
 
 TEST(Kel6X11, KeysOfTheTableReachTheWindowAsTheirKeysyms) {
     FocusedWindow window;
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     struct Case {
         int vk;
         KeySym sym;
@@ -125,7 +125,7 @@ TEST(Kel6X11, KeysOfTheTableReachTheWindowAsTheirKeysyms) {
 
 TEST(Kel6X11, MouseButtonsReadAsKeyCodesOneTwoAndFour) {
     FocusedWindow window;
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     Display* dpy = window.display();
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XSync(dpy, False);
@@ -149,7 +149,7 @@ TEST(Kel6X11, TheScreenSaverIsOffWhileRunningAndRestoredOnStop) {
     if (dpms) DPMSEnable(dpy);
     XSync(dpy, False);
 
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     platform.screenSaverOff();
     int timeout, interval, blanking, exposures;
     XGetScreenSaver(dpy, &timeout, &interval, &blanking, &exposures);
@@ -198,7 +198,7 @@ TEST(Kel6X11, MainKeepsTheScreenSaverOffUntilStop) {
         std::unique_ptr<MenuScreen> create(MenuScreenKind) override { return std::make_unique<Screen>(this); }
     } screens;
     screens.dpy = dpy;
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     EXPECT_EQ(kel6::Main(dir.file("m.ini"), platform, screens), 0);
     EXPECT_EQ(screens.timeouts, (std::vector<int>{0, 0}));
     int timeout, interval, blanking, exposures;
@@ -207,7 +207,7 @@ TEST(Kel6X11, MainKeepsTheScreenSaverOffUntilStop) {
 }
 
 TEST(Kel6X11, TheBellRingsWithoutDisturbingTheBlock) {
-    LinuxPlatform platform;
+    LinuxPlatform platform(KeyBackend::XTest);
     TempFolder dir;
     C_DVC menu = menuWith(platform, dir, {"*go", "beep", "beep"});
     EXPECT_TRUE(menu.F_Run("*go"));

@@ -26,7 +26,7 @@ protected:
         if (dpy) XCloseDisplay(dpy);
     }
     Display* dpy;
-    LinuxPlatform desktop;
+    LinuxPlatform desktop{KeyBackend::XTest};
     ScreenServices x11services{desktop, reader, sound, mouse};
 };
 

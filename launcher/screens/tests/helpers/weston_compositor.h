@@ -1,0 +1,39 @@
+// A weston compositor of the test's own, on a socket in a runtime folder of its own (XDG_RUNTIME_DIR),
+// for running the launcher as a native Wayland program. Two back ends: headless (no screen and no input
+// devices at all), or X11, which shows weston's output as a window on the test's X server, whose pointer
+// then reaches weston's seat.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "screen_fixture.h"
+
+class WestonCompositor {
+public:
+    enum class Backend { Headless, X11 };
+
+    // Starts weston and waits (10 s at most) until its socket is there.
+    explicit WestonCompositor(Backend backend);
+    ~WestonCompositor();
+    WestonCompositor(const WestonCompositor&) = delete;
+    WestonCompositor& operator=(const WestonCompositor&) = delete;
+
+    bool running() const { return running_; }
+    // The environment of a client that sees this compositor and nothing else: this process's own without
+    // DISPLAY, QT_QPA_PLATFORM, XDG_SESSION_TYPE, KEL6_KEYS and DBUS_SESSION_BUS_ADDRESS, with WAYLAND_DISPLAY
+    // and XDG_RUNTIME_DIR naming this compositor.
+    std::vector<std::string> clientEnvironment() const;
+    // The scene graph as `weston-debug scene-graph` prints it: every view with its surface, e.g.
+    // "top-level window 'ＫＥＬ' of kel6".
+    std::string sceneGraph() const;
+    // weston's own log, for a failing test's message.
+    std::string log() const;
+
+private:
+    TempDir runtime_;
+    std::string socket_ = "kel6-test";
+    pid_t pid_ = -1;
+    bool running_ = false;
+};

@@ -1,0 +1,25 @@
+// A D-Bus session bus of the test's own: a dbus-daemon listening in a temporary folder, ended with the
+// object. It has no service folders, so nothing installed on the machine is started on it; the services
+// a test needs are programs the test starts itself.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+#include "test_files.h"
+
+class PrivateSessionBus {
+public:
+    PrivateSessionBus();
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    // The address for DBUS_SESSION_BUS_ADDRESS; empty when the daemon could not be started.
+    const std::string& address() const { return address_; }
+
+private:
+    TempFolder dir_;
+    pid_t pid_ = -1;
+    std::string address_;
+};

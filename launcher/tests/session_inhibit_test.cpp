@@ -1,0 +1,232 @@
+// The desktop's idle lock held off over D-Bus, on a session bus of the test's own with a stand-in for the
+// desktop's service: the inhibition is taken when the launcher starts, given back on "stop", taken from
+// GNOME's session manager where only that one is offered; without the service or without any bus the
+// launcher says so once and its menu works. kel6 runs as a real process (the terminal menu, its choices
+// written to its standard input).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "session_bus.h"
+#include "test_files.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// This process's environment without what names a display, a bus or a key backend, plus `extra`.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    static const char* const kDropped[] = {
+        "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "DBUS_SESSION_BUS_ADDRESS=", "KEL6_KEYS="};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool dropped = false;
+        for (const char* prefix : kDropped) dropped = dropped || std::strncmp(*e, prefix, std::strlen(prefix)) == 0;
+        if (!dropped) env.emplace_back(*e);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Starts a program with `env`, standard input from `stdinFd` (-1: inherited), output dropped and
+// standard error into `stderrPath`. -1 when it cannot be started.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdinFd,
+            const std::string& stderrPath) {
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (stdinFd >= 0) ::posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::vector<std::string> lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+template <typename Condition>
+bool waitFor(Condition c, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (c()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return c();
+}
+
+// The stand-in service on the bus, serving `names`, writing its calls to `record`.
+class FakeIdleService {
+public:
+    FakeIdleService(const std::string& busAddress, const std::vector<std::string>& names, const std::string& record)
+        : record_(record) {
+        std::vector<std::string> args = {KEL6_FAKE_IDLE_SERVICE, record};
+        args.insert(args.end(), names.begin(), names.end());
+        pid_ = spawn(args, environmentWith({"DBUS_SESSION_BUS_ADDRESS=" + busAddress}), -1, record + ".err");
+    }
+    ~FakeIdleService() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const {
+        return waitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
+    }
+    // The calls written down so far.
+    std::vector<std::string> calls() const {
+        std::vector<std::string> all = lines(record_);
+        if (!all.empty()) all.erase(all.begin());
+        return all;
+    }
+
+private:
+    std::string record_;
+    pid_t pid_ = -1;
+};
+
+const std::string kReason = "menu launcher for switch users: the screen stays on";
+
+class Kel6IdleInhibition : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(bus.address().empty()) << "dbus-daemon cannot be started";
+        writeSjisLines(
+            dir.file("menu.ini"),
+            {"[Kel6]", "Kel_Gc_Max=3", "[HM1.4]", "1_DVC=*run", "2_DVC=stop", "3_DVC=end", "[DVC]", "\\1=*run",
+             std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=return"});
+    }
+    void TearDown() override {
+        if (input >= 0) ::close(input);
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Starts kel6 on the terminal with DBUS_SESSION_BUS_ADDRESS `address` and no X display.
+    void start(const std::string& address) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        pid = spawn({KEL6_TERMINAL, dir.file("menu.ini")}, environmentWith({"DBUS_SESSION_BUS_ADDRESS=" + address}),
+                    fds[0], dir.file("err"));
+        ::close(fds[0]);
+        input = fds[1];
+        ASSERT_GT(pid, 0);
+    }
+    // Answers the terminal menu with the item's number.
+    void choose(int item) {
+        const std::string line = std::to_string(item) + "\n";
+        ASSERT_EQ(::write(input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    // The exit status once kel6 has ended (10 s at most), -1 otherwise.
+    int exitStatus() {
+        int status = 0;
+        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // kel6's lines on stderr that contain `text`.
+    long errorLinesWith(const std::string& text) {
+        std::vector<std::string> err = lines(dir.file("err"));
+        return std::count_if(err.begin(), err.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    TempFolder dir;
+    PrivateSessionBus bus;
+    pid_t pid = -1;
+    int input = -1;
+};
+
+TEST_F(Kel6IdleInhibition, HeldFromTheStartThroughEveryCycleAndGivenBackOnStop) {
+    FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    start(bus.address());
+    ASSERT_TRUE(waitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
+    EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
+
+    choose(1);  // a block runs; the next cycle takes no second inhibition
+    ASSERT_TRUE(waitForFile(dir.file("ran")));
+    choose(2);  // stop
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 " + kReason, "UnInhibit 4201"}));
+    EXPECT_EQ(errorLinesWith("idle"), 0);
+}
+
+TEST_F(Kel6IdleInhibition, WhereOnlyGnomesSessionManagerIsOfferedItIsAskedWithTheIdleFlag) {
+    FakeIdleService service(bus.address(), {"gnome"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    start(bus.address());
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 0 8 " + kReason, "Uninhibit 77"}));
+}
+
+TEST_F(Kel6IdleInhibition, WithBothServicesTheFreedesktopOneIsUsedAlone) {
+    FakeIdleService service(bus.address(), {"freedesktop", "gnome"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    start(bus.address());
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 " + kReason, "UnInhibit 4201"}));
+}
+
+// "end" leaves at once; the inhibition ends with the process (the desktop's service sees it go).
+TEST_F(Kel6IdleInhibition, EndLeavesWithoutGivingItBack) {
+    FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    start(bus.address());
+    choose(3);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
+}
+
+struct MissingCase {
+    const char* why;
+    bool busThere;        // false: the address names no bus
+    const char* message;  // the one line on stderr
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.why; }
+
+class Kel6IdleInhibitionMissing : public Kel6IdleInhibition, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(Kel6IdleInhibitionMissing, OneLineAndTheMenuWorks) {
+    start(GetParam().busThere ? bus.address() : "unix:path=" + dir.file("no-bus-here"));
+    choose(1);
+    ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(errorLinesWith(GetParam().message), 1);
+    EXPECT_EQ(errorLinesWith("idle"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kel6, Kel6IdleInhibitionMissing,
+                         testing::Values(MissingCase{"a bus without the service", true,
+                                                     "the desktop offers no idle inhibition"},
+                                         MissingCase{"no bus", false, "no D-Bus session bus"}));
+
+}  // namespace
