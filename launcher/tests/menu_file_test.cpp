@@ -74,9 +74,10 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     EXPECT_EQ(menu.commandLines(),
               (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
 
+    // The key "Gtype" written back keeps the file's spelling "GType".
     menu.INI_Save();
     EXPECT_EQ(trimmedLines(path),
-              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "Gtype=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
+              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
                                         "Kel_Gc_Y=1", "Test=test", "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game",
                                         "1_X=5", "2_Text=終了", "2_DVC=stop", "1_Set=True", "1_Bmp=",
                                         "1_BmpSet=", "2_Set=True", "2_Bmp=", "2_BmpSet=", "[DVC]",
