@@ -177,7 +177,7 @@ void Form1::Command1_Click(int index) {
 void Form1::FileSave() {
     FrGet();
     std::string why;
-    // Every line is a complete rewrite of the file, so a long section takes a moment.
+    // One read and one atomic replace of the file; the flush to disk may still take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool saved = dv_.LinesSave(&why);
     QApplication::restoreOverrideCursor();
