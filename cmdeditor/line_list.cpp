@@ -10,130 +10,111 @@
 
 namespace {
 
-const char *const kSection = "DVC";
-const char *const kMissing = "miss";
-// No stored value can hold a line feed, so this default only comes back for a
-// missing key.
-const char *const kNotStored = "\n";
+const char* const kSection = "DVC";
+const char* const kMissing = "miss";
+// No stored value can hold a line feed, so this default only comes back for a missing key.
+const char* const kNotStored = "\n";
 constexpr int32_t kMaxLines = 9999;
 
-bool isLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// What reading a stored line gives back: the settings class keeps 255
-// characters, the file holds Shift-JIS, and the reader trims blanks and tabs
-// and keeps at most 254 bytes, never half a double-byte character.
-std::string readBackForm(const std::string &line) {
-  std::string bytes = sjis::encode(vb::Left(line, 255));
-  size_t first = bytes.find_first_not_of(" \t");
-  if (first == std::string::npos)
-    return {};
-  bytes = bytes.substr(first, bytes.find_last_not_of(" \t") - first + 1);
-  size_t kept = 0;
-  while (kept < bytes.size()) {
-    size_t step = isLeadByte(static_cast<unsigned char>(bytes[kept])) ? 2 : 1;
-    if (kept + step > 254)
-      break;
-    kept += step;
-  }
-  return sjis::decode(bytes.substr(0, kept));
+// What reading a stored line gives back: the settings class keeps 255 characters, the file holds
+// Shift-JIS, and the reader trims blanks and tabs and keeps at most 254 bytes, never half a
+// double-byte character.
+std::string readBackForm(const std::string& line) {
+    std::string bytes = sjis::encode(vb::Left(line, 255));
+    size_t first = bytes.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    bytes = bytes.substr(first, bytes.find_last_not_of(" \t") - first + 1);
+    size_t kept = 0;
+    while (kept < bytes.size()) {
+        size_t step = isLeadByte(static_cast<unsigned char>(bytes[kept])) ? 2 : 1;
+        if (kept + step > 254) break;
+        kept += step;
+    }
+    return sjis::decode(bytes.substr(0, kept));
 }
 
 // A reason a user can act on, for a file the lines could not be written to.
-std::string writeProblem(const std::string &file) {
-  std::filesystem::path path(file);
-  std::filesystem::path folder = path.parent_path().empty()
-                                     ? std::filesystem::path(".")
-                                     : path.parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    return "フォルダがありません: " + folder.string();
-  bool exists = std::filesystem::exists(path, ec);
-  if (exists && std::filesystem::is_directory(path, ec))
-    return "同じ名前のフォルダがあります";
-  bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
-  bool fileWritable = exists && ::access(path.c_str(), W_OK) == 0;
-  if (!folderWritable && !fileWritable)
-    return "書き込みが許可されていません";
-  return "書き込みに失敗しました（ディスクの空き容量などを確かめてください）";
+std::string writeProblem(const std::string& file) {
+    std::filesystem::path path(file);
+    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "フォルダがありません: " + folder.string();
+    bool exists = std::filesystem::exists(path, ec);
+    if (exists && std::filesystem::is_directory(path, ec)) return "同じ名前のフォルダがあります";
+    bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
+    bool fileWritable = exists && ::access(path.c_str(), W_OK) == 0;
+    if (!folderWritable && !fileWritable) return "書き込みが許可されていません";
+    return "書き込みに失敗しました（ディスクの空き容量などを確かめてください）";
 }
 
-} // namespace
+}  // namespace
 
 M_dvLINE::M_dvLINE() { Ini.P_Label = kSection; }
 
-void M_dvLINE::StartUp(const std::vector<std::string> &arguments) {
-  Ini.P_File = MenuFileFromArguments(arguments, Ini.P_File);
-  Ini.P_Label = kSection;
-  LinesLoad();
+void M_dvLINE::StartUp(const std::vector<std::string>& arguments) {
+    Ini.P_File = MenuFileFromArguments(arguments, Ini.P_File);
+    Ini.P_Label = kSection;
+    LinesLoad();
 }
 
 std::string M_dvLINE::LineKey(int32_t n) {
-  std::string key(1, '\\');
-  key += std::to_string(n);
-  return key;
+    std::string key(1, '\\');
+    key += std::to_string(n);
+    return key;
 }
 
 void M_dvLINE::LinesClear() {
-  LineCount = 0;
-  LineList.assign(1, std::string());
+    LineCount = 0;
+    LineList.assign(1, std::string());
 }
 
-void M_dvLINE::LinesAdd(const std::string &text) {
-  LineCount += 1;
-  LineList.resize(static_cast<size_t>(LineCount) + 1);
-  LineList[static_cast<size_t>(LineCount)] = text;
+void M_dvLINE::LinesAdd(const std::string& text) {
+    LineCount += 1;
+    LineList.resize(static_cast<size_t>(LineCount) + 1);
+    LineList[static_cast<size_t>(LineCount)] = text;
 }
 
 void M_dvLINE::LinesLoad() {
-  LinesClear();
-  for (int32_t n = 1; n <= kMaxLines; ++n) {
-    std::string answer = Ini.Get_iniSTR(LineKey(n), kMissing);
-    if (answer == kMissing)
-      break;
-    LinesAdd(answer);
-  }
-}
-
-bool M_dvLINE::LinesSave(std::string *error) {
-  // Every line goes through the settings class's write, on one image of the
-  // file that is written back once: the bytes of writing the lines one by one,
-  // in one atomic replace instead of one per line.
-  MenuFileImage file(Ini.P_File);
-  file.Pr_IniLabel = Ini.P_Label;
-  for (int32_t n = 1; n <= LineCount; ++n)
-    file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
-  std::string why;
-  if (!file.save(&why)) {
-    if (error)
-      *error = writeProblem(Ini.P_File);
-    return false;
-  }
-
-  // A line the settings class refuses (a line break inside it) is not written:
-  // read the lines back so a file that does not hold them is never taken for a
-  // saved one.
-  MenuFileImage saved(Ini.P_File);
-  saved.Pr_IniLabel = Ini.P_Label;
-  for (int32_t n = 1; n <= LineCount; ++n) {
-    const std::string &line = LineList[static_cast<size_t>(n)];
-    if (saved.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {
-      if (error)
-        *error = writeProblem(Ini.P_File);
-      return false;
+    LinesClear();
+    for (int32_t n = 1; n <= kMaxLines; ++n) {
+        std::string answer = Ini.Get_iniSTR(LineKey(n), kMissing);
+        if (answer == kMissing) break;
+        LinesAdd(answer);
     }
-  }
-  return true;
 }
 
-std::string MenuFileFromArguments(const std::vector<std::string> &arguments,
-                                  const std::string &defaultFile) {
-  std::string joined;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0)
-      joined += ' ';
-    joined += arguments[i];
-  }
-  return joined.empty() ? defaultFile : joined;
+bool M_dvLINE::LinesSave(std::string* error) {
+    // Every line goes through the settings class's write, on one image of the file that is written
+    // back once: the bytes of writing the lines one by one, in one atomic replace instead of one per line.
+    MenuFileImage file(Ini.P_File);
+    file.Pr_IniLabel = Ini.P_Label;
+    for (int32_t n = 1; n <= LineCount; ++n) file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
+    if (!file.save()) {
+        if (error) *error = writeProblem(Ini.P_File);
+        return false;
+    }
+
+    // A line the settings class refuses (a line break inside it) is not written: read the lines back so
+    // a file that does not hold them is never taken for a saved one.
+    MenuFileImage saved(Ini.P_File);
+    saved.Pr_IniLabel = Ini.P_Label;
+    for (int32_t n = 1; n <= LineCount; ++n) {
+        const std::string& line = LineList[static_cast<size_t>(n)];
+        if (saved.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {
+            if (error) *error = writeProblem(Ini.P_File);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string MenuFileFromArguments(const std::vector<std::string>& arguments, const std::string& defaultFile) {
+    std::string joined;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) joined += ' ';
+        joined += arguments[i];
+    }
+    return joined.empty() ? defaultFile : joined;
 }
