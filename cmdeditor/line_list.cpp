@@ -32,7 +32,7 @@ std::string readBackForm(const std::string& line) {
         if (kept + step > 254) break;
         kept += step;
     }
-    return sjis::decode(bytes.substr(0, kept));
+    return sjis::decodeKeepingBytes(bytes.substr(0, kept));
 }
 
 // A reason a user can act on, for a file the lines could not be written to.

@@ -78,7 +78,7 @@ std::string Image::read(const std::string& section, const std::string& key, cons
     std::string value = p.key != std::string::npos
                             ? std::string(trimBlanks(std::string_view(lines_[p.key].text).substr(p.valueStart)))
                             : sjis::encode(fallback);
-    return sjis::decode(cutBytes(value, kValueBytes));
+    return sjis::decodeKeepingBytes(cutBytes(value, kValueBytes));
 }
 
 bool Image::write(const std::string& section, const std::string& key, const std::string& value) {

@@ -6,8 +6,10 @@
 
 #include "line_list.h"
 #include "line_text.h"
+#include "not_shift_jis.h"
 #include "settings_file.h"
 #include "sjis.h"
+#include "vbtext.h"
 #include "temp_folder.h"
 
 namespace {
@@ -221,6 +223,26 @@ TEST_F(CmdpadLineListTest, OneSaveGivesTheBytesOfLineByLineWrites) {
             EXPECT_EQ(dv.LinesSave(), !refusedLine);  // a line the format cannot hold is reported
             EXPECT_EQ(readBytes(menu), readBytes(oneByOne));
         }
+    }
+}
+
+// Lines holding bytes that are not Shift-JIS, as cmdpad writes them (padded to 255 characters): loaded and
+// saved with one more line, every byte of the file stays as it was.
+TEST_F(CmdpadLineListTest, BytesThatAreNotShiftJisSurviveLoadAndSave) {
+    auto padded = [](const std::string& bytes) {
+        return bytes + std::string(static_cast<size_t>(255 - vb::Len(sjis::decodeKeepingBytes(bytes))), ' ');
+    };
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        const std::string lines = "[DVC]\r\n\\1=" + padded(c.bytes) + "\r\n\\2=" + padded("rem " + c.bytes) + "\r\n";
+        const std::string after = "; " + c.bytes + "\r\n[Later]\r\nx=" + c.bytes + "\r\n";
+        writeBytes(menu, lines + after);
+        dv.LinesLoad();
+        ASSERT_EQ(dv.LineCount, 2);
+        EXPECT_EQ(dv.LineList[1], sjis::decodeKeepingBytes(c.bytes));
+        dv.LinesAdd("beep");
+        ASSERT_TRUE(dv.LinesSave());
+        EXPECT_EQ(readBytes(menu), lines + "\\3=" + padded("beep") + "\r\n" + after);
     }
 }
 

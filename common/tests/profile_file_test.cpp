@@ -184,3 +184,47 @@ TEST_F(ProfileFile, WriteOnAnExistingFileKeepsSpellingPlaceAndLineEnds) {
 }
 
 }  // namespace
+
+#include "not_shift_jis.h"
+#include "settings_file.h"
+#include "vbtext.h"
+
+namespace {
+
+// A settings file as the suite writes it (values padded to 255 characters), holding bytes that are not
+// Shift-JIS in a value, a key, a section name and a comment: read and written back through the service,
+// the settings class and the in-memory menu file, it stays byte for byte the same.
+TEST_F(ProfileFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        const std::string value = sjis::decodeKeepingBytes(c.bytes);
+        const std::string padding(static_cast<size_t>(255 - vb::Len(value)), ' ');
+        const std::string file = "; " + c.bytes + "\r\n[A" + c.bytes + "]\r\nk" + c.bytes + "=v\r\n[A]\r\nk=" +
+                                 c.bytes + padding + "\r\nother=" + c.bytes + "\r\n";
+        TempDir::write(ini, file);
+
+        const std::string read = profile::read(ini, "A", "k", "miss");
+        EXPECT_EQ(read, value);
+        EXPECT_EQ(sjis::shown(read), sjis::decode(c.bytes));  // what a user would see is as before
+        ASSERT_TRUE(profile::write(ini, "A", "k", read + padding));
+        EXPECT_EQ(TempDir::read(ini), file);
+        const std::string oddSection = sjis::decodeKeepingBytes("A" + c.bytes);
+        const std::string oddKey = sjis::decodeKeepingBytes("k" + c.bytes);
+        EXPECT_EQ(profile::read(ini, oddSection, oddKey, "miss"), "v");
+        ASSERT_TRUE(profile::write(ini, oddSection, oddKey, "v"));
+        EXPECT_EQ(TempDir::read(ini), file);
+
+        C_loINI3 settings;
+        settings.Pr_IniFile = ini;
+        settings.Pr_IniLabel = "A";
+        settings.Set_iniSTR("k", settings.Get_iniSTR("k", "miss"));
+        EXPECT_EQ(TempDir::read(ini), file);
+
+        MenuFileImage image(ini);
+        image.Pr_IniLabel = "A";
+        image.Set_iniSTR("k", image.Get_iniSTR("k", "miss"));
+        EXPECT_EQ(image.bytes(), file);
+    }
+}
+
+}  // namespace

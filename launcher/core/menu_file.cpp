@@ -7,6 +7,7 @@
 #include "c_dvc.h"
 #include "menu_file_image.h"
 #include "settings_file.h"
+#include "sjis.h"
 #include "vbtext.h"
 
 namespace {
@@ -129,9 +130,11 @@ void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択�
     h_コマンド = item.DVC;
 }
 
+// The caption as the screens show it: bytes of the file that are not Shift-JIS, kept in the item for the
+// write-back, show as U+FFFD.
 std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
     if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) return "";
-    return items_[static_cast<size_t>(h_Cnt - 1)].Text;
+    return sjis::shown(items_[static_cast<size_t>(h_Cnt - 1)].Text);
 }
 
 std::string C_DVC::F_GetPar_Command(int32_t h_Cnt) const {

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "c_dvc.h"
+#include "not_shift_jis.h"
+#include "sjis.h"
 #include "test_files.h"
 
 namespace {
@@ -257,6 +259,40 @@ TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     EXPECT_EQ(readSjisLines(path), before);
     EXPECT_EQ(menu.DL_cnt, 2);
     ::chmod(folder.c_str(), 0755);
+}
+
+}  // namespace
+
+namespace {
+
+// A menu whose texts hold bytes that are not Shift-JIS (an editor saved it as UTF-8, a byte went astray):
+// every cycle's write-back keeps them, the screens show them as U+FFFD as before.
+TEST(Kel6MenuFile, BytesThatAreNotShiftJisSurviveEveryCycle) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << "[Kel6]\r\nGType=Gx\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" + c.bytes + "\r\n1_Bmp=" + c.bytes +
+                       ".bmp\r\n[DVC]\r\n\\1=rem " + c.bytes + "\r\n\\2=code_end\r\n";
+        }
+        C_DVC first = loaded(path);
+        EXPECT_EQ(first.F_GetPar_Text(1), sjis::decode(c.bytes));
+        first.INI_Save();
+        std::ifstream in(path, std::ios::binary);
+        const std::string cycle1(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+        for (const std::string& kept :
+             {"1_Text=" + c.bytes + " ", "1_Bmp=" + c.bytes + ".bmp ", "\\1=rem " + c.bytes + " "})
+            EXPECT_NE(cycle1.find(kept), std::string::npos) << kept;
+
+        for (int cycle = 2; cycle <= 3; ++cycle) {
+            C_DVC again = loaded(path);
+            again.INI_Save();
+            std::ifstream now(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), std::istreambuf_iterator<char>()), cycle1);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "sjis.h"
 #include "shift_jis_text.h"
 
 namespace gridpen {
@@ -75,7 +76,7 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
             raw = raw.substr(0, kColumnCount);
         }
         line.assign(raw);
-        report.unreadable += static_cast<int>(std::count(line.begin(), line.end(), U'\uFFFD'));
+        report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
         std::transform(line.begin(), line.end(), line.begin(), upperCase);
         ++count;
         doc.setLine(layer, count, line);

@@ -13,14 +13,15 @@ struct ReadReport {
     bool ok = false;
     std::string error;   // why the file could not be read; the document is then left as it was
     int cutLines = 0;    // lines longer than 1000 characters (cut to 1000)
-    int unreadable = 0;  // byte sequences that are not Shift-JIS, read as U+FFFD (written back as "?")
+    int unreadable = 0;  // bytes that are not Shift-JIS, each kept as its reserved character (sjis.h), one cell
     int endLines = 0;    // end lines met, 3 for a complete map
 };
 
 struct WriteReport {
     bool ok = false;
     std::string error;         // why the file was not written; the old file is then untouched
-    int replacedCharacters = 0;  // characters Shift-JIS cannot hold, written as "?"
+    int replacedCharacters = 0;  // characters Shift-JIS cannot hold (or a kept lead byte the next byte would
+                                 // complete into a character), written as "?"
 };
 
 // Replaces the document by the file's contents. A file that cannot be read (a folder, a device or pipe,

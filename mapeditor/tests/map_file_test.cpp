@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "grid_view.h"
 #include "map_file.h"
+#include "not_shift_jis.h"
+#include "sjis.h"
 #include "test_files.h"
 #include "utf8.h"
 
@@ -198,7 +201,7 @@ TEST(MapFile, BytesThatAreNotShiftJisAreCounted) {
     const ReadReport report = MapRead(doc, dir.file("map.txt"));
     ASSERT_TRUE(report.ok);
     EXPECT_EQ(report.unreadable, 1);
-    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   \xEF\xBF\xBD@T"}));
+    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   \uF785@T"}));  // the byte 85 kept in one cell
 }
 
 TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
@@ -218,6 +221,48 @@ TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {
     const WriteReport report = MapWrite(doc, dir.file("out.txt"));
     EXPECT_TRUE(report.ok);
     EXPECT_EQ(report.replacedCharacters, 1);
+}
+
+// A map in the editor's own form whose header texts and cells hold bytes that are not Shift-JIS: read and
+// written back, the file is byte for byte the same; each such byte is one cell and shows as U+FFFD.
+TEST(MapFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
+    TempDir dir;
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        for (char& b : bytes)
+            if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');  // the reader upper-cases letters
+        const std::string cells = sjis::decodeKeepingBytes(bytes);
+        // The widest line has a blank after the cells, so a kept lead byte there is not followed by the "E".
+        const int width = 3 + static_cast<int>(utf8::toU32(cells).size()) + 2;
+        const std::string file =
+            fileOf(width, {"   " + cells, " A " + cells + " B", " E " + cells, "   HEAD", " E", "   " + cells, " E"});
+        writeBytes(dir.file("map.txt"), file);
+        MapData doc;
+        const ReadReport read = MapRead(doc, dir.file("map.txt"));
+        ASSERT_TRUE(read.ok);
+        const WriteReport written = MapWrite(doc, dir.file("out.txt"));
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(written.replacedCharacters, 0);
+        EXPECT_EQ(readBytes(dir.file("out.txt")), file);
+
+        const std::u32string row = utf8::toU32(cells);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::u32string caption = cellCaption(doc, kTerrain, 2, 4 + static_cast<int>(i));
+            EXPECT_EQ(caption, std::u32string(1, sjis::isRawByte(row[i]) ? U'\uFFFD' : row[i]));
+        }
+    }
+}
+
+TEST(MapFile, AKeptLeadByteRightBeforeTheTerminatorIsWrittenAsAQuestionMark) {
+    TempDir dir;
+    // The terrain's widest line ends in a kept 81; with the terminator "E" (45) it would read back as one
+    // character, so it cannot be written as it is.
+    MapData doc = makeDoc({"   A\uF781", " E"}, {" E"}, {" E"});
+    const WriteReport report = MapWrite(doc, dir.file("out.txt"));
+    ASSERT_TRUE(report.ok);
+    EXPECT_EQ(report.replacedCharacters, 1);
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "   A?E\r\n E   E\r\n E   E\r\n E   E\r\n");
 }
 
 }  // namespace
