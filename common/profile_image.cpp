@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "profile_text.h"
 #include "sjis.h"
+#include "sjis_notice.h"
 
 namespace profile {
 
@@ -20,6 +21,7 @@ struct Image::Place {
 Image::Image(std::string path) : path_(std::move(path)) {
     existed_ = atomic_file::readAll(path_, original_);
     if (!existed_) original_.clear();
+    sjis::tellUnreadableOnce(path_, original_);  // its bytes are kept, but the user should know
     std::size_t pos = 0;
     while (pos < original_.size()) {
         std::size_t nl = original_.find('\n', pos);

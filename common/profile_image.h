@@ -16,7 +16,8 @@ namespace profile {
 
 class Image {
 public:
-    // Reads `path`; a missing or unreadable file is an empty one.
+    // Reads `path`; a missing or unreadable file is an empty one. A file holding bytes that are not Shift-JIS
+    // is named on stderr, once per run (sjis_notice.h).
     explicit Image(std::string path);
 
     const std::string& path() const { return path_; }

@@ -1,6 +1,7 @@
 // The line list against real menu files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -244,6 +245,19 @@ TEST_F(CmdpadLineListTest, BytesThatAreNotShiftJisSurviveLoadAndSave) {
         ASSERT_TRUE(dv.LinesSave());
         EXPECT_EQ(readBytes(menu), lines + "\\3=" + padded("beep") + "\r\n" + after);
     }
+}
+
+// Loading reads the file once per line; a file with bytes that are not Shift-JIS is still named only once.
+TEST_F(CmdpadLineListTest, AFileWithBytesThatAreNotShiftJisIsNamedOnce) {
+    writeBytes(menu, "[DVC]\r\n\\1=beep\r\n\\2=rem \x81" "1\r\n\\3=return\r\n");
+    testing::internal::CaptureStderr();
+    dv.LinesLoad();
+    ASSERT_TRUE(dv.LinesSave());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dv.LineCount, 3);
+    EXPECT_NE(said.find(menu + ", line 3: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("UTF-8"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(CmdpadLineKeyTest, KeyIsABackslashAndTheNumber) {

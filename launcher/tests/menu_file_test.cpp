@@ -296,3 +296,24 @@ TEST(Kel6MenuFile, BytesThatAreNotShiftJisSurviveEveryCycle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read at every cycle, a menu file with bytes that are not Shift-JIS is named once, with its line.
+TEST(Kel6MenuFile, AMenuFileWithBytesThatAreNotShiftJisIsNamedOnce) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    std::ofstream(path, std::ios::binary) << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" +
+                                                 notShiftJisValues()[0].bytes + "\r\n";
+    testing::internal::CaptureStderr();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        C_DVC menu = loaded(path);
+        menu.INI_Save();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path + ", line 4: "), std::string::npos) << said;
+    EXPECT_NE(said.find("iconv -f UTF-8 -t CP932"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "atomic_file.h"
 #include "sjis.h"
+#include "sjis_notice.h"
 #include "shift_jis_text.h"
 
 namespace gridpen {
@@ -110,7 +111,25 @@ ReadReport MapRead(MapData& doc, const std::string& path) {
         failed.error = readFailureReason(path);
         return failed;
     }
-    return readMapText(doc, decodeShiftJis(bytes));
+    ReadReport report = readMapText(doc, decodeShiftJis(bytes));
+    if (report.unreadable > 0) {
+        const sjis::Unreadable where = sjis::findUnreadable(bytes);
+        report.firstUnreadableLine = where.line;
+        report.looksUtf8 = where.looksUtf8;
+    }
+    return report;
+}
+
+std::string unreadableNotice(const std::string& path, const ReadReport& report) {
+    if (report.unreadable == 0) return {};
+    std::string text = "「" + path + "」には Shift-JIS として読めないバイトが " + std::to_string(report.unreadable) +
+                       " 個あります（最初は " + std::to_string(report.firstUnreadableLine) +
+                       " 行目）。\n「\uFFFD」と表示し、「上書」してもそのバイトのまま保存します。";
+    if (report.looksUtf8) {
+        text += "\nこのファイルは UTF-8 で保存されているようです。Shift-JIS に変換してから開いてください:\n"
+                "iconv -f UTF-8 -t CP932 \"" + path + "\" > new.txt";
+    }
+    return text;
 }
 
 std::u32string mapText(const MapData& doc) {

@@ -265,5 +265,37 @@ TEST(MapFile, AKeptLeadByteRightBeforeTheTerminatorIsWrittenAsAQuestionMark) {
     EXPECT_EQ(readBytes(dir.file("out.txt")), "   A?E\r\n E   E\r\n E   E\r\n E   E\r\n");
 }
 
+// The editor's notice names the file and the first line with bytes that are not Shift-JIS, says they are
+// kept, and for a file saved as UTF-8 how to convert it.
+TEST(MapFile, TheNoticeNamesFileAndLineAndHowToConvertUtf8) {
+    TempDir dir;
+    const std::string path = dir.file("map.txt");
+    const std::string utf8Header = "   " + notShiftJisValues()[0].bytes + "E\r\n";  // ゲームであそぶ in UTF-8
+    writeBytes(path, "   HEADE\r\n E  E\r\n" + utf8Header + " E  E\r\n E  E\r\n");
+    MapData doc;
+    ReadReport report = MapRead(doc, path);
+    ASSERT_TRUE(report.ok);
+    EXPECT_GT(report.unreadable, 0);
+    EXPECT_EQ(report.firstUnreadableLine, 3);
+    EXPECT_TRUE(report.looksUtf8);
+    std::string notice = unreadableNotice(path, report);
+    EXPECT_NE(notice.find("「" + path + "」"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("最初は 3 行目"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("iconv -f UTF-8 -t CP932"), std::string::npos) << notice;
+
+    writeBytes(path, "   HEADE\r\n E \x81" "1E\r\n E  E\r\n E  E\r\n");
+    report = MapRead(doc, path);
+    EXPECT_EQ(report.firstUnreadableLine, 2);
+    EXPECT_FALSE(report.looksUtf8);
+    notice = unreadableNotice(path, report);
+    EXPECT_NE(notice.find("最初は 2 行目"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("iconv"), std::string::npos) << notice;
+
+    writeBytes(path, sjisBytes("   草原E\r\n E  E\r\n E  E\r\n E  E\r\n"));
+    report = MapRead(doc, path);
+    EXPECT_EQ(report.unreadable, 0);
+    EXPECT_EQ(unreadableNotice(path, report), "");
+}
+
 }  // namespace
 }  // namespace gridpen
