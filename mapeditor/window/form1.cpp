@@ -272,7 +272,8 @@ void Form1::readMap(ReadContext context) {
     }
     history_.clear();
     if (report.unreadable > 0)
-        tell(QString::fromStdString(unreadableNotice(filePath_.toStdString(), report)), EditorDialogs::Kind::Information);
+        tell(QString::fromStdString(unreadableNotice(filePath_.toStdString(), report)),
+             EditorDialogs::Kind::Information);
     if (report.cutLines > 0)
         tell(QStringLiteral("「%1」には1000文字を超える行が %2 行あったので、1000文字に切り詰めて読みました。\n"
                             "「上書」すると切り詰めた内容で保存されます。")
