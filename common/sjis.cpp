@@ -165,6 +165,14 @@ bool joinsInto(unsigned char b1, unsigned char b2) {
     return decoder().convert(in, left, out) == 0 && utf8::toU32(out).size() == 1;
 }
 
+void keepCaseBesideKeptBytes(std::u32string_view before, std::u32string& after) {
+    for (size_t i = 1; i < before.size() && i < after.size(); ++i) {
+        if (after[i] == before[i] || after[i] >= 0x80 || !isRawByte(before[i - 1])) continue;
+        if (joinsInto(static_cast<unsigned char>(before[i - 1] - kRawByteBase), static_cast<unsigned char>(after[i])))
+            after[i] = before[i];
+    }
+}
+
 int byteLength(char32_t c) {
     if (c < 0x80) return 1;
     if (c >= 0xFF61 && c <= 0xFF9F) return 1;  // half-width katakana

@@ -40,6 +40,11 @@ std::size_t firstUnreadableByte(std::string_view cp932);
 // Whether the two bytes read as one character (b1 a lead byte and b2 a trail byte of a character CP932 holds).
 bool joinsInto(unsigned char b1, unsigned char b2);
 
+// After a change of letter case (`after` is `before` with some letters changed, character for character): a
+// letter right after a kept lead byte keeps its old case where the new one would join that byte into a
+// character, which could then not be written back. ("\x82A" is kept; "\x82a" would read as "Ｂ".)
+void keepCaseBesideKeptBytes(std::u32string_view before, std::u32string& after);
+
 // Bytes the character takes in CP932: 1 for ASCII, half-width katakana and a reserved character, 2 for the
 // rest (a character CP932 cannot hold counts as its "?" replacement: 1).
 int byteLength(char32_t c);

@@ -317,3 +317,22 @@ TEST(Kel6MenuFile, AMenuFileWithBytesThatAreNotShiftJisIsNamedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Command lines are lower case, but a letter right after a kept byte keeps its case where the lower case
+// would join the two into a character (82 41 is no character, 82 61 is "Ｂ"): the byte is written back.
+TEST(Kel6MenuFile, LowerCaseNeverSwallowsAKeptByte) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82" "ABC\r\n\\2=code_end\r\n";
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782" "Abc", "code_end"}));
+    menu.INI_Save();
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    EXPECT_NE(saved.find("\\1=rem \x82" "Abc "), std::string::npos);
+    EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
+}
+
+}  // namespace

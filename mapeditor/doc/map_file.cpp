@@ -79,6 +79,7 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
         line.assign(raw);
         report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
         std::transform(line.begin(), line.end(), line.begin(), upperCase);
+        sjis::keepCaseBesideKeptBytes(raw, line);
         ++count;
         doc.setLine(layer, count, line);
         if (ends) ++report.endLines;
@@ -132,8 +133,24 @@ std::string unreadableNotice(const std::string& path, const ReadReport& report) 
     return text;
 }
 
-std::u32string mapText(const MapData& doc) {
+// The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
+// lead byte that the terminator "E" would join into a character (the blank column reads back as nothing).
+int writtenWidth(const MapData& doc) {
     const int width = UsedWidth(doc);
+    if (width < 2) return width;  // a second column decides which lines are written: left alone
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 1; line <= kLineCount; ++line) {
+            const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];
+            if (sjis::isRawByte(last) && sjis::joinsInto(static_cast<unsigned char>(last - sjis::kRawByteBase), 'E'))
+                return width + 1;
+            if (isEndLine(doc, layer, line)) break;
+        }
+    }
+    return width;
+}
+
+std::u32string mapText(const MapData& doc) {
+    const int width = writtenWidth(doc);
     std::u32string out;
     out.reserve(static_cast<std::size_t>(kLayerCount) * 100 * (width + 3));
     for (int layer = 1; layer <= kLayerCount; ++layer) {

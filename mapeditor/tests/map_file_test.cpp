@@ -254,15 +254,30 @@ TEST(MapFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
     }
 }
 
-TEST(MapFile, AKeptLeadByteRightBeforeTheTerminatorIsWrittenAsAQuestionMark) {
+TEST(MapFile, AKeptLeadByteIsNeverJoinedToTheByteAfterIt) {
     TempDir dir;
-    // The terrain's widest line ends in a kept 81; with the terminator "E" (45) it would read back as one
-    // character, so it cannot be written as it is.
+    // The widest line ends in a kept 81, which the terminator "E" (45) would join into one character: the
+    // lines get one blank column more, which reads back as nothing.
     MapData doc = makeDoc({"   A\uF781", " E"}, {" E"}, {" E"});
-    const WriteReport report = MapWrite(doc, dir.file("out.txt"));
+    WriteReport report = MapWrite(doc, dir.file("out.txt"));
     ASSERT_TRUE(report.ok);
+    EXPECT_EQ(report.replacedCharacters, 0);
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "   A\x81 E\r\n E    E\r\n E    E\r\n E    E\r\n");
+    MapData back;
+    ASSERT_TRUE(MapRead(back, dir.file("out.txt")).ok);
+    EXPECT_EQ(layerLines(back, kTerrain, 2), (Lines{"   A\uF781", " E"}));
+
+    // A letter painted right after it cannot be written beside it: the kept byte becomes "?", and is counted.
+    doc = makeDoc({"   \uF781A", " E"}, {" E"}, {" E"});
+    report = MapWrite(doc, dir.file("out.txt"));
     EXPECT_EQ(report.replacedCharacters, 1);
-    EXPECT_EQ(readBytes(dir.file("out.txt")), "   A?E\r\n E   E\r\n E   E\r\n E   E\r\n");
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "   ?AE\r\n E   E\r\n E   E\r\n E   E\r\n");
+
+    // Reading upper-cases letters, but not one whose upper case would join the kept byte before it
+    // (84 61 is no character, 84 41 is one).
+    writeBytes(dir.file("map.txt"), "   \x84" "abE\r\n E   E\r\n E   E\r\n E   E\r\n");
+    ASSERT_TRUE(MapRead(back, dir.file("map.txt")).ok);
+    EXPECT_EQ(layerLines(back, kTerrain, 1), (Lines{"   \uF784aB"}));
 }
 
 // The editor's notice names the file and the first line with bytes that are not Shift-JIS, says they are
