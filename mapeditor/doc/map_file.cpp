@@ -137,7 +137,7 @@ std::string unreadableNotice(const std::string& path, const ReadReport& report) 
 // lead byte that the terminator "E" would join into a character (the blank column reads back as nothing).
 int writtenWidth(const MapData& doc) {
     const int width = UsedWidth(doc);
-    if (width < 2) return width;  // a second column decides which lines are written: left alone
+    if (width == 0) return 0;
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];
