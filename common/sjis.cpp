@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <map>
 #include <vector>
 
 #include "utf8.h"
@@ -91,6 +92,41 @@ void encodeRun(std::u32string_view wide, std::string& out, int& unheld) {
     }
 }
 
+// CP932 has two codes for some characters (NEC's and IBM's extensions); the encoder writes the standard one.
+// The other code of the character with the standard code `code` whose first byte does not join `lead`, or "".
+std::string otherCode(const std::string& code, unsigned char lead) {
+    static const std::multimap<std::string, std::string> others = [] {
+        std::multimap<std::string, std::string> table;
+        for (int b1 = 0x81; b1 <= 0xFC; ++b1) {
+            if (!isLeadByte(static_cast<unsigned char>(b1))) continue;
+            for (int b2 = 0x40; b2 <= 0xFC; ++b2) {
+                const std::string pair{static_cast<char>(b1), static_cast<char>(b2)};
+                std::string text;
+                const char* in = pair.data();
+                size_t left = 2;
+                if (decoder().convert(in, left, text) != 0) continue;
+                std::string standard;
+                const std::u32string wide = utf8::toU32(text);
+                int unheld = 0;
+                encodeRun(wide, standard, unheld);
+                if (unheld == 0 && standard != pair) table.emplace(standard, pair);
+            }
+        }
+        return table;
+    }();
+    auto [first, last] = others.equal_range(code);
+    for (auto it = first; it != last; ++it) {
+        const auto b = static_cast<unsigned char>(it->second[0]);
+        std::string probe;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(b)};
+        const char* in = pair;
+        size_t left = 2;
+        const bool joins = decoder().convert(in, left, probe) == 0 && utf8::toU32(probe).size() == 1;
+        if (!joins) return it->second;
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace sjis {
@@ -124,16 +160,34 @@ std::string encode(std::string_view text, int& unheld) {
         out.push_back(static_cast<char>(b));
         rest.remove_prefix(raw + 1);
     }
-    // A kept lead byte followed by a byte that completes it would read back as another character: it cannot
-    // stand there. Left to right, so a lead byte turned into "?" no longer joins the one before it.
-    for (std::string::size_type at : rawLeads) {
-        if (at + 1 < out.size() &&
-            joinsInto(static_cast<unsigned char>(out[at]), static_cast<unsigned char>(out[at + 1]))) {
-            out[at] = '?';
-            ++unheld;
-        }
-    }
+    unheld += keepLeadBytesApart(out, rawLeads);
     return out;
+}
+
+int keepLeadBytesApart(std::string& bytes, const std::vector<std::size_t>& keptLeadBytes) {
+    int replaced = 0;
+    // Left to right, so a lead byte turned into "?" no longer joins the one before it.
+    for (std::size_t k = 0; k < keptLeadBytes.size(); ++k) {
+        const std::size_t at = keptLeadBytes[k];
+        if (at + 1 >= bytes.size()) continue;
+        const bool keptByteNext = k + 1 < keptLeadBytes.size() && keptLeadBytes[k + 1] == at + 1;
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (!joinsInto(lead, static_cast<unsigned char>(bytes[at + 1]))) continue;
+        // A character with two codes is written with its standard one; the other may not join (it did not
+        // where it was read, if it was).
+        const bool charNext = !keptByteNext && at + 2 < bytes.size() &&
+                              joinsInto(static_cast<unsigned char>(bytes[at + 1]), static_cast<unsigned char>(bytes[at + 2]));
+        if (charNext) {
+            const std::string alternative = otherCode(bytes.substr(at + 1, 2), lead);
+            if (!alternative.empty()) {
+                bytes.replace(at + 1, 2, alternative);
+                continue;
+            }
+        }
+        bytes[at] = '?';
+        ++replaced;
+    }
+    return replaced;
 }
 
 std::string shown(std::string_view text) {

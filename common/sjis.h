@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sjis {
 
@@ -36,6 +37,11 @@ std::string shown(std::string_view utf8);
 // Where the first byte that cannot start a character stands (std::string_view::npos when every byte is
 // Shift-JIS).
 std::size_t firstUnreadableByte(std::string_view cp932);
+
+// Encoded bytes in which kept lead bytes stand at `keptLeadBytes` (in increasing order): where one would join
+// the byte after it into a character, the character after it takes its other code if it has one that does not
+// join (a character CP932 has two codes for), or else the kept byte becomes "?". Returns how many became "?".
+int keepLeadBytesApart(std::string& bytes, const std::vector<std::size_t>& keptLeadBytes);
 
 // Whether the two bytes read as one character (b1 a lead byte and b2 a trail byte of a character CP932 holds).
 bool joinsInto(unsigned char b1, unsigned char b2);

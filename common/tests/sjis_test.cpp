@@ -48,6 +48,13 @@ TEST(Sjis, AKeptLeadByteThatTheNextByteWouldCompleteBecomesAQuestionMark) {
     unheld = 0;
     EXPECT_EQ(sjis::encode("\uF781 \uF7FFA\uF781", unheld), "\x81 \xFF" "A\x81");  // nothing joins here
     EXPECT_EQ(unheld, 0);
+    // EE EE is no character, so the middle EE below is kept; EE 93 is a character with two codes whose
+    // standard one, FB AF, would join that EE: it keeps the code it was read with (found by fuzzing).
+    const std::string twoCodes = "\xEE\xEE\xEE\xEE\x93x";
+    unheld = 0;
+    EXPECT_EQ(sjis::encode(sjis::decodeKeepingBytes(twoCodes), unheld), twoCodes);
+    EXPECT_EQ(unheld, 0);
+    EXPECT_EQ(sjis::encode(sjis::decode("\xEE\x93")), "\xFB\xAF");  // alone, the standard code
     EXPECT_TRUE(sjis::joinsInto(0x81, 0x41));
     EXPECT_FALSE(sjis::joinsInto(0x81, 0x20));
     EXPECT_FALSE(sjis::joinsInto(0x85, 0x40));  // a pair no character has

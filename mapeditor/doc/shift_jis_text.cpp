@@ -66,14 +66,7 @@ std::string encodeShiftJis(std::u32string_view text, int& replaced) {
         if (it->second == "?") ++replaced;
         out += it->second;
     }
-    // As the codec does: a kept lead byte that the next byte would complete into a character cannot stand there.
-    for (const std::size_t at : keptLeadBytes) {
-        if (at + 1 < out.size() &&
-            sjis::joinsInto(static_cast<unsigned char>(out[at]), static_cast<unsigned char>(out[at + 1]))) {
-            out[at] = '?';
-            ++replaced;
-        }
-    }
+    replaced += sjis::keepLeadBytesApart(out, keptLeadBytes);  // as the codec does
     return out;
 }
 
