@@ -17,6 +17,8 @@
 #include "japanese_font.h"
 #include "line_colour.h"
 #include "line_text.h"
+#include "sjis.h"
+#include "utf8.h"
 
 namespace {
 
@@ -30,6 +32,45 @@ QString toBox(const std::string& line) {
     QString text = QString::fromStdString(line);
     text.replace(QChar(u'\r'), QChar(kCrPicture));
     text.replace(QChar(u'\n'), QChar(kLfPicture));
+    return text;
+}
+
+// A byte of the file that is not Shift-JIS is held in the line as its reserved character (sjis.h). The box
+// shows it as U+FFFD, as ever, and carries the reserved character in that U+FFFD's format, so the byte goes
+// back into the line when the box is read.
+constexpr int kKeptByte = QTextFormat::UserProperty + 1;
+
+void insertShown(QTextCursor& cursor, const std::string& text, const QTextCharFormat& format) {
+    const std::u32string wide = utf8::toU32(text);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= wide.size(); ++i) {
+        if (i < wide.size() && !sjis::isRawByte(wide[i])) continue;
+        if (i > start) {
+            const std::u32string_view plain = std::u32string_view(wide).substr(start, i - start);
+            cursor.insertText(toBox(utf8::fromU32(plain)), format);
+        }
+        if (i < wide.size()) {
+            QTextCharFormat kept = format;
+            kept.setProperty(kKeptByte, static_cast<int>(wide[i]));
+            cursor.insertText(QString(QChar(0xFFFD)), kept);
+        }
+        start = i + 1;
+    }
+}
+
+// The text of a block with every U+FFFD that stands for a kept byte turned back into its reserved character.
+QString blockText(const QTextBlock& block) {
+    QString text;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        QString piece = fragment.text();
+        const QVariant kept = fragment.charFormat().property(kKeptByte);
+        if (kept.isValid()) {
+            const char32_t reserved = static_cast<char32_t>(kept.toInt());
+            piece.replace(QChar(0xFFFD), QString::fromUcs4(&reserved, 1));
+        }
+        text += piece;
+    }
     return text;
 }
 
@@ -99,7 +140,7 @@ void Form1::Form_Load() {
 std::string Form1::BoxText() const {
     std::string text;
     for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next()) {
-        QString line = block.text();
+        QString line = blockText(block);
         line.replace(QChar(kCrPicture), QChar(u'\r'));
         // A soft break (Shift+Enter) looks like the end of a line, so it is one.
         line.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
@@ -121,13 +162,13 @@ void Form1::refill(bool coloured) {
     for (int32_t n = 1; n <= dv_.LineCount; ++n) {
         const std::string& line = dv_.LineList[static_cast<size_t>(n)];
         if (!coloured) {
-            cursor.insertText(toBox(line), plain);
+            insertShown(cursor, line, plain);
             cursor.insertText(lineBreak, plain);
             continue;
         }
         ColouredLine colouredLine = ColourLine(line);
         for (const ColouredPiece& piece : colouredLine.pieces)
-            if (!piece.text.empty()) cursor.insertText(toBox(piece.text), inColour(piece.colour));
+            if (!piece.text.empty()) insertShown(cursor, piece.text, inColour(piece.colour));
         cursor.insertText(lineBreak, inColour(colouredLine.lineBreak));
     }
     cursor.endEditBlock();
@@ -177,7 +218,7 @@ void Form1::Command1_Click(int index) {
 void Form1::FileSave() {
     FrGet();
     std::string why;
-    // Every line is a complete rewrite of the file, so a long section takes a moment.
+    // One read and one atomic replace of the file; the flush to disk may still take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool saved = dv_.LinesSave(&why);
     QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "menu_file_image.h"
 #include "sjis.h"
 #include "vbtext.h"
 
@@ -31,7 +32,7 @@ std::string readBackForm(const std::string& line) {
         if (kept + step > 254) break;
         kept += step;
     }
-    return sjis::decode(bytes.substr(0, kept));
+    return sjis::decodeKeepingBytes(bytes.substr(0, kept));
 }
 
 // A reason a user can act on, for a file the lines could not be written to.
@@ -85,13 +86,23 @@ void M_dvLINE::LinesLoad() {
 }
 
 bool M_dvLINE::LinesSave(std::string* error) {
-    for (int32_t n = 1; n <= LineCount; ++n) Ini.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
+    // Every line goes through the settings class's write, on one image of the file that is written
+    // back once: the bytes of writing the lines one by one, in one atomic replace instead of one per line.
+    MenuFileImage file(Ini.P_File);
+    file.Pr_IniLabel = Ini.P_Label;
+    for (int32_t n = 1; n <= LineCount; ++n) file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
+    if (!file.save()) {
+        if (error) *error = writeProblem(Ini.P_File);
+        return false;
+    }
 
-    // The settings class does not report a failed write; read the lines back so a file that could
-    // not be written is never taken for a saved one.
+    // A line the settings class refuses (a line break inside it) is not written: read the lines back so
+    // a file that does not hold them is never taken for a saved one.
+    MenuFileImage saved(Ini.P_File);
+    saved.Pr_IniLabel = Ini.P_Label;
     for (int32_t n = 1; n <= LineCount; ++n) {
         const std::string& line = LineList[static_cast<size_t>(n)];
-        if (Ini.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {
+        if (saved.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {
             if (error) *error = writeProblem(Ini.P_File);
             return false;
         }

@@ -1,6 +1,7 @@
 // Profile-format settings files ("[section]" lines followed by "key=value" lines), in Shift-JIS.
 // Section and key names match without regard to case; values are trimmed of blanks on read.
 // A write keeps every other line and its order byte for byte and replaces the file atomically.
+// Each call reads the file anew into a profile::Image (profile_image.h), which holds the rules.
 #pragma once
 #include <string>
 
@@ -12,8 +13,9 @@ namespace profile {
 std::string read(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& fallback);
 
-// Replaces the key's value in place, or adds "key=value" at the end of its section, or adds the
-// section at the end of the file (creating the file). Lines end in CR LF. Returns false when the
+// Replaces the key's value in place (the key keeps its spelling in the file), or adds "key=value" after
+// the last key line of its section, or adds the section at the end of the file (creating the file).
+// Written lines end in CR LF; a file whose bytes would not change is not rewritten. Returns false when the
 // file could not be written (a read-only file, a missing folder, a full disk) or when the section, key
 // or value holds a line break; the old file is then left as it was.
 bool write(const std::string& file, const std::string& section, const std::string& key,

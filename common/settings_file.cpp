@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kPaddedLength = 255;  // every written value is padded with blanks to this many characters
 
-std::string padded(const std::string& word) {
-    std::string cut = vb::Left(word, kPaddedLength);
-    int missing = kPaddedLength - vb::Len(cut);
-    return cut + std::string(static_cast<size_t>(missing > 0 ? missing : 0), ' ');
-}
-
 // True when the whole text (blanks and tabs aside) is one number, as a truth value may be written.
 bool wholeTextIsNumber(const std::string& text, double& value) {
     std::string compact;
@@ -50,6 +44,36 @@ bool wholeTextIsNumber(const std::string& text, double& value) {
 
 }  // namespace
 
+std::string padded(const std::string& word) {
+    std::string cut = vb::Left(word, kPaddedLength);
+    int missing = kPaddedLength - vb::Len(cut);
+    return cut + std::string(static_cast<size_t>(missing > 0 ? missing : 0), ' ');
+}
+
+std::string longDefault(int32_t miss) { return vb::Str(static_cast<int64_t>(miss)); }
+
+std::string boolDefault(vb::Flag miss) { return miss ? "True" : "False"; }
+
+int32_t longFrom(const std::string& text, const std::string& file, const std::string& section,
+                 const std::string& key) {
+    try {
+        return vb::CLng(vb::Val(text));
+    } catch (const vb::OverflowError&) {
+        throw SettingsValueError(file, section, key, text, "is not a 32-bit whole number");
+    }
+}
+
+vb::Flag boolFrom(const std::string& read, const std::string& file, const std::string& section,
+                  const std::string& key) {
+    std::string text = vb::Trim(read);
+    std::string upper = vb::UCase(text);
+    if (upper == "TRUE") return vb::True;
+    if (upper == "FALSE") return vb::False;
+    double number;
+    if (wholeTextIsNumber(text, number)) return vb::flag(number != 0);
+    throw SettingsValueError(file, section, key, text, "is not a truth value (True, False or a number)");
+}
+
 std::string defaultFile() { return program::folder() + "/" + program::baseName() + ".ini"; }
 
 std::string getStr(const std::string& file, const std::string& section, const std::string& key,
@@ -58,22 +82,11 @@ std::string getStr(const std::string& file, const std::string& section, const st
 }
 
 int32_t getLong(const std::string& file, const std::string& section, const std::string& key, int32_t miss) {
-    std::string text = profile::read(file, section, key, vb::Str(static_cast<int64_t>(miss)));
-    try {
-        return vb::CLng(vb::Val(text));
-    } catch (const vb::OverflowError&) {
-        throw SettingsValueError(file, section, key, text, "is not a 32-bit whole number");
-    }
+    return longFrom(profile::read(file, section, key, longDefault(miss)), file, section, key);
 }
 
 vb::Flag getBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag miss) {
-    std::string text = vb::Trim(profile::read(file, section, key, miss ? "True" : "False"));
-    std::string upper = vb::UCase(text);
-    if (upper == "TRUE") return vb::True;
-    if (upper == "FALSE") return vb::False;
-    double number;
-    if (wholeTextIsNumber(text, number)) return vb::flag(number != 0);
-    throw SettingsValueError(file, section, key, text, "is not a truth value (True, False or a number)");
+    return boolFrom(profile::read(file, section, key, boolDefault(miss)), file, section, key);
 }
 
 void setStr(const std::string& file, const std::string& section, const std::string& key, const std::string& word) {

@@ -24,6 +24,17 @@ void setLong(const std::string& file, const std::string& section, const std::str
 void setBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag l);
 // Default file: the program's folder, its name without extension, ".ini".
 std::string defaultFile();
+
+// The pieces of the typed calls, shared with the in-memory file (menu_file_image.h):
+// the value a write stores (cut or padded with blanks to 255 characters), the default texts of the
+// typed reads, and the conversions of what was read (they throw SettingsValueError naming the key).
+std::string padded(const std::string& word);
+std::string longDefault(int32_t miss);
+std::string boolDefault(vb::Flag miss);
+int32_t longFrom(const std::string& text, const std::string& file, const std::string& section,
+                 const std::string& key);
+vb::Flag boolFrom(const std::string& text, const std::string& file, const std::string& section,
+                  const std::string& key);
 }  // namespace settings
 
 class C_loINI3 {

@@ -62,4 +62,6 @@ std::string fromU32(std::u32string_view s) {
     return out;
 }
 
+bool isValid(std::string_view s) { return fromU32(toU32(s)) == s; }
+
 }  // namespace utf8

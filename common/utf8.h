@@ -10,4 +10,7 @@ std::u32string toU32(std::string_view s);
 std::string fromU32(std::u32string_view s);
 std::string fromChar(char32_t c);
 
+// Whether the bytes are valid UTF-8 throughout.
+bool isValid(std::string_view s);
+
 }  // namespace utf8

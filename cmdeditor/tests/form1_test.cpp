@@ -264,3 +264,25 @@ TEST_F(CmdpadForm1Test, ASoftLineBreakIsALineBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+// A byte of the file that is not Shift-JIS shows as U+FFFD, as ever, and still goes back into the line when
+// the box is read: plain or coloured, and with typing beside it.
+TEST_F(CmdpadForm1Test, KeptBytesShowAsReplacementCharactersAndGoBackIntoTheLines) {
+    const std::string rem = "rem \uF781x\uF7FF";   // the bytes 81 and FF kept in a comment line
+    const std::string label = "*\uF785@";          // and 85 in a label
+    open({rem, label, "beep"});
+    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "rem \uFFFDx\uFFFD\n*\uFFFD@\nbeep\n");
+    form->FrGet();
+    EXPECT_EQ(lines(), (std::vector<std::string>{rem, label, "beep"}));
+
+    form->FrSet2();
+    EXPECT_EQ(form->Text1->toPlainText().toStdString(), "rem \uFFFDx\uFFFD\n*\uFFFD@\nbeep\n");
+    caretAt(0);
+    type("A");
+    form->FrGet();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A" + rem, label, "beep"}));
+}
+
+}  // namespace

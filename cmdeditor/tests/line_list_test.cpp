@@ -1,12 +1,16 @@
 // The line list against real menu files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "line_list.h"
 #include "line_text.h"
+#include "not_shift_jis.h"
 #include "settings_file.h"
 #include "sjis.h"
+#include "vbtext.h"
 #include "temp_folder.h"
 
 namespace {
@@ -173,6 +177,87 @@ TEST_F(CmdpadLineListTest, OtherSectionsStayByteForByte) {
     EXPECT_EQ(kel.Get_iniSTR("\\2", "code_end"), "exerunwait hop4 草原２");
     EXPECT_EQ(kel.Get_iniSTR("\\4", "code_end"), "code_end");
     EXPECT_EQ(kel.Get_iniSTR("\\5", "code_end"), "rem 追加");
+}
+
+// FileSave writes all lines in one pass over the file: the bytes must be exactly those of writing the
+// lines one by one through the settings class, whatever the file looks like.
+TEST_F(CmdpadLineListTest, OneSaveGivesTheBytesOfLineByLineWrites) {
+    std::string garbage;
+    for (int i = 0; i < 400; ++i) garbage.push_back(static_cast<char>((i * 53 + 7) % 256));
+    const std::vector<std::pair<const char*, std::optional<std::string>>> files = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"no command section", "[Kel6]\r\nGType=Gx\r\n[HM1.4]\r\n1_Text=a\r\n"},
+        {"LF ends, no final end", "[dvc]\n\\1=beep\n\\2=return"},
+        {"lone CR at the end", "[DVC]\r\n\\1=beep\r"},
+        {"keys out of order, comments and blanks closing the section",
+         "[DVC]\r\n\\3=c\r\n; note\r\n\\1=a\r\n\r\n; next\r\n[Later]\r\nx=1\r\n"},
+        {"two command sections, spelling of keys and section", "[Dvc]\r\n \\1 =a\r\n[DVC]\r\n\\2=b\r\n"},
+        {"more keys than lines", "[DVC]\r\n\\1=1\r\n\\2=2\r\n\\3=3\r\n\\4=4\r\n\\5=5\r\n"},
+        {"garbage", garbage + "\r\n[DVC]\r\n\\1=ok"},
+    };
+    const std::vector<std::vector<std::string>> lineLists = {
+        {"*game", "exerunwait hop4 草原２", "return", "code_end"},
+        {""},
+        {"  blanks  ", std::string(300, 'x'), "ａｂｃ", "", "miss"},
+        {"a line with a\rcarriage return", "after it"},
+    };
+    for (const auto& [name, bytes] : files) {
+        for (const std::vector<std::string>& lines : lineLists) {
+            SCOPED_TRACE(std::string(name) + " / " + lines.front());
+            const std::string oneByOne = folder.file("one-by-one.ini");
+            std::filesystem::remove(oneByOne);
+            std::filesystem::remove(menu);
+            if (bytes) {
+                writeBytes(oneByOne, *bytes);
+                writeBytes(menu, *bytes);
+            }
+            C_INI3b reference;
+            reference.P_File = oneByOne;
+            reference.P_Label = "DVC";
+            for (size_t n = 0; n < lines.size(); ++n)
+                reference.Set_iniSTR(M_dvLINE::LineKey(static_cast<int32_t>(n + 1)), lines[n]);
+
+            dv.LinesClear();
+            for (const std::string& line : lines) dv.LinesAdd(line);
+            const bool refusedLine = lines.front().find('\r') != std::string::npos;
+            EXPECT_EQ(dv.LinesSave(), !refusedLine);  // a line the format cannot hold is reported
+            EXPECT_EQ(readBytes(menu), readBytes(oneByOne));
+        }
+    }
+}
+
+// Lines holding bytes that are not Shift-JIS, as cmdpad writes them (padded to 255 characters): loaded and
+// saved with one more line, every byte of the file stays as it was.
+TEST_F(CmdpadLineListTest, BytesThatAreNotShiftJisSurviveLoadAndSave) {
+    auto padded = [](const std::string& bytes) {
+        return bytes + std::string(static_cast<size_t>(255 - vb::Len(sjis::decodeKeepingBytes(bytes))), ' ');
+    };
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        const std::string lines = "[DVC]\r\n\\1=" + padded(c.bytes) + "\r\n\\2=" + padded("rem " + c.bytes) + "\r\n";
+        const std::string after = "; " + c.bytes + "\r\n[Later]\r\nx=" + c.bytes + "\r\n";
+        writeBytes(menu, lines + after);
+        dv.LinesLoad();
+        ASSERT_EQ(dv.LineCount, 2);
+        EXPECT_EQ(dv.LineList[1], sjis::decodeKeepingBytes(c.bytes));
+        dv.LinesAdd("beep");
+        ASSERT_TRUE(dv.LinesSave());
+        EXPECT_EQ(readBytes(menu), lines + "\\3=" + padded("beep") + "\r\n" + after);
+    }
+}
+
+// Loading reads the file once per line; a file with bytes that are not Shift-JIS is still named only once.
+TEST_F(CmdpadLineListTest, AFileWithBytesThatAreNotShiftJisIsNamedOnce) {
+    writeBytes(menu, "[DVC]\r\n\\1=beep\r\n\\2=rem \x81" "1\r\n\\3=return\r\n");
+    testing::internal::CaptureStderr();
+    dv.LinesLoad();
+    ASSERT_TRUE(dv.LinesSave());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dv.LineCount, 3);
+    EXPECT_NE(said.find(menu + ", line 3: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("UTF-8"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(CmdpadLineKeyTest, KeyIsABackslashAndTheNumber) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "atomic_file.h"
 #include "sjis.h"
 #include "temp_dir.h"
@@ -127,6 +129,102 @@ TEST_F(ProfileFile, AFileEndingInALoneCarriageReturnTakesNewKeysOnLinesOfTheirOw
     EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\ny=3\r\n[b]\r\nx=2\r\n");
     EXPECT_EQ(profile::read(ini, "b", "x", ""), "2");
     EXPECT_EQ(profile::read(ini, "a", "k", ""), "1");
+}
+
+}  // namespace
+
+#include "menu_file_image.h"
+
+namespace {
+
+// How a write treats an existing file, as the Windows profile service does: through the service and
+// through the in-memory menu file alike.
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+TEST_F(ProfileFile, WriteOnAnExistingFileKeepsSpellingPlaceAndLineEnds) {
+    const std::vector<WriteCase> cases = {
+        {"the key keeps its spelling", "[Kel6]\r\nGType=Gx\r\n", "Kel6", "Gtype", "G6", "[Kel6]\r\nGType=G6\r\n"},
+        {"blanks around the key stay too", "[Kel6]\r\n  GType =Gx\r\n", "Kel6", "GTYPE", "G6",
+         "[Kel6]\r\n  GType =G6\r\n"},
+        {"the section keeps its spelling", "[kEL6]\r\na=1\r\n", "KEL6", "b", "2", "[kEL6]\r\na=1\r\nb=2\r\n"},
+        {"a new key follows the last key line, before closing blanks and comments",
+         "[A]\r\nk=1\r\n\r\n; about B\r\n[B]\r\n", "a", "n", "2", "[A]\r\nk=1\r\nn=2\r\n\r\n; about B\r\n[B]\r\n"},
+        {"a comment between keys stays between them", "[A]\r\nk=1\r\n; note\r\nm=2\r\n; end\r\n", "A", "n", "3",
+         "[A]\r\nk=1\r\n; note\r\nm=2\r\nn=3\r\n; end\r\n"},
+        {"a section without keys gets the key right after its header", "[A]\r\n\r\n; none yet\r\n[B]\r\n", "A", "k",
+         "1", "[A]\r\nk=1\r\n\r\n; none yet\r\n[B]\r\n"},
+        {"a replaced last line without line end gets CR LF", "[A]\r\nk=1", "A", "k", "2", "[A]\r\nk=2\r\n"},
+        {"a replaced last line ended by a lone CR gets CR LF", "[A]\r\nk=1\r", "A", "k", "2", "[A]\r\nk=2\r\n"},
+        {"a replaced line of a LF file ends with CR LF", "[A]\nk=1\nm=2\n", "A", "k", "3", "[A]\nk=3\r\nm=2\n"},
+        {"the line before a new key gets a line end", "[A]\r\nk=1", "A", "n", "2", "[A]\r\nk=1\r\nn=2\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir::write(ini, c.before);
+        ASSERT_TRUE(profile::write(ini, c.section, c.key, c.value));
+        EXPECT_EQ(TempDir::read(ini), c.after);
+
+        // The menu image writes through the settings class's padding: the same file with the padded value.
+        TempDir::write(ini, c.before);
+        MenuFileImage image(ini);
+        image.Pr_IniLabel = c.section;
+        ASSERT_TRUE(image.Set_iniSTR(c.key, c.value));
+        const std::string line = std::string("=") + c.value + "\r\n";
+        std::string expected = c.after;
+        expected.insert(expected.find(line) + line.size() - 2, std::string(255 - std::strlen(c.value), ' '));
+        EXPECT_EQ(image.bytes(), expected);
+    }
+}
+
+}  // namespace
+
+#include "not_shift_jis.h"
+#include "settings_file.h"
+#include "vbtext.h"
+
+namespace {
+
+// A settings file as the suite writes it (values padded to 255 characters), holding bytes that are not
+// Shift-JIS in a value, a key, a section name and a comment: read and written back through the service,
+// the settings class and the in-memory menu file, it stays byte for byte the same.
+TEST_F(ProfileFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        const std::string value = sjis::decodeKeepingBytes(c.bytes);
+        const std::string padding(static_cast<size_t>(255 - vb::Len(value)), ' ');
+        const std::string file = "; " + c.bytes + "\r\n[A" + c.bytes + "]\r\nk" + c.bytes + "=v\r\n[A]\r\nk=" +
+                                 c.bytes + padding + "\r\nother=" + c.bytes + "\r\n";
+        TempDir::write(ini, file);
+
+        const std::string read = profile::read(ini, "A", "k", "miss");
+        EXPECT_EQ(read, value);
+        EXPECT_EQ(sjis::shown(read), sjis::decode(c.bytes));  // what a user would see is as before
+        ASSERT_TRUE(profile::write(ini, "A", "k", read + padding));
+        EXPECT_EQ(TempDir::read(ini), file);
+        const std::string oddSection = sjis::decodeKeepingBytes("A" + c.bytes);
+        const std::string oddKey = sjis::decodeKeepingBytes("k" + c.bytes);
+        EXPECT_EQ(profile::read(ini, oddSection, oddKey, "miss"), "v");
+        ASSERT_TRUE(profile::write(ini, oddSection, oddKey, "v"));
+        EXPECT_EQ(TempDir::read(ini), file);
+
+        C_loINI3 settings;
+        settings.Pr_IniFile = ini;
+        settings.Pr_IniLabel = "A";
+        settings.Set_iniSTR("k", settings.Get_iniSTR("k", "miss"));
+        EXPECT_EQ(TempDir::read(ini), file);
+
+        MenuFileImage image(ini);
+        image.Pr_IniLabel = "A";
+        image.Set_iniSTR("k", image.Get_iniSTR("k", "miss"));
+        EXPECT_EQ(image.bytes(), file);
+    }
 }
 
 }  // namespace

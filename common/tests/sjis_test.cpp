@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "not_shift_jis.h"
 #include "utf8.h"
 
 namespace {
@@ -17,6 +18,47 @@ TEST(Sjis, InvalidBytesDecodeToReplacementCharacter) {
     EXPECT_EQ(sjis::decode("a\xff" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(sjis::decode("\x90"), "\xEF\xBF\xBD");  // a lead byte cut off at the end
     EXPECT_EQ(sjis::decode(std::string("x\0y", 3)), std::string("x\0y", 3));
+}
+
+TEST(Sjis, BytesThatAreNotShiftJisAreKeptAndShownAsBefore) {
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& bytes : {c.bytes, "[" + c.bytes + "]\r\n", c.bytes + "\r\n" + c.bytes}) {
+            const std::string text = sjis::decodeKeepingBytes(bytes);
+            EXPECT_EQ(sjis::encode(text), bytes);
+            EXPECT_EQ(sjis::shown(text), sjis::decode(bytes));  // what a user sees does not change
+            EXPECT_TRUE(utf8::isValid(text));
+        }
+    }
+    // Each kept byte is one reserved character, one column.
+    EXPECT_EQ(utf8::toU32(sjis::decodeKeepingBytes("a\x81" "1\xFF")), U"a\uF7811\uF7FF");
+    EXPECT_TRUE(sjis::isRawByte(U'\uF781'));
+    EXPECT_FALSE(sjis::isRawByte(U'\uF77F'));
+    EXPECT_EQ(sjis::byteLength(U'\uF781'), 1);
+    // Clean Shift-JIS decodes as it always did.
+    const std::string clean = sjis::encode("設定ｶﾅ草原２ ♪ ABC\r\n");
+    EXPECT_EQ(sjis::decodeKeepingBytes(clean), sjis::decode(clean));
+}
+
+TEST(Sjis, AKeptLeadByteThatTheNextByteWouldCompleteBecomesAQuestionMark) {
+    int unheld = 0;
+    // 81 41 and 81 81 are characters: the kept 81 could not be read back where it stands.
+    EXPECT_EQ(sjis::encode("\uF781A \uF781\uF781\uF781", unheld), "?A ??\x81");
+    EXPECT_EQ(unheld, 3);
+    unheld = 0;
+    EXPECT_EQ(sjis::encode("\uF781 \uF7FFA\uF781", unheld), "\x81 \xFF" "A\x81");  // nothing joins here
+    EXPECT_EQ(unheld, 0);
+    // EE EE is no character, so the middle EE below is kept; EE 93 is a character with two codes whose
+    // standard one, FB AF, would join that EE: it keeps the code it was read with (found by fuzzing).
+    const std::string twoCodes = "\xEE\xEE\xEE\xEE\x93x";
+    unheld = 0;
+    EXPECT_EQ(sjis::encode(sjis::decodeKeepingBytes(twoCodes), unheld), twoCodes);
+    EXPECT_EQ(unheld, 0);
+    EXPECT_EQ(sjis::encode(sjis::decode("\xEE\x93")), "\xFB\xAF");  // alone, the standard code
+    EXPECT_TRUE(sjis::joinsInto(0x81, 0x41));
+    EXPECT_FALSE(sjis::joinsInto(0x81, 0x20));
+    EXPECT_FALSE(sjis::joinsInto(0x85, 0x40));  // a pair no character has
+    EXPECT_FALSE(sjis::joinsInto(0x41, 0x41));
 }
 
 TEST(Sjis, CharactersWithoutCp932FormBecomeQuestionMarks) {

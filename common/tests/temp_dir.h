@@ -9,8 +9,14 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "suite-test-XXXXXX").string();
+    static constexpr const char* kInMemory = "/dev/shm";  // where flushing costs nothing (if it exists)
+
+    explicit TempDir(const std::string& base = "") {
+        std::error_code ec;
+        const std::filesystem::path folder = !base.empty() && std::filesystem::is_directory(base, ec)
+                                                 ? std::filesystem::path(base)
+                                                 : std::filesystem::temp_directory_path();
+        std::string pattern = (folder / "suite-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempDir() {

@@ -1,5 +1,5 @@
 // cmdpad's command lines on any menu file: LinesLoad, LinesSave, LinesLoad again gives the same lines
-// (for files in clean Shift-JIS), and a second save changes nothing.
+// (bytes that are not Shift-JIS included), and a second save changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     M_dvLINE again;
     again.Ini.P_File = file;
     again.LinesLoad();
-    // Bytes that are not Shift-JIS read as U+FFFD and are written back as "?": such lines change once.
-    bool clean = true;
-    for (const std::string& line : lines.LineList) clean = clean && line.find("\xEF\xBF\xBD") == std::string::npos;
-    if (clean) {
-        FUZZ_CHECK(again.LineCount == lines.LineCount && again.LineList == lines.LineList,
-                   "saved lines load back as other lines");
-    }
+    FUZZ_CHECK(again.LineCount == lines.LineCount && again.LineList == lines.LineList,
+               "saved lines load back as other lines");
     FUZZ_CHECK(again.LinesSave(&error), "saved lines cannot be saved again");
     FUZZ_CHECK(fuzz::readFile(file) == saved, "lines saved twice change the second time");
     return 0;

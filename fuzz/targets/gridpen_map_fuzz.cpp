@@ -1,5 +1,6 @@
-// gridpen's MapRead on any file. A file that reads must write back and read again to the same document
-// (the editor's own files round-trip), and "on" and the automatic fill must run on whatever was read.
+// gridpen's MapRead on any file. A file that reads must write back, with nothing it cannot hold, and read
+// again to the same document (bytes that are not Shift-JIS included), and a second write must give the same
+// bytes; "on" and the automatic fill must run on whatever was read.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gridpen::MapClear(*again);
     const gridpen::ReadReport reread = gridpen::MapRead(*again, out);
     FUZZ_CHECK(reread.ok, "a written map could not be read back");
-    if (written.replacedCharacters == 0) {
-        FUZZ_CHECK(sameDocument(*doc, *again), "a written map reads back to another document");
-    }
+    FUZZ_CHECK(written.replacedCharacters == 0, "a document that was read holds something it cannot write");
+    FUZZ_CHECK(sameDocument(*doc, *again), "a written map reads back to another document");
+    const std::string first = fuzz::readFile(out);
+    FUZZ_CHECK(gridpen::MapWrite(*again, out).ok, "a map read back could not be written again");
+    FUZZ_CHECK(fuzz::readFile(out) == first, "a map written twice changes the second time");
 
     gridpen::CopyTerrainWalls(*doc);
     gridpen::AutoFill(*doc);

@@ -25,28 +25,14 @@ bool sameMenu(const C_DVC& a, const C_DVC& b) {
     return a.commandLines() == b.commandLines();
 }
 
-// Whether any text of the menu holds U+FFFD, the mark of bytes that were not Shift-JIS.
-bool hasReplacement(const C_DVC& m) {
-    const std::string mark = "\xEF\xBF\xBD";
-    if (m.Kel_GType.find(mark) != std::string::npos) return true;
-    for (int32_t n = 1; n <= m.DL_cnt; ++n) {
-        std::string a, b, c;
-        m.Get_Par(n, a, b, c);
-        if ((a + b + c + m.F_GetPar_Text(n)).find(mark) != std::string::npos) return true;
-    }
-    for (const std::string& line : m.commandLines())
-        if (line.find(mark) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string menu = fuzz::writeFile("menu.ini", bytes);
 
-    // Load, write back into a copy, load the copy: the same menu, unless the file held bytes that are not
-    // Shift-JIS (read as U+FFFD, written back as "?"). Either way a second write-back changes nothing.
+    // Load, write back into a copy, load the copy: the same menu, whatever the bytes (those that are not
+    // Shift-JIS are kept). A second write-back changes nothing.
     {
         C_DVC first;
         first.P_File = menu;
@@ -58,9 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         C_DVC second;
         second.P_File = copy;
         second.INI_Load();
-        if (!hasReplacement(first)) {
-            FUZZ_CHECK(sameMenu(first, second), "a menu written back loads as another menu");
-        }
+        FUZZ_CHECK(sameMenu(first, second), "a menu written back loads as another menu");
         second.INI_Save();
         FUZZ_CHECK(fuzz::readFile(copy) == saved, "a menu written back twice changes the second time");
     }

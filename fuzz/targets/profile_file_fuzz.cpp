@@ -1,6 +1,7 @@
 // The profile-file reader and writer on any file: read a key (also as a number and as a truth value),
-// write one key, read it again. The write must keep every other line byte for byte and in order, and a
-// key with a plain name must read back as the value written (trimmed, cut to 254 bytes of Shift-JIS).
+// write one key, read it again. The write must keep every other line byte for byte and in order, a key with a
+// plain name must read back as the value written (trimmed, cut to 254 bytes of Shift-JIS), and a value read and
+// written back must read back the same, bytes that are not Shift-JIS included.
 // Where the launcher's in-memory menu file exists, it must answer and write exactly as the service does.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -62,13 +63,14 @@ std::string trimmed(const std::string& s) {
 // section, neither empty.
 bool plainName(const std::string& name, bool isKey) {
     if (name.empty() || trimmed(name) != name) return false;
-    if (sjis::decode(sjis::encode(name)) != name) return false;
+    if (sjis::decodeKeepingBytes(sjis::encode(name)) != name) return false;
     if (name.find_first_of("\r\n") != std::string::npos) return false;
     if (isKey) return name.find('=') == std::string::npos && name.front() != '[' && name.find('\0') == std::string::npos;
     return name.find(']') == std::string::npos;
 }
 
-// The value as a reader gets it back: Shift-JIS, trimmed, at most 254 bytes, no half character.
+// The value as a reader gets it back: Shift-JIS, trimmed, at most 254 bytes, no half character; bytes that are
+// not Shift-JIS come back as they went in.
 std::string expectedValue(const std::string& value) {
     std::string bytes = trimmed(sjis::encode(value));
     if (bytes.size() > 254) {
@@ -81,7 +83,7 @@ std::string expectedValue(const std::string& value) {
         }
         bytes.resize(i);
     }
-    return sjis::decode(bytes);
+    return sjis::decodeKeepingBytes(bytes);
 }
 
 }  // namespace
@@ -108,6 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.Pr_IniLabel = section;
     FUZZ_CHECK(image.Get_iniSTR(key, "miss") == before, "the menu file image reads another value than the service");
 #endif
+
+    // What was read, written back, reads back the same, whatever its bytes (Shift-JIS or not), and only its
+    // line changes. (A value cut at 254 bytes in the middle of blanks would lose them: left out.)
+    if (before != "miss" && trimmed(before) == before) {
+        if (profile::write(file, section, key, before)) {
+            FUZZ_CHECK(profile::read(file, section, key, "miss") == before, "a value written back reads otherwise");
+            FUZZ_CHECK(otherLinesKept(original, fuzz::readFile(file)), "writing back a value changed other lines");
+        }
+        fuzz::writeFile("settings.ini", original);
+    }
 
     const bool written = profile::write(file, section, key, value);
     const std::string after = fuzz::readFile(file);

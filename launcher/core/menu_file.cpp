@@ -7,6 +7,8 @@
 #include "c_dvc.h"
 #include "menu_file_image.h"
 #include "settings_file.h"
+#include "sjis.h"
+#include "utf8.h"
 #include "vbtext.h"
 
 namespace {
@@ -18,6 +20,17 @@ const char* const kListEnd = "code_end";
 
 std::string itemKey(int32_t n, const char* field) { return std::to_string(n) + "_" + field; }
 std::string lineKey(int32_t n) { return "\\" + std::to_string(n); }
+
+// Command lines are held in lower case, except a letter right after a kept byte that is not Shift-JIS where
+// the lower case would join the two into a character: the byte could not be written back.
+std::string lowerCase(const std::string& line) {
+    std::string lowered = vb::LCase(line);
+    if (lowered == line) return lowered;
+    const std::u32string before = utf8::toU32(line);
+    std::u32string after = utf8::toU32(lowered);
+    sjis::keepCaseBesideKeptBytes(before, after);
+    return utf8::fromU32(after);
+}
 
 }  // namespace
 
@@ -76,7 +89,7 @@ void C_DVC::INI_Load() {
     file.Pr_IniLabel = kLinesSection;
     lines_.clear();
     for (int32_t n = 1; n <= kMaxLines; ++n) {
-        lines_.push_back(vb::LCase(file.Get_iniSTR(lineKey(n), kListEnd)));
+        lines_.push_back(lowerCase(file.Get_iniSTR(lineKey(n), kListEnd)));
         if (lines_.back() == kListEnd) break;
     }
 }
@@ -130,9 +143,11 @@ void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択�
     h_コマンド = item.DVC;
 }
 
+// The caption as the screens show it: bytes of the file that are not Shift-JIS, kept in the item for the
+// write-back, show as U+FFFD.
 std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
     if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) return "";
-    return items_[static_cast<size_t>(h_Cnt - 1)].Text;
+    return sjis::shown(items_[static_cast<size_t>(h_Cnt - 1)].Text);
 }
 
 std::string C_DVC::F_GetPar_Command(int32_t h_Cnt) const {

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "c_dvc.h"
+#include "not_shift_jis.h"
+#include "sjis.h"
 #include "test_files.h"
 
 namespace {
@@ -75,9 +77,10 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     EXPECT_EQ(menu.commandLines(),
               (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
 
+    // The key "Gtype" written back keeps the file's spelling "GType".
     menu.INI_Save();
     EXPECT_EQ(trimmedLines(path),
-              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "Gtype=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
+              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
                                         "Kel_Gc_Y=1", "Test=test", "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game",
                                         "1_X=5", "2_Text=終了", "2_DVC=stop", "1_Set=True", "1_Bmp=",
                                         "1_BmpSet=", "2_Set=True", "2_Bmp=", "2_BmpSet=", "[DVC]",
@@ -297,6 +300,80 @@ TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     EXPECT_EQ(readSjisLines(path), before);
     EXPECT_EQ(menu.DL_cnt, 2);
     ::chmod(folder.c_str(), 0755);
+}
+
+}  // namespace
+
+namespace {
+
+// A menu whose texts hold bytes that are not Shift-JIS (an editor saved it as UTF-8, a byte went astray):
+// every cycle's write-back keeps them, the screens show them as U+FFFD as before.
+TEST(Kel6MenuFile, BytesThatAreNotShiftJisSurviveEveryCycle) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << "[Kel6]\r\nGType=Gx\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" + c.bytes + "\r\n1_Bmp=" + c.bytes +
+                       ".bmp\r\n[DVC]\r\n\\1=rem " + c.bytes + "\r\n\\2=code_end\r\n";
+        }
+        C_DVC first = loaded(path);
+        EXPECT_EQ(first.F_GetPar_Text(1), sjis::decode(c.bytes));
+        first.INI_Save();
+        std::ifstream in(path, std::ios::binary);
+        const std::string cycle1(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+        for (const std::string& kept :
+             {"1_Text=" + c.bytes + " ", "1_Bmp=" + c.bytes + ".bmp ", "\\1=rem " + c.bytes + " "})
+            EXPECT_NE(cycle1.find(kept), std::string::npos) << kept;
+
+        for (int cycle = 2; cycle <= 3; ++cycle) {
+            C_DVC again = loaded(path);
+            again.INI_Save();
+            std::ifstream now(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), std::istreambuf_iterator<char>()), cycle1);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Read at every cycle, a menu file with bytes that are not Shift-JIS is named once, with its line.
+TEST(Kel6MenuFile, AMenuFileWithBytesThatAreNotShiftJisIsNamedOnce) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    std::ofstream(path, std::ios::binary) << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" +
+                                                 notShiftJisValues()[0].bytes + "\r\n";
+    testing::internal::CaptureStderr();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        C_DVC menu = loaded(path);
+        menu.INI_Save();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path + ", line 4: "), std::string::npos) << said;
+    EXPECT_NE(said.find("iconv -f UTF-8 -t CP932"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
+
+namespace {
+
+// Command lines are lower case, but a letter right after a kept byte keeps its case where the lower case
+// would join the two into a character (82 41 is no character, 82 61 is "Ｂ"): the byte is written back.
+TEST(Kel6MenuFile, LowerCaseNeverSwallowsAKeptByte) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82" "ABC\r\n\\2=code_end\r\n";
+    C_DVC menu = loaded(path);
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782" "Abc", "code_end"}));
+    menu.INI_Save();
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    EXPECT_NE(saved.find("\\1=rem \x82" "Abc "), std::string::npos);
+    EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sjis.h"
 #include "vbtext.h"
 
 namespace gridpen {
@@ -38,7 +39,8 @@ CellTint cellTint(const MapData& doc, int layer, int line, int column) {
 
 std::u32string cellCaption(const MapData& doc, int layer, int line, int column) {
     if (!MapData::inDocument(line, column)) return {};
-    return std::u32string(1, doc.at(layer, line, column));
+    const char32_t c = doc.at(layer, line, column);
+    return std::u32string(1, sjis::isRawByte(c) ? U'\uFFFD' : c);  // a kept byte shows as it always did
 }
 
 ScrollRanges scrollRanges(const MapData& doc) {

@@ -35,7 +35,8 @@ Rgb tintColour(CellTint tint);  // not for ButtonFace
 // Positions outside the document have no tint.
 CellTint cellTint(const MapData& doc, int layer, int line, int column);
 
-// The caption of a grid cell: the document's character there, nothing outside the document.
+// The caption of a grid cell: the document's character there (a kept byte that is not Shift-JIS as U+FFFD),
+// nothing outside the document.
 std::u32string cellCaption(const MapData& doc, int layer, int line, int column);
 
 // The scroll ranges: the width and the last line of the layers walked down to their end lines.

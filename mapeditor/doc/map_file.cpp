@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "sjis.h"
+#include "sjis_notice.h"
 #include "shift_jis_text.h"
 
 namespace gridpen {
@@ -75,8 +77,9 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
             raw = raw.substr(0, kColumnCount);
         }
         line.assign(raw);
-        report.unreadable += static_cast<int>(std::count(line.begin(), line.end(), U'\uFFFD'));
+        report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
         std::transform(line.begin(), line.end(), line.begin(), upperCase);
+        sjis::keepCaseBesideKeptBytes(raw, line);
         ++count;
         doc.setLine(layer, count, line);
         if (ends) ++report.endLines;
@@ -109,11 +112,45 @@ ReadReport MapRead(MapData& doc, const std::string& path) {
         failed.error = readFailureReason(path);
         return failed;
     }
-    return readMapText(doc, decodeShiftJis(bytes));
+    ReadReport report = readMapText(doc, decodeShiftJis(bytes));
+    if (report.unreadable > 0) {
+        const sjis::Unreadable where = sjis::findUnreadable(bytes);
+        report.firstUnreadableLine = where.line;
+        report.looksUtf8 = where.looksUtf8;
+    }
+    return report;
+}
+
+std::string unreadableNotice(const std::string& path, const ReadReport& report) {
+    if (report.unreadable == 0) return {};
+    std::string text = "「" + path + "」には Shift-JIS として読めないバイトが " + std::to_string(report.unreadable) +
+                       " 個あります（最初は " + std::to_string(report.firstUnreadableLine) +
+                       " 行目）。\n「\uFFFD」と表示し、「上書」してもそのバイトのまま保存します。";
+    if (report.looksUtf8) {
+        text += "\nこのファイルは UTF-8 で保存されているようです。Shift-JIS に変換してから開いてください:\n"
+                "iconv -f UTF-8 -t CP932 \"" + path + "\" > new.txt";
+    }
+    return text;
+}
+
+// The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
+// lead byte that the terminator "E" would join into a character (the blank column reads back as nothing).
+int writtenWidth(const MapData& doc) {
+    const int width = UsedWidth(doc);
+    if (width == 0) return 0;
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 1; line <= kLineCount; ++line) {
+            const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];
+            if (sjis::isRawByte(last) && sjis::joinsInto(static_cast<unsigned char>(last - sjis::kRawByteBase), 'E'))
+                return width + 1;
+            if (isEndLine(doc, layer, line)) break;
+        }
+    }
+    return width;
 }
 
 std::u32string mapText(const MapData& doc) {
-    const int width = UsedWidth(doc);
+    const int width = writtenWidth(doc);
     std::u32string out;
     out.reserve(static_cast<std::size_t>(kLayerCount) * 100 * (width + 3));
     for (int layer = 1; layer <= kLayerCount; ++layer) {

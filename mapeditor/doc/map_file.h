@@ -13,14 +13,17 @@ struct ReadReport {
     bool ok = false;
     std::string error;   // why the file could not be read; the document is then left as it was
     int cutLines = 0;    // lines longer than 1000 characters (cut to 1000)
-    int unreadable = 0;  // byte sequences that are not Shift-JIS, read as U+FFFD (written back as "?")
+    int unreadable = 0;  // bytes that are not Shift-JIS, each kept as its reserved character (sjis.h), one cell
+    int firstUnreadableLine = 0;  // the file's first line holding such bytes (0: none)
+    bool looksUtf8 = false;       // the file holding them is valid UTF-8 (saved by a UTF-8 editor)
     int endLines = 0;    // end lines met, 3 for a complete map
 };
 
 struct WriteReport {
     bool ok = false;
     std::string error;         // why the file was not written; the old file is then untouched
-    int replacedCharacters = 0;  // characters Shift-JIS cannot hold, written as "?"
+    int replacedCharacters = 0;  // characters Shift-JIS cannot hold (or a kept lead byte the next byte would
+                                 // complete into a character), written as "?"
 };
 
 // Replaces the document by the file's contents. A file that cannot be read (a folder, a device or pipe,
@@ -32,6 +35,10 @@ struct WriteReport {
 //    999 lines followed directly by the next layer), and the next line starts the next layer;
 //  - lines longer than 1000 characters are cut to 1000; anything after the third end line is ignored.
 ReadReport MapRead(MapData& doc, const std::string& path);
+
+// What the editor tells the user about a file read with bytes that are not Shift-JIS: the file, the first
+// such line, that the bytes are kept, and for a UTF-8 file how to convert it. Empty when there were none.
+std::string unreadableNotice(const std::string& path, const ReadReport& report);
 
 // The same on text already decoded (used by MapRead; handy for tools and benchmarks).
 ReadReport readMapText(MapData& doc, std::u32string_view text);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "sjis.h"
 #include "utf8.h"
@@ -33,15 +34,15 @@ std::u32string decodeShiftJis(std::string_view bytes) {
             length == 2 ? (0x10000u | (std::uint32_t{b} << 8) | static_cast<unsigned char>(bytes[i + 1])) : b;
         auto it = known.find(key);
         if (it == known.end()) {
-            const std::u32string decoded = utf8::toU32(sjis::decode(bytes.substr(i, length)));
-            const bool single = decoded.size() == 1 && decoded[0] != U'\uFFFD';
+            const std::u32string decoded = utf8::toU32(sjis::decodeKeepingBytes(bytes.substr(i, length)));
+            const bool single = decoded.size() == 1 && !sjis::isRawByte(decoded[0]);
             it = known.emplace(key, single ? decoded[0] : kNotConvertible).first;
         }
         if (it->second != kNotConvertible) {
             out.push_back(it->second);
             i += length;
         } else {
-            out.push_back(U'\uFFFD');  // as the codec does: skip one byte and go on
+            out.push_back(sjis::kRawByteBase + b);  // as the codec does: keep the byte and go on
             ++i;
         }
     }
@@ -52,16 +53,20 @@ std::string encodeShiftJis(std::u32string_view text, int& replaced) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     std::unordered_map<char32_t, std::string> known;
+    std::vector<std::size_t> keptLeadBytes;  // where a kept lead byte stands in `out`
     for (const char32_t c : text) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
             continue;
         }
+        if (sjis::isRawByte(c) && isLeadByte(static_cast<unsigned char>(c - sjis::kRawByteBase)))
+            keptLeadBytes.push_back(out.size());
         auto it = known.find(c);
         if (it == known.end()) it = known.emplace(c, sjis::encode(utf8::fromChar(c))).first;
         if (it->second == "?") ++replaced;
         out += it->second;
     }
+    replaced += sjis::keepLeadBytesApart(out, keptLeadBytes);  // as the codec does
     return out;
 }
 

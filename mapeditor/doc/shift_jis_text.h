@@ -7,12 +7,13 @@
 
 namespace gridpen {
 
-// Characters of Shift-JIS bytes; a sequence the codec cannot convert becomes U+FFFD and decoding goes
-// on at the next byte.
+// Characters of Shift-JIS bytes, as sjis::decodeKeepingBytes gives them: a byte that cannot start a
+// character where it stands becomes its reserved character (one cell) and decoding goes on at the next byte.
 std::u32string decodeShiftJis(std::string_view bytes);
 
-// Shift-JIS bytes of the characters; a character Shift-JIS cannot hold becomes "?" and is counted
-// in `replaced`.
+// Shift-JIS bytes of the characters, as sjis::encode gives them: a reserved character becomes its byte
+// again; a character Shift-JIS cannot hold, or a kept lead byte that the next byte would complete into a
+// character, becomes "?" and is counted in `replaced`.
 std::string encodeShiftJis(std::u32string_view text, int& replaced);
 
 }  // namespace gridpen

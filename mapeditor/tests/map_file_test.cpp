@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "grid_view.h"
 #include "map_file.h"
+#include "not_shift_jis.h"
+#include "sjis.h"
 #include "test_files.h"
 #include "utf8.h"
 
@@ -198,7 +201,7 @@ TEST(MapFile, BytesThatAreNotShiftJisAreCounted) {
     const ReadReport report = MapRead(doc, dir.file("map.txt"));
     ASSERT_TRUE(report.ok);
     EXPECT_EQ(report.unreadable, 1);
-    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   \xEF\xBF\xBD@T"}));
+    EXPECT_EQ(layerLines(doc, kTerrain, 1), (Lines{"   \uF785@T"}));  // the byte 85 kept in one cell
 }
 
 TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
@@ -218,6 +221,95 @@ TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {
     const WriteReport report = MapWrite(doc, dir.file("out.txt"));
     EXPECT_TRUE(report.ok);
     EXPECT_EQ(report.replacedCharacters, 1);
+}
+
+// A map in the editor's own form whose header texts and cells hold bytes that are not Shift-JIS: read and
+// written back, the file is byte for byte the same; each such byte is one cell and shows as U+FFFD.
+TEST(MapFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
+    TempDir dir;
+    for (const NotShiftJisCase& c : notShiftJisValues()) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        for (char& b : bytes)
+            if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');  // the reader upper-cases letters
+        const std::string cells = sjis::decodeKeepingBytes(bytes);
+        // The widest line has a blank after the cells, so a kept lead byte there is not followed by the "E".
+        const int width = 3 + static_cast<int>(utf8::toU32(cells).size()) + 2;
+        const std::string file =
+            fileOf(width, {"   " + cells, " A " + cells + " B", " E " + cells, "   HEAD", " E", "   " + cells, " E"});
+        writeBytes(dir.file("map.txt"), file);
+        MapData doc;
+        const ReadReport read = MapRead(doc, dir.file("map.txt"));
+        ASSERT_TRUE(read.ok);
+        const WriteReport written = MapWrite(doc, dir.file("out.txt"));
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(written.replacedCharacters, 0);
+        EXPECT_EQ(readBytes(dir.file("out.txt")), file);
+
+        const std::u32string row = utf8::toU32(cells);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::u32string caption = cellCaption(doc, kTerrain, 2, 4 + static_cast<int>(i));
+            EXPECT_EQ(caption, std::u32string(1, sjis::isRawByte(row[i]) ? U'\uFFFD' : row[i]));
+        }
+    }
+}
+
+TEST(MapFile, AKeptLeadByteIsNeverJoinedToTheByteAfterIt) {
+    TempDir dir;
+    // The widest line ends in a kept 81, which the terminator "E" (45) would join into one character: the
+    // lines get one blank column more, which reads back as nothing.
+    MapData doc = makeDoc({"   A\uF781", " E"}, {" E"}, {" E"});
+    WriteReport report = MapWrite(doc, dir.file("out.txt"));
+    ASSERT_TRUE(report.ok);
+    EXPECT_EQ(report.replacedCharacters, 0);
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "   A\x81 E\r\n E    E\r\n E    E\r\n E    E\r\n");
+    MapData back;
+    ASSERT_TRUE(MapRead(back, dir.file("out.txt")).ok);
+    EXPECT_EQ(layerLines(back, kTerrain, 2), (Lines{"   A\uF781", " E"}));
+
+    // A letter painted right after it cannot be written beside it: the kept byte becomes "?", and is counted.
+    doc = makeDoc({"   \uF781A", " E"}, {" E"}, {" E"});
+    report = MapWrite(doc, dir.file("out.txt"));
+    EXPECT_EQ(report.replacedCharacters, 1);
+    EXPECT_EQ(readBytes(dir.file("out.txt")), "   ?AE\r\n E   E\r\n E   E\r\n E   E\r\n");
+
+    // Reading upper-cases letters, but not one whose upper case would join the kept byte before it
+    // (84 61 is no character, 84 41 is one).
+    writeBytes(dir.file("map.txt"), "   \x84" "abE\r\n E   E\r\n E   E\r\n E   E\r\n");
+    ASSERT_TRUE(MapRead(back, dir.file("map.txt")).ok);
+    EXPECT_EQ(layerLines(back, kTerrain, 1), (Lines{"   \uF784aB"}));
+}
+
+// The editor's notice names the file and the first line with bytes that are not Shift-JIS, says they are
+// kept, and for a file saved as UTF-8 how to convert it.
+TEST(MapFile, TheNoticeNamesFileAndLineAndHowToConvertUtf8) {
+    TempDir dir;
+    const std::string path = dir.file("map.txt");
+    const std::string utf8Header = "   " + notShiftJisValues()[0].bytes + "E\r\n";  // ゲームであそぶ in UTF-8
+    writeBytes(path, "   HEADE\r\n E  E\r\n" + utf8Header + " E  E\r\n E  E\r\n");
+    MapData doc;
+    ReadReport report = MapRead(doc, path);
+    ASSERT_TRUE(report.ok);
+    EXPECT_GT(report.unreadable, 0);
+    EXPECT_EQ(report.firstUnreadableLine, 3);
+    EXPECT_TRUE(report.looksUtf8);
+    std::string notice = unreadableNotice(path, report);
+    EXPECT_NE(notice.find("「" + path + "」"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("最初は 3 行目"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("iconv -f UTF-8 -t CP932"), std::string::npos) << notice;
+
+    writeBytes(path, "   HEADE\r\n E \x81" "1E\r\n E  E\r\n E  E\r\n");
+    report = MapRead(doc, path);
+    EXPECT_EQ(report.firstUnreadableLine, 2);
+    EXPECT_FALSE(report.looksUtf8);
+    notice = unreadableNotice(path, report);
+    EXPECT_NE(notice.find("最初は 2 行目"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("iconv"), std::string::npos) << notice;
+
+    writeBytes(path, sjisBytes("   草原E\r\n E  E\r\n E  E\r\n E  E\r\n"));
+    report = MapRead(doc, path);
+    EXPECT_EQ(report.unreadable, 0);
+    EXPECT_EQ(unreadableNotice(path, report), "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The map text conversion gives exactly what the Shift-JIS codec gives on the whole text,
-// for valid text, broken sequences and characters Shift-JIS cannot hold.
+// for valid text, bytes that are not Shift-JIS (kept) and characters Shift-JIS cannot hold.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,8 +27,12 @@ TEST(ShiftJisText, DecodingMatchesTheCodec) {
         for (int k = 0; k < 40; ++k) bytes.push_back(static_cast<char>(byte(random)));
         cases.push_back(bytes);
     }
-    for (const std::string& bytes : cases)
-        ASSERT_EQ(decodeShiftJis(bytes), utf8::toU32(sjis::decode(bytes))) << testing::PrintToString(bytes);
+    for (const std::string& bytes : cases) {
+        const std::u32string text = decodeShiftJis(bytes);
+        ASSERT_EQ(text, utf8::toU32(sjis::decodeKeepingBytes(bytes))) << testing::PrintToString(bytes);
+        int replaced = 0;
+        ASSERT_EQ(encodeShiftJis(text, replaced), sjis::encode(utf8::fromU32(text))) << testing::PrintToString(bytes);
+    }
 }
 
 TEST(ShiftJisText, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
@@ -39,6 +43,14 @@ TEST(ShiftJisText, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
     int none = 0;
     encodeShiftJis(U"   AB 草原 ?", none);
     EXPECT_EQ(none, 0);
+
+    // Kept bytes go back as they were; a kept lead byte right before a byte that would complete it (here the
+    // line terminator "E") cannot, and is counted.
+    const std::u32string kept = U"  \uF781 \uF7FF\uF780E\uF781E";
+    int cannot = 0;
+    EXPECT_EQ(encodeShiftJis(kept, cannot), "  \x81 \xff\x80" "E?E");
+    EXPECT_EQ(cannot, 1);
+    EXPECT_EQ(sjis::encode(utf8::fromU32(kept)), "  \x81 \xff\x80" "E?E");
 }
 
 }  // namespace

@@ -272,10 +272,7 @@ void Form1::readMap(ReadContext context) {
     }
     history_.clear();
     if (report.unreadable > 0)
-        tell(QStringLiteral("「%1」には Shift-JIS として読めない文字が %2 個あり、「\uFFFD」として読みました。\n"
-                            "「上書」すると「?」として保存されます。")
-                 .arg(filePath_)
-                 .arg(report.unreadable),
+        tell(QString::fromStdString(unreadableNotice(filePath_.toStdString(), report)),
              EditorDialogs::Kind::Information);
     if (report.cutLines > 0)
         tell(QStringLiteral("「%1」には1000文字を超える行が %2 行あったので、1000文字に切り詰めて読みました。\n"

@@ -1,5 +1,7 @@
 // The in-memory menu file must read and write exactly as the settings class does on the file itself:
 // the same operations on both, compared after every step, over awkward files.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +12,7 @@
 #include "menu_file_image.h"
 #include "settings_file.h"
 #include "sjis.h"
-#include "test_files.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ std::vector<Fixture> fixtures() {
         {"Numbers", "[Kel6]\r\nInterval1=99999999999\r\nKel_Gc_Max=&H10\r\nKel_Gc_X=2.5\r\nKel_Gc_Y=-3.5\r\n"},
         {"Garbage", garbage + "\r\n[DVC]\r\n\\1=ok\r\n"},
         {"LoneCarriageReturnAtTheEnd", "[Kel6]\r\nInterval1=5\r\n[DVC]\r\n\\1=beep\r"},
+        {"SectionsClosedByCommentsAndBlanks",
+         "[kel6]\r\n; the look\r\nGTYPE = Gx\r\n\r\n; items next\r\n[Hm1.4]\r\n\r\n[DVC]\n\\1=beep\n\n"},
+        {"LastKeyWithoutLineEnd", "[DVC]\r\n\\1=beep"},
     };
 }
 
@@ -47,10 +52,10 @@ const std::vector<std::string> kKeys = {"Interval1", "interval1", "GType", "Gtyp
 const std::vector<std::string> kValues = {"", "test", "*game", "exerunwait hop4 草原２", "  blanks  ",
                                           std::string(300, 'y'), "ａｂｃ", "12", "-7", "True"};
 
-TEST(Kel6MenuFileImage, ReadsAndWritesExactlyAsTheSettingsClass) {
+TEST(MenuFileImage, ReadsAndWritesExactlyAsTheSettingsClass) {
     for (const Fixture& fx : fixtures()) {
         SCOPED_TRACE(fx.name);
-        TempFolder dir(TempFolder::kInMemory);  // the settings class flushes every write: keep that cheap
+        TempDir dir(TempDir::kInMemory);  // the settings class flushes every write: keep that cheap
         const std::string path = dir.file("menu.ini");
         if (fx.bytes) std::ofstream(path, std::ios::binary) << *fx.bytes;
 
@@ -112,12 +117,12 @@ TEST(Kel6MenuFileImage, ReadsAndWritesExactlyAsTheSettingsClass) {
     }
 }
 
-TEST(Kel6MenuFileImage, SavesOnlyWhenSomethingChanged) {
-    TempFolder dir;
+TEST(MenuFileImage, SavesOnlyWhenSomethingChanged) {
+    TempDir dir;
     const std::string path = dir.file("m.ini");
     MenuFileImage missing(path);
     EXPECT_TRUE(missing.save());
-    EXPECT_TRUE(fileExists(path));  // a missing file is created, even empty
+    EXPECT_TRUE(std::filesystem::exists(path));  // a missing file is created, even empty
 
     std::ofstream(path, std::ios::binary) << "[A]\r\nk=v" + std::string(254, ' ') + "\r\n";
     MenuFileImage same(path);
@@ -133,8 +138,8 @@ TEST(Kel6MenuFileImage, SavesOnlyWhenSomethingChanged) {
 
 namespace {
 
-TEST(Kel6MenuFileImage, AKeyAddedAfterALoneCarriageReturnStandsOnItsOwnLine) {
-    TempFolder dir(TempFolder::kInMemory);
+TEST(MenuFileImage, AKeyAddedAfterALoneCarriageReturnStandsOnItsOwnLine) {
+    TempDir dir;
     const std::string path = dir.file("menu.ini");
     std::ofstream(path, std::ios::binary) << "[Kel6]\r\nInterval1=5\r";
     MenuFileImage image(path);

@@ -1,0 +1,134 @@
+#include "profile_image.h"
+
+#include "atomic_file.h"
+#include "profile_text.h"
+#include "sjis.h"
+#include "sjis_notice.h"
+
+namespace profile {
+
+using namespace profile::text;
+
+// Where a key sits: its section's header, the key's line, and the section's last key line (the header itself
+// while the section holds no key), after which a new key goes.
+struct Image::Place {
+    std::size_t section = std::string::npos;
+    std::size_t key = std::string::npos;
+    std::size_t lastKey = std::string::npos;
+    std::size_t valueStart = 0;
+};
+
+Image::Image(std::string path) : path_(std::move(path)) {
+    existed_ = atomic_file::readAll(path_, original_);
+    if (!existed_) original_.clear();
+    sjis::tellUnreadableOnce(path_, original_);  // its bytes are kept, but the user should know
+    std::size_t pos = 0;
+    while (pos < original_.size()) {
+        std::size_t nl = original_.find('\n', pos);
+        Line line;
+        if (nl == std::string::npos) {
+            line.text = original_.substr(pos);
+            pos = original_.size();
+        } else {
+            line.text = original_.substr(pos, nl - pos);
+            line.end = "\n";
+            pos = nl + 1;
+        }
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+            line.end = "\r" + line.end;
+        }
+        classify(line);
+        lines_.push_back(std::move(line));
+    }
+}
+
+void Image::classify(Line& line) {
+    if (sectionName(line.text, line.folded)) {
+        line.kind = Line::Kind::Section;
+    } else if (keyOf(line.text, line.folded, line.valueStart)) {
+        line.kind = Line::Kind::Key;
+    } else {
+        line.kind = Line::Kind::Other;
+        line.folded.clear();
+    }
+}
+
+Image::Place Image::locate(const std::string& foldedSection, const std::string& foldedKey) const {
+    Place p;
+    bool inside = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            if (inside) break;  // the first matching section is the one that counts
+            inside = line.folded == foldedSection;
+            if (inside) p.section = p.lastKey = i;
+            continue;
+        }
+        if (!inside || line.kind != Line::Kind::Key) continue;
+        p.lastKey = i;
+        if (p.key == std::string::npos && line.folded == foldedKey) {
+            p.key = i;
+            p.valueStart = line.valueStart;
+        }
+    }
+    return p;
+}
+
+std::string Image::read(const std::string& section, const std::string& key, const std::string& fallback) const {
+    Place p = locate(foldCase(sjis::encode(section)), foldCase(sjis::encode(key)));
+    std::string value = p.key != std::string::npos
+                            ? std::string(trimBlanks(std::string_view(lines_[p.key].text).substr(p.valueStart)))
+                            : sjis::encode(fallback);
+    return sjis::decodeKeepingBytes(cutBytes(value, kValueBytes));
+}
+
+bool Image::write(const std::string& section, const std::string& key, const std::string& value) {
+    for (const std::string* text : {&section, &key, &value}) {
+        if (text->find_first_of("\r\n") != std::string::npos) return false;
+    }
+    const std::string sectionBytes = sjis::encode(section);
+    const std::string keyBytes = sjis::encode(key);
+    const std::string valueBytes = sjis::encode(value);
+    Place p = locate(foldCase(sectionBytes), foldCase(keyBytes));
+    auto made = [](std::string text) {
+        Line line;
+        line.text = std::move(text);
+        line.end = "\r\n";
+        classify(line);
+        return line;
+    };
+    if (p.key != std::string::npos) {
+        // The key keeps its spelling in the file: only what follows the equals sign is new.
+        Line& line = lines_[p.key];
+        line.text.replace(p.valueStart, std::string::npos, valueBytes);
+        line.end = "\r\n";
+        classify(line);
+    } else if (p.section != std::string::npos) {
+        if (!endsWithLineFeed(lines_[p.lastKey].end)) lines_[p.lastKey].end = "\r\n";
+        lines_.insert(lines_.begin() + static_cast<long>(p.lastKey + 1), made(keyBytes + "=" + valueBytes));
+    } else {
+        if (!lines_.empty() && !endsWithLineFeed(lines_.back().end)) lines_.back().end = "\r\n";
+        lines_.push_back(made("[" + sectionBytes + "]"));
+        lines_.push_back(made(keyBytes + "=" + valueBytes));
+    }
+    return true;
+}
+
+std::string Image::bytes() const {
+    std::string out;
+    out.reserve(original_.size() + 4096);
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.end;
+    }
+    return out;
+}
+
+bool Image::save(std::string* error) const {
+    std::string now = bytes();
+    if (existed_ && now == original_) return true;
+    return atomic_file::writeAll(path_, now, error);
+}
+
+}  // namespace profile

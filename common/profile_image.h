@@ -1,0 +1,59 @@
+// A profile-format file held in memory as its lines: the one implementation of reading and writing a key. The
+// profile-file service (profile_file.h) reads the file into an image for every call; the launcher's menu and
+// cmdpad's command lines keep one image for a whole load or save, so a long section costs one read and one write
+// instead of one per key.
+//
+// Writing follows the Windows profile service on an existing file: a replaced line keeps the key as it is spelt
+// in the file (and the section header is never rewritten); a new key goes right after the last key line of its
+// section, before the blank and comment lines that close the section; a line that is written always ends with CR
+// LF. Every other line keeps its bytes and its place.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace profile {
+
+class Image {
+public:
+    // Reads `path`; a missing or unreadable file is an empty one. A file holding bytes that are not Shift-JIS
+    // is named on stderr, once per run (sjis_notice.h).
+    explicit Image(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    // The value of the first matching key of the section, trimmed and cut to 254 bytes of Shift-JIS, or
+    // `fallback`; names and values are UTF-8 on this side (bytes that are not Shift-JIS are kept, sjis.h).
+    std::string read(const std::string& section, const std::string& key, const std::string& fallback) const;
+
+    // Sets the key's value (see above). False, and nothing changed, when a name or the value holds a line break:
+    // it would turn into lines of its own and change other keys.
+    bool write(const std::string& section, const std::string& key, const std::string& value);
+
+    // The file's bytes as they would be saved.
+    std::string bytes() const;
+
+    // Writes the image back atomically when it differs from what was read (or the file did not exist). False,
+    // with `error` set, when the file could not be written; it is then left as it was.
+    bool save(std::string* error = nullptr) const;
+
+private:
+    struct Line {
+        std::string text;  // Shift-JIS, without its line end
+        std::string end;   // "\r\n", "\n", "\r" or "" (the last line without a line end)
+        // What the line is, worked out once when it is read or written:
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        std::string folded;          // the section's or key's name, case folded
+        std::size_t valueStart = 0;  // a key line's value: after the equals sign
+    };
+    struct Place;
+    static void classify(Line& line);
+    Place locate(const std::string& foldedSection, const std::string& foldedKey) const;
+
+    std::string path_;
+    std::string original_;
+    bool existed_ = false;
+    std::vector<Line> lines_;
+};
+
+}  // namespace profile
