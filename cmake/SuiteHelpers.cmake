@@ -25,3 +25,37 @@ function(suite_add_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# suite_add_tests(PREFIX prefix SOURCES a_test.cpp ... LIBS lib ... [ENV VAR=value ...] [DEPENDS target ...])
+# One test executable per source file, named prefix + the file's name without its extension; DEPENDS names
+# what must be built before the tests run (programs they start, data they read).
+function(suite_add_tests)
+  cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS;ENV;DEPENDS" ${ARGN})
+  if(NOT SUITE_TESTS)
+    return()
+  endif()
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(name ${source} NAME_WE)
+    suite_add_test(NAME ${T_PREFIX}${name} SOURCES ${source} LIBS ${T_LIBS} ENV ${T_ENV})
+    if(T_DEPENDS)
+      add_dependencies(${T_PREFIX}${name} ${T_DEPENDS})
+    endif()
+  endforeach()
+endfunction()
+
+# suite_add_bench(NAME name SOURCES a.cpp ... LIBS lib ... [OWN_MAIN])
+# A benchmark program in <build>/bench, built with SUITE_BENCHMARKS=ON. It links Google Benchmark and its
+# main unless OWN_MAIN says the program measures by itself (bench/run-all.sh knows how to run those).
+function(suite_add_bench)
+  cmake_parse_arguments(B "OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_BENCHMARKS)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
+  if(NOT B_OWN_MAIN)
+    find_package(benchmark REQUIRED)
+    target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  endif()
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

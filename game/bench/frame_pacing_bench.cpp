@@ -16,7 +16,7 @@
 #include <chrono>
 #include <vector>
 
-#include "../shell/tests/game_folder.h"
+#include "game_folder.h"
 #include "form1.h"
 #include "platform_sdl.h"
 

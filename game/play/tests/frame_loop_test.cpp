@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../../shell/tests/game_folder.h"
+#include "game_folder.h"
 #include "form1.h"
 #include "harness.h"
 

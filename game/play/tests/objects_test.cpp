@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "display.h"
+#include "canvas.h"
 #include "play_fixture.h"
 
 namespace hop4::testing {

@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "display.h"
+#include "canvas.h"
 #include "effects.h"
 #include "form1.h"
 #include "harness.h"
 #include "map_text.h"
 #include "play_fixture.h"
-#include "tests/font_fixture.h"
+#include "font_fixture.h"
 
 namespace hop4 {
 namespace {

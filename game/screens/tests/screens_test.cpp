@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "display.h"
+#include "canvas.h"
 #include "font_fixture.h"
 #include "form1.h"
 #include "harness.h"

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "audio_sdl.h"
-#include "form1.h"
+#include "game_error.h"
 #include "page_presenter.h"
 #include "program_path.h"
 #include "virtual_keys.h"

@@ -1,6 +1,6 @@
 // Small drawing steps the screens around play share: a box of one solid colour and a whole-page fill.
 #pragma once
-#include "display.h"
+#include "canvas.h"
 
 namespace hop4 {
 

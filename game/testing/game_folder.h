@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../play/tests/map_text.h"
+#include "map_text.h"
 
 namespace gamefolder {
 

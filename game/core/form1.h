@@ -1,21 +1,21 @@
 // Form1: the game's one window and all of its state. Everything the game does is a procedure of
 // Form1, working on these members; the window system only reaches it through InputSink.
 //
-// Who implements what (every file is in game/shell or game/play; all add to the hop4_core library):
-//   shell/startup.cpp          Form1 construction, Form_Load (start-up), RunGame, Allend, DoEvents
-//   shell/game_settings.cpp    パラメータ読込
-//   shell/sequence.cpp         ゲーム, ゲーム1ST, ステージST, WaitFrame, WaitFrameOrKey
+// Who implements what (each folder under game/ is its own library):
+//   core/startup.cpp           Form1 construction, Form_Load (start-up), RunGame, Allend, DoEvents
+//   core/game_settings.cpp     パラメータ読込
+//   core/sequence.cpp          ゲーム, ゲーム1ST, ステージST, WaitFrame, WaitFrameOrKey
 //   play/stage.cpp             ステージ設定 (map files into TerrainMap / BackMap / FrontMap)
 //   play/frame_loop.cpp        ゲームGO (frame loop and timing)
 //   play/motion_frame.cpp      ゲーム処理 (its steps in hero_motion, objects, tiles, hero_camera)
 //   play/play_input.cpp        Form_KeyDown, Form_MouseDown
-//   shell/display_form1.cpp    初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
+//   draw/display_form1.cpp     初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
 //   play/render.cpp            ゲーム表示 (with the effects and インフォ情報表示t)
-//   shell/sound_form1.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
+//   sound/sound_form1.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
 //                              SoundParts
-//   shell/screen_title.cpp     タイトル画面, クリア画面
-//   shell/screen_intro.cpp     ステージOP
-//   shell/screen_result.cpp    ステージ結果, プレイ履歴記憶
+//   screens/screen_title.cpp   タイトル画面, クリア画面
+//   screens/screen_intro.cpp   ステージOP
+//   screens/screen_result.cpp  ステージ結果, プレイ履歴記憶
 //
 // Rules every part keeps:
 //   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them
@@ -28,10 +28,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "game_error.h"
 #include "joystick.h"
 #include "map_layer.h"
 #include "platform.h"
@@ -40,14 +40,6 @@
 #include "vbtext.h"
 
 namespace hop4 {
-
-// Thrown by Allend: unwinds everything up to main (or the harness), which gives the display back.
-struct AllendSignal {};
-
-// A failure that ends the program with a message naming the file or setting.
-struct GameError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The display's own state beyond the pages and sheets (colours, font, effect state...). Defined and
 // deleted by the display code; null until 初期設定.

@@ -1,6 +1,6 @@
 // Form1's display procedures: making the pages, the font and the fixed sheets, loading sheets, the three
 // text procedures and the page flip.
-#include "display.h"
+#include "canvas.h"
 #include "form1.h"
 #include "sheet.h"
 #include "text_draw.h"

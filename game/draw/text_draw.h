@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "display.h"
+#include "canvas.h"
 
 namespace hop4 {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string_view>
 
-#include "effects.h"
+#include "effect_state.h"
 #include "font.h"
 #include "surface.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "../../play/tests/map_text.h"
+#include "map_text.h"
 #include "atomic_file.h"
 #include "form1.h"
 #include "harness.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../../play/tests/map_text.h"
+#include "map_text.h"
 #include "platform_sdl.h"
 #include "single_instance.h"
 #include "virtual_keys.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "display.h"
+#include "canvas.h"
 #include "font_fixture.h"
 #include "form1.h"
 #include "harness.h"
