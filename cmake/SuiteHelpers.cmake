@@ -44,18 +44,18 @@ function(suite_add_tests)
 endfunction()
 
 # suite_add_bench(NAME name SOURCES a.cpp ... LIBS lib ... [OWN_MAIN])
-# A benchmark program in <build>/bench, built with SUITE_BENCHMARKS=ON. It links Google Benchmark and its
-# main unless OWN_MAIN says the program measures by itself (bench/run-all.sh knows how to run those).
+# A benchmark program in <build>/bench, built with SUITE_BENCHMARKS=ON, linked with Google Benchmark and its
+# main; OWN_MAIN: the program has its own main (bench/run-all.sh runs every program it finds there).
 function(suite_add_bench)
   cmake_parse_arguments(B "OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_BENCHMARKS)
     return()
   endif()
+  find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
-  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(NOT B_OWN_MAIN)
-    find_package(benchmark REQUIRED)
-    target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark_main)
   endif()
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()

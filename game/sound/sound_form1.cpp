@@ -2,6 +2,7 @@
 // module on the same output.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "audio_output.h"
 #include "form1.h"
@@ -33,6 +34,7 @@ void Form1::サウンド初期設定()
 
 void Form1::WsPlay(int32_t NextBuff)
 {
+    notify("WsPlay", std::to_string(NextBuff));  // also without sound, so traces and tests see every effect
     if (!Sound || NextBuff < 0 || NextBuff >= static_cast<int32_t>(Sound->SeBuff.size())) return;
     Sound->DSound->mixer().restart(Sound->SeBuff[static_cast<std::size_t>(NextBuff)]);
 }

@@ -104,8 +104,6 @@ struct Listener : hop4::SequenceObserver {
         if (step == "MidiPlay" || step == "MidiLoop") moments.push_back({"music " + std::string(detail), at, musicHz[std::string(detail)]});
         if (step == "MidiStop") stops.push_back(at);
         if (step == "WsPlay") moments.push_back({"effect " + std::string(detail), at, effectHz(std::stoi(std::string(detail)))});
-        // Play starts with the stage-start sound.
-        if (step == "ゲームGO") moments.push_back({"effect 3", at, effectHz(3)});
     }
     void onFrame() override { platform.catchUp(); }
 };
