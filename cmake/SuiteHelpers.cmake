@@ -1,5 +1,6 @@
 # suite_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [ENV VAR=value ...])
-# A GoogleTest executable kept out of the suite folder; every test runs headless:
+# A GoogleTest executable kept out of the suite folder, with the shared test support (testsupport/);
+# every test runs headless:
 # SDL's dummy drivers, Qt's offscreen platform, joystick events seen without focus.
 set(SUITE_TEST_ENV
   "SDL_VIDEODRIVER=dummy"
@@ -16,7 +17,7 @@ function(suite_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # The environment reaches both the test discovery and every test run through env(1) as the executor:
   # a list-valued ENVIRONMENT property does not survive gtest_discover_tests intact.

@@ -35,7 +35,8 @@ struct HeadlessPlatform::AudioLink {
 namespace {
 class HarnessAudioDevice : public ManualAudioDevice {
 public:
-    explicit HarnessAudioDevice(std::shared_ptr<HeadlessPlatform::AudioLink> link) : link_(std::move(link)) {
+    HarnessAudioDevice(std::shared_ptr<HeadlessPlatform::AudioLink> link, bool record)
+        : ManualAudioDevice(record), link_(std::move(link)) {
         link_->device = this;
     }
     ~HarnessAudioDevice() override { link_->device = nullptr; }
@@ -49,8 +50,11 @@ HeadlessPlatform::HeadlessPlatform() : audio_(std::make_shared<AudioLink>()) {}
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<AudioDevice> HeadlessPlatform::openAudioDevice() {
-    return std::make_unique<HarnessAudioDevice>(audio_);
+    if (audioMissing_) throw SoundError("no sound device");
+    return std::make_unique<HarnessAudioDevice>(audio_, recordAudio_);
 }
+
+ManualAudioDevice* HeadlessPlatform::audioDevice() const { return audio_->device; }
 
 // ---- clock and events ----
 
@@ -123,6 +127,7 @@ void HeadlessPlatform::present(const Surface& page) {
     if (!open_) return;
     lastPage_ = page;
     ++pages_;
+    if (keepHistory_) history_.push_back({page, now_});
 }
 
 void HeadlessPlatform::restoreDisplay() {

@@ -11,6 +11,8 @@
 #include "platform.h"
 #include "single_instance.h"
 
+class ManualAudioDevice;  // audio_output.h
+
 namespace hop4 {
 
 class Form1;
@@ -61,6 +63,15 @@ public:
     // ---- what the game did ----
     int pagesPresented() const { return pages_; }
     const Surface& lastPage() const { return lastPage_; }
+    // Every page presented while the history is on (off by default: a whole run shows thousands), with
+    // the tick it was presented at.
+    struct ShownPage {
+        Surface page;
+        int64_t tick;
+    };
+    void keepPageHistory(bool on) { keepHistory_ = on; }
+    const std::vector<ShownPage>& pageHistory() const { return history_; }
+    void clearPageHistory() { history_.clear(); }
     int displayOpens() const { return opens_; }
     int displayRestores() const { return restores_; }
     const std::vector<std::string>& fatalErrors() const { return fatalErrors_; }
@@ -73,6 +84,13 @@ public:
 
     // ---- sound: off by default (nothing is rendered); on, the audio device renders as the clock moves ----
     void setRenderAudio(bool on) { renderAudio_ = on; }
+    // The device handed out keeps every sample it renders (ManualAudioDevice::recorded); set before the
+    // game opens it.
+    void setRecordAudio(bool on) { recordAudio_ = on; }
+    // No audio device can be opened, as on a machine without sound.
+    void setAudioMissing(bool missing) { audioMissing_ = missing; }
+    // The audio device handed out while it lives; null before it is opened and after it is closed.
+    ManualAudioDevice* audioDevice() const;
 
     // Platform
     void pumpEvents(int timeoutMs, InputSink& sink) override;
@@ -108,10 +126,14 @@ private:
     int opens_ = 0, restores_ = 0, pages_ = 0;
     int64_t pumps_ = 0;
     Surface lastPage_;
+    bool keepHistory_ = false;
+    std::vector<ShownPage> history_;
     std::vector<std::string> fatalErrors_;
     std::string caption_;
     std::unique_ptr<SingleInstanceLock> instance_;
     bool renderAudio_ = false;
+    bool recordAudio_ = false;
+    bool audioMissing_ = false;
     std::shared_ptr<AudioLink> audio_;
 };
 

@@ -1,5 +1,5 @@
 // Test helper: map text files written the way the editor writes them (blank, row marker, blank, the
-// cells padded to one width, terminator "E"; CR LF line ends), and a temporary program folder.
+// cells padded to one width, terminator "E"; CR LF line ends).
 #pragma once
 #include <unistd.h>
 
@@ -80,24 +80,5 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 inline void WriteSjis(const std::filesystem::path& path, const std::string& utf8Text) {
     WriteBytes(path, sjis::encode(utf8Text));
 }
-
-// A fresh folder under the system's temporary folder, removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hop4-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace maptext

@@ -1,4 +1,4 @@
-// Small sound fixtures made inside the tests: WAV files of any format, standard MIDI files, temporary folders.
+// Small sound fixtures made inside the tests: WAV files of any format, standard MIDI files.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -88,26 +88,6 @@ inline std::vector<uint8_t> organNoteTrack(uint32_t noteTicks, uint32_t lengthTi
     t.insert(t.end(), {0xFF, 0x2F, 0x00});
     return t;
 }
-
-// A temporary folder removed at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hop4-sound-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Largest absolute sample in [from, to) frames of interleaved stereo samples.
 inline int peak(const std::vector<int16_t>& samples, std::size_t fromFrame, std::size_t toFrame)

@@ -17,6 +17,7 @@
 
 #include "game_folder.h"
 #include "sjis.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -69,9 +70,9 @@ int finish(Child& c, int seconds = 60) {
 
 class Programs : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
-    std::string program = dir.str() + "/game";  // the program folder
-    std::string elsewhere = dir.str() + "/elsewhere";
+    TempFolder dir;
+    std::string program = dir.path() + "/game";  // the program folder
+    std::string elsewhere = dir.path() + "/elsewhere";
     std::string hop4 = program + "/hop4";
 
     void SetUp() override {
@@ -85,7 +86,7 @@ protected:
         std::filesystem::copy_file(std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4", hop4);
     }
     int run(const std::vector<std::string>& argv, Child& c, const std::string& tag) {
-        c = start(argv, elsewhere, dir.str(), tag);
+        c = start(argv, elsewhere, dir.path(), tag);
         return c.pid > 0 ? finish(c) : -2;
     }
 };
@@ -109,7 +110,7 @@ TEST_F(Programs, ABadSettingEndsTheStartUpNamingKeyAndValue) {
 
 TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
     // Without input the first copy waits on the stage intro for ever.
-    Child first = start({hop4, "草原"}, elsewhere, dir.str(), "first");
+    Child first = start({hop4, "草原"}, elsewhere, dir.path(), "first");
     ASSERT_GT(first.pid, 0);
     const std::string ini = program + "/hop4.ini";
     // The first copy writes its six settings one by one: wait until the last of them is there.
@@ -139,8 +140,8 @@ TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
 TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     const std::string trace = std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4-trace";
     const std::string stage = std::string(std::getenv("HOP4_TEST_DATA")) + "/草原";
-    maptext::TempFolder dir;
-    Child c = start({trace, stage}, dir.str(), dir.str(), "trace");
+    TempFolder dir;
+    Child c = start({trace, stage}, dir.path(), dir.path(), "trace");
     ASSERT_EQ(finish(c), 0) << readFile(c.err);
     std::istringstream out(readFile(c.out));
     std::vector<std::vector<std::string>> rows;
@@ -165,8 +166,8 @@ TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     EXPECT_EQ(rows.back()[8], "1");  // the coin on the way
 
     // --frames limits the run; a press lands before its frame; bad arguments are refused.
-    Child limited = start({trace, stage, "--frames", "5", "--press", "2", "--speed", "8", "--jump", "18"}, dir.str(),
-                          dir.str(), "limited");
+    Child limited = start({trace, stage, "--frames", "5", "--press", "2", "--speed", "8", "--jump", "18"}, dir.path(),
+                          dir.path(), "limited");
     ASSERT_EQ(finish(limited), 0);
     const std::string five = readFile(limited.out);
     EXPECT_EQ(std::count(five.begin(), five.end(), '\n'), 5);
@@ -178,12 +179,12 @@ TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{trace}, {trace, stage, "--press", "0"}, {trace, stage, "--frames"},
                                                {trace, stage, "--speed", "x"}, {trace, stage, stage}}) {
-        Child b = start(bad, dir.str(), dir.str(), "bad");
+        Child b = start(bad, dir.path(), dir.path(), "bad");
         EXPECT_EQ(finish(b), 2);
     }
-    Child missing = start({trace, dir.str() + "/無い"}, dir.str(), dir.str(), "missing");
+    Child missing = start({trace, dir.path() + "/無い"}, dir.path(), dir.path(), "missing");
     EXPECT_EQ(finish(missing), 1);
-    EXPECT_NE(readFile(missing.err).find(dir.str() + "/無い"), std::string::npos);
+    EXPECT_NE(readFile(missing.err).find(dir.path() + "/無い"), std::string::npos);
 }
 
 }  // namespace

@@ -8,16 +8,17 @@
 #include "form1.h"
 #include "harness.h"
 #include "sjis.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
 
 class GameSettings : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
-    std::string ini = dir.str() + "/hop4.ini";
+    TempFolder dir;
+    std::string ini = dir.path() + "/hop4.ini";
     HeadlessPlatform platform;
-    Form1 form{platform, dir.str(), ini};
+    Form1 form{platform, dir.path(), ini};
 
     void writeIni(const std::string& utf8Text) { maptext::WriteSjis(ini, utf8Text); }
     std::string readIni() {
@@ -69,7 +70,7 @@ TEST_F(GameSettings, ABadValueEndsTheStartUpNamingKeyAndValueBeforeTheScreenIsTa
     for (const auto& [key, value] : cases) {
         writeIni("[設定]\r\n" + key + "=" + value + "\r\n");
         HeadlessPlatform p;
-        Form1 f(p, dir.str(), ini);
+        Form1 f(p, dir.path(), ini);
         EXPECT_EQ(RunGame(f, ""), 1);
         ASSERT_EQ(p.fatalErrors().size(), 1u);
         EXPECT_NE(p.fatalErrors()[0].find(key), std::string::npos) << p.fatalErrors()[0];
@@ -91,7 +92,7 @@ TEST_F(GameSettings, AReadOnlyFolderRunsWithTheValuesRead) {
 }
 
 TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
-    form.DTini.Pr_IniFile = dir.str() + "/無いフォルダ/hop4.ini";
+    form.DTini.Pr_IniFile = dir.path() + "/無いフォルダ/hop4.ini";
     EXPECT_NO_THROW(form.パラメータ読込());
     EXPECT_EQ(form.FramePeriod, 50);
     EXPECT_FALSE(std::filesystem::exists(form.DTini.Pr_IniFile));

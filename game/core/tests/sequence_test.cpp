@@ -10,6 +10,7 @@
 #include "game_folder.h"
 #include "harness.h"
 #include "sjis.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -35,9 +36,9 @@ struct Recorder : SequenceObserver {
 
 class Sequence : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
+    TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.str(), dir.str() + "/hop4.ini"};
+    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
     Recorder recorder;
 
     void SetUp() override {
@@ -65,7 +66,7 @@ protected:
         }
         return lines;
     }
-    std::string data(const std::string& file) { return dir.str() + "/data/" + file; }
+    std::string data(const std::string& file) { return dir.path() + "/data/" + file; }
 };
 
 TEST_F(Sequence, WithoutArgumentTitleFiveStagesInOrderEnding) {
@@ -89,7 +90,7 @@ TEST_F(Sequence, WithoutArgumentTitleFiveStagesInOrderEnding) {
     EXPECT_EQ(platform.caption(), "しばらくお待ちください・・・");
     EXPECT_EQ(platform.displayOpens(), 1);
     EXPECT_EQ(platform.displayRestores(), 1);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hop4.ini"));
+    EXPECT_TRUE(std::filesystem::exists(dir.dir() / "hop4.ini"));
 }
 
 TEST_F(Sequence, AStageNamedOnTheCommandLineIsPlayedAloneInItsFixedOrder) {
@@ -108,9 +109,9 @@ TEST_F(Sequence, AStageNamedOnTheCommandLineIsPlayedAloneInItsFixedOrder) {
 }
 
 TEST_F(Sequence, StageMusicIsTheFolderFirstMidiFileInAnyCase) {
-    std::ofstream(dir.path() / "data/草原/b.MID") << "x";
-    std::ofstream(dir.path() / "data/草原/a.Mid") << "x";
-    std::ofstream(dir.path() / "data/草原/c.midi") << "x";
+    std::ofstream(dir.dir() / "data/草原/b.MID") << "x";
+    std::ofstream(dir.dir() / "data/草原/a.Mid") << "x";
+    std::ofstream(dir.dir() / "data/草原/c.midi") << "x";
     EXPECT_EQ(RunGame(form, "草原"), 0);
     EXPECT_EQ(recorder.only({"MidiLoop"}), std::vector<std::string>{"MidiLoop " + data("草原") + "/a.Mid"});
 }
@@ -119,7 +120,7 @@ TEST_F(Sequence, AStageThatCannotBeLoadedEndsTheGameNamingItAfterTheSettingsAreW
     EXPECT_EQ(RunGame(form, "無い ステージ"), 1);
     ASSERT_EQ(platform.fatalErrors().size(), 1u);
     EXPECT_NE(platform.fatalErrors()[0].find(data("無い ステージ")), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hop4.ini"));
+    EXPECT_TRUE(std::filesystem::exists(dir.dir() / "hop4.ini"));
     EXPECT_EQ(platform.displayRestores(), 1);
     EXPECT_FALSE(platform.displayOpen());
     EXPECT_EQ(recorder.only({"ステージOP", "ゲームGO"}).size(), 0u);  // no partial stage
@@ -167,7 +168,7 @@ TEST_F(Sequence, ClosingTheWindowEndsTheGameLikeEsc) {
 }
 
 TEST_F(Sequence, ASecondCopyEndsSilentlyWithoutTouchingTheSettings) {
-    const std::string lock = dir.str() + "/hop4.lock";
+    const std::string lock = dir.path() + "/hop4.lock";
     HeadlessPlatform first;
     first.setInstanceLockPath(lock);
     ASSERT_TRUE(first.claimSingleInstance());
@@ -177,15 +178,15 @@ TEST_F(Sequence, ASecondCopyEndsSilentlyWithoutTouchingTheSettings) {
     EXPECT_TRUE(recorder.steps.empty());
     EXPECT_EQ(platform.displayOpens(), 0);
     EXPECT_EQ(platform.caption(), "");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "hop4.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir.dir() / "hop4.ini"));
     EXPECT_TRUE(platform.fatalErrors().empty());
 }
 
 class Waits : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
+    TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.str(), dir.str() + "/hop4.ini"};
+    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
 };
 
 TEST_F(Waits, WaitFrameHoldsFiftyMillisecondsAndNotesPresses) {

@@ -1,40 +1,26 @@
 // Form1's display: 初期設定 makes the pages, the font and the fixed sheets; a missing bitmap ends the game
 // naming the file; pages swap at every flip without being cleared.
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "canvas.h"
-#include "font_fixture.h"
 #include "form1.h"
+#include "game_folder.h"
 #include "harness.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteBmp(const fs::path& path, int w, int h, Uint8 red) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, red, 0, 0));
-    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
-    SDL_FreeSurface(s);
-}
+using gamefolder::Rgb;
 
 class DisplayForm1Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app_ = fs::temp_directory_path() / ("hop4_display_test_" + std::to_string(::getpid()));
-        fs::create_directories(app_ / "data");
-        fs::copy_file(testing::ShippedFontPath(), app_ / "data" / "font16.bin");
-        WriteBmp(app_ / "data" / "null.bmp", 320, 16, 40);
-        WriteBmp(app_ / "data" / "syujinkou.bmp", 66, 330, 80);
-    }
-    void TearDown() override { fs::remove_all(app_); }
+    void SetUp() override { gamefolder::MakeProgramFolder(folder_.path()); }
 
-    fs::path app_;
+    TempFolder folder_;
+    const std::filesystem::path app_ = folder_.dir();
     HeadlessPlatform platform_;
 };
 
@@ -51,11 +37,12 @@ TEST_F(DisplayForm1Test, InitialSetupMakesPagesFontAndFixedSheets) {
     EXPECT_EQ(form.HeroSheet.width(), 66);
     EXPECT_EQ(form.HeroSheet.height(), 330);
     EXPECT_TRUE(form.HeroSheet.transparentBlack());
-    EXPECT_EQ(form.HeroSheet.at(10, 10), ToRgb565(80, 0, 0));
+    const Rgb hero = gamefolder::HeroColour;
+    EXPECT_EQ(form.HeroSheet.at(10, 10), ToRgb565(hero.r, hero.g, hero.b));
     EXPECT_GT(form.Display->font.size(), 7000u);
 
     // Loading a sheet again replaces it.
-    WriteBmp(app_ / "map3.bmp", 480, 99, 120);
+    gamefolder::WriteBmp(app_ / "map3.bmp", 480, 99, Rgb{120, 0, 0});
     form.SheetLoad(SheetName::FrontSheet, (app_ / "map3.bmp").string());
     EXPECT_EQ(form.FrontSheet.width(), 320);
     form.SheetLoad(SheetName::FrontSheet, (app_ / "data" / "null.bmp").string());
@@ -64,15 +51,15 @@ TEST_F(DisplayForm1Test, InitialSetupMakesPagesFontAndFixedSheets) {
 
 TEST_F(DisplayForm1Test, MissingPictureOrFontEndsTheGameNamingTheFile) {
     for (const char* name : {"null.bmp", "syujinkou.bmp", "font16.bin"}) {
-        TearDown();
-        SetUp();
-        fs::remove(app_ / "data" / name);
-        Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+        TempFolder app;
+        gamefolder::MakeProgramFolder(app.path());
+        std::filesystem::remove(app.dir() / "data" / name);
+        Form1 form(platform_, app.path(), app.file("hop4.ini"));
         try {
             form.初期設定();
             ADD_FAILURE() << "no error without " << name;
         } catch (const GameError& e) {
-            EXPECT_NE(std::string(e.what()).find((app_ / "data" / name).string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(app.file("data/" + std::string(name))), std::string::npos) << e.what();
         }
     }
 }

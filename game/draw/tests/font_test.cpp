@@ -9,10 +9,10 @@
 #include <memory>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "font_fixture.h"
 #include "font_hex.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -63,8 +63,8 @@ TEST(UnifontHex, ReadsNarrowWideAndLongCodesAndSkipsOtherLines) {
 }
 
 TEST(FontFile, SavesAndLoadsAndRejectsMissingOrDamagedFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hop4_font_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path dir = folder.dir();
     const std::string path = (dir / "f.bin").string();
 
     Glyph wide;
@@ -97,7 +97,6 @@ TEST(FontFile, SavesAndLoadsAndRejectsMissingOrDamagedFiles) {
     EXPECT_THROW(GlyphFont::Load(path), FontError);
     std::ofstream(path, std::ios::trunc) << "not a font at all";
     EXPECT_THROW(GlyphFont::Load(path), FontError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ShippedFont, AdvanceFollowsTheShiftJisByteCount) {

@@ -4,43 +4,33 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "game_folder.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
 
 class SheetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("hop4_sheet_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // A BMP of w x h in the given SDL format: pixel (x, y) has R = 8x + 3, G = 4y + 1, B = 200; (0, 0) black.
     std::string WriteBmp(const std::string& name, int w, int h, Uint32 format) {
-        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch;
-            for (int x = 0; x < w; ++x) {
-                const bool black = x == 0 && y == 0;
-                row[3 * x] = black ? 0 : static_cast<Uint8>(8 * x + 3);
-                row[3 * x + 1] = black ? 0 : static_cast<Uint8>(4 * y + 1);
-                row[3 * x + 2] = black ? 0 : 200;
-            }
-        }
-        SDL_Surface* out = SDL_ConvertSurfaceFormat(rgb, format, 0);
-        const std::string path = (dir_ / name).string();
-        EXPECT_EQ(SDL_SaveBMP(out, path.c_str()), 0) << SDL_GetError();
-        SDL_FreeSurface(out);
-        SDL_FreeSurface(rgb);
+        const std::string path = folder_.file(name);
+        gamefolder::WriteBmp(
+            path, w, h,
+            [](int x, int y) {
+                if (x == 0 && y == 0) return gamefolder::Rgb{0, 0, 0};
+                return gamefolder::Rgb{static_cast<uint8_t>(8 * x + 3), static_cast<uint8_t>(4 * y + 1), 200};
+            },
+            format);
         return path;
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.dir();
 };
 
 TEST_F(SheetTest, EveryDepthBecomesRgb565WithTheTopBitsKept) {

@@ -12,6 +12,7 @@
 
 #include "audio_sdl.h"
 #include "sound_fixtures.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
 {
-    fixtures::TempDir dir;
+    TempFolder dir;
     const std::string raw = dir.file("out.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);

@@ -10,6 +10,7 @@
 #include "platform_sdl.h"
 #include "single_instance.h"
 #include "virtual_keys.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -84,8 +85,8 @@ TEST(SdlPlatformTest, EventsReachTheHandlersInOrderWithWindowsCodes) {
 }
 
 TEST(SingleInstance, OneHolderPerLockFileUntilItEnds) {
-    maptext::TempFolder dir;
-    const std::string path = dir.str() + "/game.lock";
+    TempFolder dir;
+    const std::string path = dir.path() + "/game.lock";
     {
         SingleInstanceLock first(path), second(path);
         EXPECT_TRUE(first.claim());
@@ -95,7 +96,7 @@ TEST(SingleInstance, OneHolderPerLockFileUntilItEnds) {
     SingleInstanceLock third(path);
     EXPECT_TRUE(third.claim());
     // A lock file that cannot be made does not stop the game.
-    SingleInstanceLock nowhere(dir.str() + "/missing/folder/game.lock");
+    SingleInstanceLock nowhere(dir.path() + "/missing/folder/game.lock");
     EXPECT_TRUE(nowhere.claim());
 
     EXPECT_EQ(SingleInstanceLock::lockPathFor("/opt/a/hop4"), SingleInstanceLock::lockPathFor("/opt/a/hop4"));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sjis.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -21,21 +22,12 @@ std::tm at(int year, int month, int day, int h, int m, int s) {
     return t;
 }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string slurp(const std::filesystem::path& p) { return readBytes(p.string()); }
 
 class PlayLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playlog-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.dir();
 };
 
 TEST_F(PlayLog, WritesTheLineInShiftJisWithCrLf) {

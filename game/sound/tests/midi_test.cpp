@@ -6,6 +6,7 @@
 #include "midi.h"
 #include "midi_file.h"
 #include "sound_fixtures.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -77,14 +78,14 @@ TEST(MidiFileCheck, AcceptsWhatThePlayerTakesAndRefusesTheRest)
 
 TEST(MidiFileCheck, ReadsOnlyRegularReadableFiles)
 {
-    fixtures::TempDir dir;
+    TempFolder dir;
     fixtures::writeFile(dir.file("a.mid"), midiBytes({organNoteTrack(96, 192)}));
-    std::filesystem::create_directory(dir.path() / "folder.mid");
+    std::filesystem::create_directory(dir.dir() / "folder.mid");
     MidiFile file;
     std::string reason;
     EXPECT_TRUE(readMidiFile(dir.file("a.mid"), file, reason)) << reason;
     EXPECT_EQ(file.lengthTicks, 192);
-    for (const std::string& path : {dir.file("none.mid"), dir.file("folder.mid"), dir.path().string() + "/", std::string()}) {
+    for (const std::string& path : {dir.file("none.mid"), dir.file("folder.mid"), dir.path() + "/", std::string()}) {
         EXPECT_FALSE(readMidiFile(path, file, reason)) << path;
         EXPECT_FALSE(reason.empty());
     }
@@ -98,7 +99,7 @@ struct Rig {
     std::unique_ptr<AudioOutput> output;
     MidiModule midi;
     int effect = -1;
-    fixtures::TempDir dir;
+    TempFolder dir;
 
     Rig()
     {
@@ -240,7 +241,7 @@ TEST(MusicFailure, DamagedOrEmptyFilesNeverReachThePlayer)
     for (const auto& [name, bytes] : files) {
         Rig rig;
         rig.midi.MidiInit(*rig.output);
-        const std::string path = std::string(name) == "folder/" ? rig.dir.path().string() + "/" : rig.file(name, bytes);
+        const std::string path = std::string(name) == "folder/" ? rig.dir.path() + "/" : rig.file(name, bytes);
         rig.midi.MidiLoop(path);
         EXPECT_TRUE(rig.midi.MidiError) << name;
         rig.run(0.2);

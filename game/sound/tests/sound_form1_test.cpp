@@ -6,65 +6,55 @@
 #include "harness.h"
 #include "sound_effects.h"
 #include "sound_fixtures.h"
+#include "temp_folder.h"
 
 namespace {
 
 using fixtures::peak;
 
-// The harness platform, but the audio device it hands out records, and the test advances it.
-class RecordingPlatform : public hop4::HeadlessPlatform {
-public:
-    std::unique_ptr<AudioDevice> openAudioDevice() override
-    {
-        if (noDevice) throw SoundError("no sound device");
-        auto made = std::make_unique<ManualAudioDevice>(true);
-        device = made.get();
-        return made;
-    }
-    ManualAudioDevice* device = nullptr;
-    bool noDevice = false;
-};
-
 struct Game {
-    fixtures::TempDir dir;
-    RecordingPlatform platform;
-    hop4::Form1 form{platform, dir.path().string(), dir.file("hop4.ini")};
+    TempFolder dir;
+    hop4::HeadlessPlatform platform;
+    hop4::Form1 form{platform, dir.path(), dir.file("hop4.ini")};
 
+    // The audio device records what it renders; the test moves it on by hand.
     Game()
     {
-        std::filesystem::create_directories(dir.path() / "data");
+        platform.setRecordAudio(true);
+        std::filesystem::create_directories(dir.dir() / "data");
         // Effect n: 20 ms (882 frames at the output rate) at level 1000 * (n + 1), so the mix tells which
         // effects sound.
         for (std::size_t n = 0; n < kEffectFiles.size(); ++n)
             fixtures::writeFile(dir.file(kEffectFiles[n]),
                                 fixtures::wavBytes(22050, 1, 16, std::vector<int>(441, 1000 * static_cast<int>(n + 1))));
     }
-    std::size_t frames() const { return platform.device->recorded().size() / 2; }
-    int level(std::size_t from, std::size_t to) const { return peak(platform.device->recorded(), from, to); }
+    ManualAudioDevice& device() const { return *platform.audioDevice(); }
+    std::size_t frames() const { return device().recorded().size() / 2; }
+    int level(std::size_t from, std::size_t to) const { return peak(device().recorded(), from, to); }
 };
 
 TEST(GameSound, WsPlayPlaysTheEffectsOfTheTableAndMixesThem)
 {
     Game game;
     game.form.サウンド初期設定();
-    ASSERT_NE(game.platform.device, nullptr);
+    ASSERT_NE(game.platform.audioDevice(), nullptr);
     for (int32_t n = 0; n < 6; ++n) {
         game.form.WsPlay(n);
         const std::size_t from = game.frames();
-        game.platform.device->advance(1000);
+        game.device().advance(1000);
         EXPECT_NEAR(game.level(from + 50, from + 800), 1000 * (n + 1), 30) << "effect " << n;
     }
     // A coin while the jump sounds: both are heard together.
     game.form.WsPlay(0);
     game.form.WsPlay(1);
     const std::size_t from = game.frames();
-    game.platform.device->advance(1000);
+    game.device().advance(1000);
     EXPECT_NEAR(game.level(from + 50, from + 800), 3000, 60);
     // Numbers outside the table do nothing.
     game.form.WsPlay(6);
     game.form.WsPlay(-1);
     const std::size_t after = game.frames();
-    game.platform.device->advance(1000);
+    game.device().advance(1000);
     EXPECT_EQ(game.level(after, after + 1000), 0);
 }
 
@@ -86,7 +76,7 @@ TEST(GameSound, AMissingEffectFileOrNoDeviceEndsTheGameWithAMessage)
     }
     {
         Game game;
-        game.platform.noDevice = true;
+        game.platform.setAudioMissing(true);
         EXPECT_THROW(game.form.サウンド初期設定(), hop4::GameError);
     }
 }
@@ -99,7 +89,7 @@ TEST(GameSound, SoundCallsBeforeTheOutputExistsDoNothing)
     game.form.MidiLoop(game.dir.file("x.mid"));
     game.form.MidiStop();
     game.form.MidiClose();
-    EXPECT_EQ(game.platform.device, nullptr);
+    EXPECT_EQ(game.platform.audioDevice(), nullptr);
 }
 
 TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun)
@@ -111,18 +101,18 @@ TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun)
     game.form.MidiPortNo = -1;
     game.form.MidiInit();
     game.form.MidiPlay(piece);
-    game.platform.device->advance(kAudioRate / 2);
+    game.device().advance(kAudioRate / 2);
     EXPECT_GT(game.level(2000, game.frames()), 300);
     game.form.MidiStop();
-    game.platform.device->advance(kAudioRate * 3);
+    game.device().advance(kAudioRate * 3);
 
     // A stage folder without music: the loop fails, and the next pieces stay silent while effects play.
-    game.form.MidiLoop(game.dir.path().string() + "/");
+    game.form.MidiLoop(game.dir.path() + "/");
     game.form.MidiStop();
     game.form.MidiPlay(piece);
     game.form.WsPlay(2);
     const std::size_t from = game.frames();
-    game.platform.device->advance(kAudioRate / 2);
+    game.device().advance(kAudioRate / 2);
     EXPECT_NEAR(game.level(from + 50, from + 800), 3000, 30);
     EXPECT_EQ(game.level(from + 900, game.frames()), 0);
     game.form.MidiClose();

@@ -8,6 +8,7 @@
 #include "sound_fixtures.h"
 #include "sound_mixer.h"
 #include "sound_wav.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ class WavConversion : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavConversion, ComesOutAsStereo16BitAtTheOutputRate)
 {
     const WavCase c = GetParam();
-    fixtures::TempDir dir;
+    TempFolder dir;
     // Half a second of a constant level (a quarter of full scale), every channel alike.
     const int level = c.bits == 8 ? 32 : 8192;
     std::vector<int> samples(static_cast<std::size_t>(c.rate / 2 * c.channels), level);
@@ -157,14 +158,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavConversion,
 
 TEST(EffectFiles, AWavInTheOutputFormatIsTakenSampleForSample)
 {
-    fixtures::TempDir dir;
+    TempFolder dir;
     fixtures::writeFile(dir.file("e.wav"), fixtures::wavBytes(44100, 2, 16, {1, -2, 3, -4, 32767, -32768}));
     EXPECT_EQ(loadEffectWav(dir.file("e.wav")), (std::vector<int16_t>{1, -2, 3, -4, 32767, -32768}));
 }
 
 TEST(EffectFiles, MissingOrDamagedFilesNameTheFile)
 {
-    fixtures::TempDir dir;
+    TempFolder dir;
     fixtures::writeFile(dir.file("text.wav"), {'h', 'e', 'l', 'l', 'o'});
     auto cut = fixtures::wavBytes(22050, 2, 16, std::vector<int>(1000, 5));
     cut.resize(30);   // the header stops in the middle of the format chunk
@@ -181,13 +182,13 @@ TEST(EffectFiles, MissingOrDamagedFilesNameTheFile)
 
 TEST(EffectFiles, TheSixFilesLoadInTableOrderAndAMissingOneEndsTheLoadWithItsName)
 {
-    fixtures::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "data");
+    TempFolder dir;
+    std::filesystem::create_directories(dir.dir() / "data");
     for (std::size_t n = 0; n < kEffectFiles.size(); ++n)
         fixtures::writeFile(dir.file(kEffectFiles[n]),
                             fixtures::wavBytes(44100, 2, 16, std::vector<int>((n + 1) * 2, static_cast<int>(n + 1))));
     AudioOutput output(std::make_unique<ManualAudioDevice>());
-    const auto voices = loadSoundEffects(output, dir.path().string());
+    const auto voices = loadSoundEffects(output, dir.path());
     for (std::size_t n = 0; n < voices.size(); ++n) {
         output.mixer().restart(voices[n]);
         std::vector<int16_t> out(32);
@@ -200,7 +201,7 @@ TEST(EffectFiles, TheSixFilesLoadInTableOrderAndAMissingOneEndsTheLoadWithItsNam
     std::filesystem::remove(dir.file("data/sest1.wav"));
     AudioOutput second(std::make_unique<ManualAudioDevice>());
     try {
-        loadSoundEffects(second, dir.path().string());
+        loadSoundEffects(second, dir.path());
         ADD_FAILURE() << "a missing effect file was accepted";
     } catch (const SoundError& e) {
         EXPECT_NE(std::string(e.what()).find("data/sest1.wav"), std::string::npos) << e.what();

@@ -11,6 +11,7 @@
 #include "game_folder.h"
 #include "harness.h"
 #include "sound_fixtures.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -62,28 +63,6 @@ const Piece kPieces[] = {{"data/オープニング.mid", 72, 523.25},
                          {"data/エンディング.mid", 82, 932.33}};
 double effectHz(int n) { return 2500.0 + 400.0 * n; }
 
-class RecordingPlatform : public hop4::HeadlessPlatform {
-public:
-    std::unique_ptr<AudioDevice> openAudioDevice() override
-    {
-        auto made = std::make_unique<ManualAudioDevice>(true);
-        device = made.get();
-        since = tickCount();
-        return made;
-    }
-    // Renders the time the clock has moved since the last call.
-    void catchUp()
-    {
-        if (!device) return;
-        device->advanceMs(static_cast<int>(tickCount() - since));
-        since = tickCount();
-    }
-    std::size_t frame() const { return device ? device->recorded().size() / 2 : 0; }
-
-    ManualAudioDevice* device = nullptr;
-    int64_t since = 0;
-};
-
 struct Moment {
     std::string what;   // "music <note>" or "effect <n>"
     std::size_t frame;
@@ -91,42 +70,45 @@ struct Moment {
 };
 
 struct Listener : hop4::SequenceObserver {
-    RecordingPlatform& platform;
+    hop4::HeadlessPlatform& platform;
     std::vector<Moment> moments;
     std::vector<std::size_t> stops;
     std::map<std::string, double> musicHz;
-    explicit Listener(RecordingPlatform& p) : platform(p) {}
+    explicit Listener(hop4::HeadlessPlatform& p) : platform(p) {}
+
+    // The frame of the output the sound has reached: the platform renders as its clock moves.
+    std::size_t frame() const { return platform.audioDevice() ? platform.audioDevice()->recorded().size() / 2 : 0; }
 
     void onStep(std::string_view step, std::string_view detail) override
     {
-        platform.catchUp();
-        const std::size_t at = platform.frame();
+        const std::size_t at = frame();
         if (step == "MidiPlay" || step == "MidiLoop") moments.push_back({"music " + std::string(detail), at, musicHz[std::string(detail)]});
         if (step == "MidiStop") stops.push_back(at);
         if (step == "WsPlay") moments.push_back({"effect " + std::string(detail), at, effectHz(std::stoi(std::string(detail)))});
     }
-    void onFrame() override { platform.catchUp(); }
 };
 
 TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
 {
-    maptext::TempFolder dir;
-    RecordingPlatform platform;
-    hop4::Form1 form{platform, dir.str(), dir.str() + "/hop4.ini"};
+    TempFolder dir;
+    hop4::HeadlessPlatform platform;
+    platform.setRenderAudio(true);
+    platform.setRecordAudio(true);
+    hop4::Form1 form{platform, dir.path(), dir.file("hop4.ini")};
     Listener listener(platform);
     gamefolder::MakeProgramFolder(dir.path());
     for (int n = 0; n < 6; ++n) {
         const char* names[] = {"se0", "se1", "se2", "sest1", "seed1", "se5"};
-        fixtures::writeFile(dir.path() / "data" / (std::string(names[n]) + ".wav"), toneWav(effectHz(n)));
+        fixtures::writeFile(dir.dir() / "data" / (std::string(names[n]) + ".wav"), toneWav(effectHz(n)));
     }
     for (const Piece& piece : kPieces) {
         if (std::string(piece.file) == "stage") continue;
-        fixtures::writeFile(dir.path() / piece.file, flutePiece(piece.note, 30));
-        listener.musicHz[dir.str() + "/" + piece.file] = piece.hz;
+        fixtures::writeFile(dir.dir() / piece.file, flutePiece(piece.note, 30));
+        listener.musicHz[dir.path() + "/" + piece.file] = piece.hz;
     }
     for (std::string_view stage : hop4::StageList) {
         gamefolder::MakeStage(dir.path(), std::string(stage), maptext::Stage::GoalAtStart());
-        const std::string music = dir.str() + "/data/" + std::string(stage) + "/曲.MID";
+        const std::string music = dir.path() + "/data/" + std::string(stage) + "/曲.MID";
         fixtures::writeFile(music, flutePiece(kPieces[2].note, 1.0));
         listener.musicHz[music] = kPieces[2].hz;
     }
@@ -138,8 +120,8 @@ TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
         form.Form_Load("");
     } catch (const hop4::AllendSignal&) {
     }
-    ASSERT_NE(platform.device, nullptr);
-    const auto& out = platform.device->recorded();
+    ASSERT_NE(platform.audioDevice(), nullptr);
+    const auto& out = platform.audioDevice()->recorded();
 
     // Title, then per stage intro, play, result, then the ending: 1 + 5 * 3 + 1 pieces, in that order.
     std::vector<double> order;
