@@ -16,8 +16,8 @@ void XvfbServer::SetUp() {
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // -displayfd 3 reports the display number
-    const char* argv[] = {"Xvfb",   "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                          screen_.c_str(), nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-noreset",      "-nolisten",
+                          "tcp",  "-screen",    "0", screen_.c_str(), nullptr};
     const int rc = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);

@@ -13,9 +13,10 @@
 #include "joystick.h"
 #include "surface.h"
 
-class AudioDevice;  // audio_output.h: where the mixed sound goes
 
 namespace hop4 {
+
+class AudioDevice;  // audio_output.h: where the mixed sound goes
 
 // Windows virtual-key codes the game looks at (every other key arrives with its own code).
 namespace vk {

@@ -11,11 +11,10 @@
 #include "platform.h"
 #include "single_instance.h"
 
-class ManualAudioDevice;  // audio_output.h
-
 namespace hop4 {
 
 class Form1;
+class ManualAudioDevice;  // audio_output.h
 
 // The fake clock passed the deadline the test set: the game did not end when it should have.
 struct HarnessTimeout {

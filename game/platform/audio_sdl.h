@@ -9,6 +9,8 @@
 
 #include "audio_output.h"
 
+namespace hop4 {
+
 // Frames per device buffer. At 44100 Hz one buffer lasts 5.8 ms: an effect reaches the device at most one buffer
 // after WsPlay and then waits behind about one more buffer in the device's queue, 11.6 ms in all before the
 // audio thread's scheduling delays (game/BENCHMARKS.md has the measured figures; 512 frames measured up to
@@ -51,3 +53,5 @@ private:
 
 // The message shown when no sound device can be opened.
 std::string noSoundDeviceMessage(const std::string& reason);
+
+}  // namespace hop4

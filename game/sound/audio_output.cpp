@@ -1,9 +1,10 @@
 #include "audio_output.h"
 
+namespace hop4 {
+
 ManualAudioDevice::ManualAudioDevice(bool record, int rate) : record_(record), rate_(rate) {}
 
-void ManualAudioDevice::advance(int frames)
-{
+void ManualAudioDevice::advance(int frames) {
     if (!mixer_ || frames <= 0) return;
     // Render in device-sized pieces, as a real device would ask for them.
     constexpr int piece = 512;
@@ -16,8 +17,7 @@ void ManualAudioDevice::advance(int frames)
     }
 }
 
-void ManualAudioDevice::advanceMs(int milliseconds)
-{
+void ManualAudioDevice::advanceMs(int milliseconds) {
     if (milliseconds <= 0) return;
     pendingMilliFrames_ += static_cast<long long>(milliseconds) * rate_;
     const long long frames = pendingMilliFrames_ / 1000;
@@ -25,13 +25,9 @@ void ManualAudioDevice::advanceMs(int milliseconds)
     advance(static_cast<int>(frames));
 }
 
-AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device) : device_(std::move(device))
-{
-    device_->start(mixer_);
-}
+AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) { device_->start(mixer_); }
 
-AudioOutput::~AudioOutput()
-{
+AudioOutput::~AudioOutput() {
     device_->stop();
     // A listener may remove itself while it runs, so take them out of the map first.
     auto listeners = std::move(closeListeners_);
@@ -40,14 +36,12 @@ AudioOutput::~AudioOutput()
     mixer_.setMusic(nullptr);
 }
 
-int AudioOutput::addCloseListener(std::function<void()> listener)
-{
+int AudioOutput::addCloseListener(std::function<void()> listener) {
     const int id = nextListener_++;
     closeListeners_.emplace(id, std::move(listener));
     return id;
 }
 
-void AudioOutput::removeCloseListener(int id)
-{
-    closeListeners_.erase(id);
-}
+void AudioOutput::removeCloseListener(int id) { closeListeners_.erase(id); }
+
+}  // namespace hop4

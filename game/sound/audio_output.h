@@ -12,6 +12,8 @@
 
 #include "sound_mixer.h"
 
+namespace hop4 {
+
 // Sample rate of the game's output; effects are converted to it at load, the synthesizer renders at it.
 constexpr int kAudioRate = 44100;
 
@@ -81,3 +83,5 @@ private:
     std::map<int, std::function<void()>> closeListeners_;
     int nextListener_ = 0;
 };
+
+}  // namespace hop4

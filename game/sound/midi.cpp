@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace hop4 {
+
 namespace {
 
 // FluidSynth reports problems on stderr; music failures stay silent here (the module keeps the reason).
-void silenceFluidSynthLog()
-{
+void silenceFluidSynthLog() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -21,8 +22,7 @@ void silenceFluidSynthLog()
 
 }  // namespace
 
-std::vector<std::string> defaultSoundFontSearch()
-{
+std::vector<std::string> defaultSoundFontSearch() {
     std::vector<std::string> paths;
     if (const char* chosen = std::getenv("HOP4_SOUNDFONT"); chosen && *chosen) paths.emplace_back(chosen);
     for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -35,13 +35,9 @@ std::vector<std::string> defaultSoundFontSearch()
 
 MidiModule::MidiModule() : soundFontSearch(defaultSoundFontSearch()), openPort(&openMidiOutputPort) {}
 
-MidiModule::~MidiModule()
-{
-    release();
-}
+MidiModule::~MidiModule() { release(); }
 
-void MidiModule::MidiInit(AudioOutput& DSound)
-{
+void MidiModule::MidiInit(AudioOutput& DSound) {
     MidiError = vb::False;
     failure_.clear();
     release();
@@ -79,18 +75,11 @@ void MidiModule::MidiInit(AudioOutput& DSound)
     });
 }
 
-void MidiModule::MidiPlay(const std::string& file)
-{
-    start(file, false);
-}
+void MidiModule::MidiPlay(const std::string& file) { start(file, false); }
 
-void MidiModule::MidiLoop(const std::string& file)
-{
-    start(file, true);
-}
+void MidiModule::MidiLoop(const std::string& file) { start(file, true); }
 
-void MidiModule::start(const std::string& file, bool loop)
-{
+void MidiModule::start(const std::string& file, bool loop) {
     if (MidiError) return;
     if (!player_) return fail("music output is not open");
     if (player_->portFailed()) return fail("the MIDI port stopped taking events");
@@ -106,22 +95,19 @@ void MidiModule::start(const std::string& file, bool loop)
     }
 }
 
-void MidiModule::MidiStop()
-{
+void MidiModule::MidiStop() {
     if (MidiError) return;
     if (!player_) return fail("music output is not open");
     if (player_->portFailed()) return fail("the MIDI port stopped taking events");
     player_->stop();
 }
 
-void MidiModule::MidiClose()
-{
+void MidiModule::MidiClose() {
     if (MidiError) return;
     release();
 }
 
-void MidiModule::fail(const std::string& reason)
-{
+void MidiModule::fail(const std::string& reason) {
     MidiError = vb::True;
     failure_ = reason;
     if (const char* debug = std::getenv("HOP4_MUSIC_DEBUG"); debug && *debug && *debug != '0')
@@ -129,10 +115,11 @@ void MidiModule::fail(const std::string& reason)
     release();
 }
 
-void MidiModule::release()
-{
+void MidiModule::release() {
     player_.reset();
     if (output_ && closeListener_ >= 0) output_->removeCloseListener(closeListener_);
     output_ = nullptr;
     closeListener_ = -1;
 }
+
+}  // namespace hop4

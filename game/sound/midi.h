@@ -17,6 +17,8 @@
 #include "music_player.h"
 #include "vbtext.h"
 
+namespace hop4 {
+
 // Sound fonts looked for when music plays on the built-in synthesizer, in order: the file named by the
 // environment variable HOP4_SOUNDFONT when it is set, then Debian's General MIDI fonts (timgm6mb-soundfont
 // first, then fluid-soundfont-gm, then whatever the default-GM alternative points at, MuseScore's font).
@@ -29,7 +31,7 @@ public:
     MidiModule(const MidiModule&) = delete;
     MidiModule& operator=(const MidiModule&) = delete;
 
-    int32_t MidiPortNo = -1;       // -1: built-in synthesizer; n >= 0: the n-th external MIDI output port
+    int32_t MidiPortNo = -1;  // -1: built-in synthesizer; n >= 0: the n-th external MIDI output port
     vb::Flag MidiError = vb::False;
 
     // Sets up music output on `DSound` with port MidiPortNo; MidiError = False first, True on failure.
@@ -62,3 +64,5 @@ private:
     std::unique_ptr<MusicPlayer> player_;
     std::string failure_;
 };
+
+}  // namespace hop4

@@ -7,6 +7,8 @@
 
 #include "midi_port.h"
 
+namespace hop4 {
+
 namespace {
 
 struct AlsaSeq {
@@ -36,8 +38,7 @@ struct AlsaSeq {
 };
 
 template <typename F>
-bool bind(void* lib, F& slot, const char* name)
-{
+bool bind(void* lib, F& slot, const char* name) {
     slot = reinterpret_cast<F>(dlsym(lib, name));
     return slot != nullptr;
 }
@@ -45,8 +46,7 @@ bool bind(void* lib, F& slot, const char* name)
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Null when libasound is not there.
-const AlsaSeq* alsa()
-{
+const AlsaSeq* alsa() {
     static AlsaSeq api{};
     static bool loaded = false;
     static std::once_flag once;
@@ -81,8 +81,7 @@ const AlsaSeq* alsa()
     return loaded ? &api : nullptr;
 }
 
-snd_seq_t* openSequencer(const AlsaSeq& seq)
-{
+snd_seq_t* openSequencer(const AlsaSeq& seq) {
     snd_seq_t* handle = nullptr;
     if (seq.open(&handle, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return nullptr;
     seq.setClientName(handle, "hop4");
@@ -90,8 +89,7 @@ snd_seq_t* openSequencer(const AlsaSeq& seq)
 }
 
 // The ports of the sequencer that take MIDI from others: MIDI type, writable and open to subscription.
-std::vector<MidiPortInfo> listPorts(const AlsaSeq& seq, snd_seq_t* handle)
-{
+std::vector<MidiPortInfo> listPorts(const AlsaSeq& seq, snd_seq_t* handle) {
     std::vector<MidiPortInfo> ports;
     const int self = seq.clientId(handle);
     snd_seq_client_info_t* client = nullptr;
@@ -121,25 +119,25 @@ std::vector<MidiPortInfo> listPorts(const AlsaSeq& seq, snd_seq_t* handle)
 
 class AlsaMidiOutputPort : public MidiOutputPort {
 public:
-    AlsaMidiOutputPort(const AlsaSeq& seq, snd_seq_t* handle, int ownPort) : seq_(seq), handle_(handle), ownPort_(ownPort) {}
+    AlsaMidiOutputPort(const AlsaSeq& seq, snd_seq_t* handle, int ownPort)
+        : seq_(seq), handle_(handle), ownPort_(ownPort) {}
     ~AlsaMidiOutputPort() override { seq_.close(handle_); }
 
-    bool send(const uint8_t* bytes, std::size_t count) override
-    {
+    bool send(const uint8_t* bytes, std::size_t count) override {
         if (count < 2) return true;
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
         const int channel = bytes[0] & 0x0F;
         const int data2 = count > 2 ? bytes[2] : 0;
         switch (bytes[0] & 0xF0) {
-        case 0x80: snd_seq_ev_set_noteoff(&ev, channel, bytes[1], data2); break;
-        case 0x90: snd_seq_ev_set_noteon(&ev, channel, bytes[1], data2); break;
-        case 0xA0: snd_seq_ev_set_keypress(&ev, channel, bytes[1], data2); break;
-        case 0xB0: snd_seq_ev_set_controller(&ev, channel, bytes[1], data2); break;
-        case 0xC0: snd_seq_ev_set_pgmchange(&ev, channel, bytes[1]); break;
-        case 0xD0: snd_seq_ev_set_chanpress(&ev, channel, bytes[1]); break;
-        case 0xE0: snd_seq_ev_set_pitchbend(&ev, channel, ((data2 << 7) | bytes[1]) - 8192); break;
-        default: return true;
+            case 0x80: snd_seq_ev_set_noteoff(&ev, channel, bytes[1], data2); break;
+            case 0x90: snd_seq_ev_set_noteon(&ev, channel, bytes[1], data2); break;
+            case 0xA0: snd_seq_ev_set_keypress(&ev, channel, bytes[1], data2); break;
+            case 0xB0: snd_seq_ev_set_controller(&ev, channel, bytes[1], data2); break;
+            case 0xC0: snd_seq_ev_set_pgmchange(&ev, channel, bytes[1]); break;
+            case 0xD0: snd_seq_ev_set_chanpress(&ev, channel, bytes[1]); break;
+            case 0xE0: snd_seq_ev_set_pitchbend(&ev, channel, ((data2 << 7) | bytes[1]) - 8192); break;
+            default: return true;
         }
         snd_seq_ev_set_source(&ev, ownPort_);
         snd_seq_ev_set_subs(&ev);
@@ -155,8 +153,7 @@ private:
 
 }  // namespace
 
-std::vector<MidiPortInfo> listMidiOutputPorts()
-{
+std::vector<MidiPortInfo> listMidiOutputPorts() {
     const AlsaSeq* seq = alsa();
     if (!seq) return {};
     snd_seq_t* handle = openSequencer(*seq);
@@ -166,8 +163,7 @@ std::vector<MidiPortInfo> listMidiOutputPorts()
     return ports;
 }
 
-std::unique_ptr<MidiOutputPort> openMidiOutputPort(int number, std::string& reason)
-{
+std::unique_ptr<MidiOutputPort> openMidiOutputPort(int number, std::string& reason) {
     const AlsaSeq* seq = alsa();
     if (!seq) return reason = "libasound is not available", nullptr;
     snd_seq_t* handle = openSequencer(*seq);
@@ -186,3 +182,5 @@ std::unique_ptr<MidiOutputPort> openMidiOutputPort(int number, std::string& reas
     }
     return std::make_unique<AlsaMidiOutputPort>(*seq, handle, own);
 }
+
+}  // namespace hop4

@@ -5,20 +5,20 @@
 #include <cstdio>
 #include <memory>
 
+namespace hop4 {
+
 namespace {
 
 // The game's pieces are a few kilobytes; anything this large is not one of them.
 constexpr long kMaxMidiBytes = 16L * 1024 * 1024;
 
-uint32_t bigEndian(const uint8_t* p, int count)
-{
+uint32_t bigEndian(const uint8_t* p, int count) {
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) value = (value << 8) | p[i];
     return value;
 }
 
-bool isAsciiChunkId(const uint8_t* p)
-{
+bool isAsciiChunkId(const uint8_t* p) {
     for (int i = 0; i < 4; ++i)
         if (p[i] == 0 || p[i] > 0x7F) return false;
     return true;
@@ -27,8 +27,7 @@ bool isAsciiChunkId(const uint8_t* p)
 // Walks one track's events from `pos` to `end`. The walk is strict where the player is strict: a delta time of at
 // most four bytes, running status only after a channel message, no system common or real-time bytes, the meta
 // events the player checks with their fixed lengths, and an end-of-track event that closes the track.
-bool walkTrack(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end, long& ticks, std::string& reason)
-{
+bool walkTrack(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end, long& ticks, std::string& reason) {
     auto readVarLen = [&](uint32_t& value) {
         value = 0;
         for (int i = 0; i < 4; ++i) {
@@ -63,7 +62,10 @@ bool walkTrack(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end, 
             const int type = b[pos++];
             uint32_t length = 0;
             if (!readVarLen(length) || length > end - pos) return reason = "meta event cut off", false;
-            const struct { int type; uint32_t length; } fixed[] = {{0x2F, 0}, {0x51, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2}};
+            const struct {
+                int type;
+                uint32_t length;
+            } fixed[] = {{0x2F, 0}, {0x51, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2}};
             for (const auto& f : fixed)
                 if (type == f.type && length != f.length) return reason = "meta event of a wrong length", false;
             pos += length;
@@ -93,8 +95,7 @@ bool walkTrack(const std::vector<uint8_t>& b, std::size_t pos, std::size_t end, 
 
 }  // namespace
 
-bool checkMidiBytes(const std::vector<uint8_t>& b, long& lengthTicks, std::string& reason)
-{
+bool checkMidiBytes(const std::vector<uint8_t>& b, long& lengthTicks, std::string& reason) {
     lengthTicks = 0;
     if (b.size() < 14 || bigEndian(b.data(), 4) != 0x4D546864 /* MThd */ || bigEndian(b.data() + 4, 4) != 6)
         return reason = "not a MIDI file", false;
@@ -126,8 +127,7 @@ bool checkMidiBytes(const std::vector<uint8_t>& b, long& lengthTicks, std::strin
     return true;
 }
 
-bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason)
-{
+bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason) {
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0) return reason = "file not found: " + path, false;
     if (!S_ISREG(info.st_mode)) return reason = "not a file: " + path, false;
@@ -143,3 +143,5 @@ bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason)
     file.bytes = std::move(bytes);
     return true;
 }
+
+}  // namespace hop4

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace hop4 {
+
 struct MidiFile {
-    std::vector<uint8_t> bytes;   // the whole file
-    long lengthTicks = 0;         // the longest track, end-of-track event included
+    std::vector<uint8_t> bytes;  // the whole file
+    long lengthTicks = 0;        // the longest track, end-of-track event included
 };
 
 // Reads and checks `path`. Returns false with `reason` set when the file is missing, unreadable, too large, or
@@ -17,3 +19,5 @@ bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason);
 
 // The same check on bytes already in memory.
 bool checkMidiBytes(const std::vector<uint8_t>& bytes, long& lengthTicks, std::string& reason);
+
+}  // namespace hop4

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace hop4 {
+
 // Receives the player's events as MIDI bytes. Called on the audio thread.
 class MidiOutputPort {
 public:
@@ -28,3 +30,5 @@ std::vector<MidiPortInfo> listMidiOutputPorts();
 
 // Connects to port `number`. Returns null with `reason` set when there is no sequencer or no such port.
 std::unique_ptr<MidiOutputPort> openMidiOutputPort(int number, std::string& reason);
+
+}  // namespace hop4

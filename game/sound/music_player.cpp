@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace hop4 {
+
 namespace {
 
 // Loudness of the music under the effects (FluidSynth's own default is 0.2, quiet beside full-scale effects).
@@ -15,9 +17,9 @@ constexpr int kChannels = 16;
 
 }  // namespace
 
-MusicPlayer::MusicPlayer(SoundMixer& mixer, int rate, const std::string& soundFont, std::unique_ptr<MidiOutputPort> port)
-    : mixer_(mixer), rate_(rate), port_(std::move(port))
-{
+MusicPlayer::MusicPlayer(SoundMixer& mixer, int rate, const std::string& soundFont,
+                         std::unique_ptr<MidiOutputPort> port)
+    : mixer_(mixer), rate_(rate), port_(std::move(port)) {
     settings_ = new_fluid_settings();
     if (!settings_) throw MusicError("cannot create synthesizer settings");
     fluid_settings_setnum(settings_, "synth.sample-rate", rate);
@@ -44,8 +46,7 @@ MusicPlayer::MusicPlayer(SoundMixer& mixer, int rate, const std::string& soundFo
     mixer_.setMusic(this);
 }
 
-MusicPlayer::~MusicPlayer()
-{
+MusicPlayer::~MusicPlayer() {
     {
         auto lock = mixer_.lock();
         dropPlayer();
@@ -56,8 +57,7 @@ MusicPlayer::~MusicPlayer()
     delete_fluid_settings(settings_);
 }
 
-void MusicPlayer::play(const MidiFile& file, bool loop)
-{
+void MusicPlayer::play(const MidiFile& file, bool loop) {
     auto lock = mixer_.lock();
     dropPlayer();
     // A new piece starts from the General MIDI defaults: no note of the last piece, default instruments.
@@ -75,8 +75,7 @@ void MusicPlayer::play(const MidiFile& file, bool loop)
     state_ = State::Playing;
 }
 
-void MusicPlayer::stop()
-{
+void MusicPlayer::stop() {
     auto lock = mixer_.lock();
     if (state_ == State::Idle) return;
     dropPlayer();
@@ -85,14 +84,12 @@ void MusicPlayer::stop()
     fadeFramesLeft_ = static_cast<long>(rate_) * kFadeMilliseconds / 1000;
 }
 
-bool MusicPlayer::sounding() const
-{
+bool MusicPlayer::sounding() const {
     auto lock = mixer_.lock();
     return state_ != State::Idle;
 }
 
-void MusicPlayer::render(int16_t* out, int frames)
-{
+void MusicPlayer::render(int16_t* out, int frames) {
     if (state_ == State::Idle) {
         std::memset(out, 0, static_cast<std::size_t>(frames) * kAudioChannels * sizeof(int16_t));
         return;
@@ -117,8 +114,7 @@ void MusicPlayer::render(int16_t* out, int frames)
     }
 }
 
-bool MusicPlayer::pieceEnded() const
-{
+bool MusicPlayer::pieceEnded() const {
     if (!player_) return true;
     if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
     // Before the first block the player has not parsed the file yet and reports no length.
@@ -126,8 +122,7 @@ bool MusicPlayer::pieceEnded() const
     return total > 0 && fluid_player_get_current_tick(player_) >= total;
 }
 
-void MusicPlayer::dropPlayer()
-{
+void MusicPlayer::dropPlayer() {
     if (!player_) return;
     // Only called with the mixer locked, so the player's timer is not running inside a render right now.
     fluid_player_stop(player_);
@@ -135,8 +130,7 @@ void MusicPlayer::dropPlayer()
     player_ = nullptr;
 }
 
-void MusicPlayer::releaseNotes()
-{
+void MusicPlayer::releaseNotes() {
     for (int channel = 0; channel < kChannels; ++channel) {
         // Pedals first, or held notes would go on sounding after their note-off.
         const uint8_t status = static_cast<uint8_t>(0xB0 | channel);
@@ -152,8 +146,7 @@ void MusicPlayer::releaseNotes()
     }
 }
 
-void MusicPlayer::silenceAll()
-{
+void MusicPlayer::silenceAll() {
     if (port_) {
         releaseNotes();
         for (int channel = 0; channel < kChannels; ++channel) {
@@ -165,35 +158,34 @@ void MusicPlayer::silenceAll()
     }
 }
 
-int MusicPlayer::routeToPort(void* self, fluid_midi_event_t* event)
-{
+int MusicPlayer::routeToPort(void* self, fluid_midi_event_t* event) {
     auto* player = static_cast<MusicPlayer*>(self);
     const int type = fluid_midi_event_get_type(event);
     const int channel = fluid_midi_event_get_channel(event) & 0x0F;
     uint8_t bytes[3] = {static_cast<uint8_t>(type | channel), 0, 0};
     std::size_t count = 3;
     switch (type) {
-    case 0x80:
-    case 0x90:
-    case 0xA0:
-    case 0xB0:
-        bytes[1] = static_cast<uint8_t>(fluid_midi_event_get_key(event) & 0x7F);
-        bytes[2] = static_cast<uint8_t>(fluid_midi_event_get_value(event) & 0x7F);
-        break;
-    case 0xC0:
-    case 0xD0:
-        bytes[1] = static_cast<uint8_t>(fluid_midi_event_get_program(event) & 0x7F);
-        count = 2;
-        break;
-    case 0xE0: {
-        const int bend = fluid_midi_event_get_pitch(event);
-        bytes[1] = static_cast<uint8_t>(bend & 0x7F);
-        bytes[2] = static_cast<uint8_t>((bend >> 7) & 0x7F);
-        break;
-    }
-    default:
-        // System exclusive, text and the player's own meta events have no channel message to send.
-        return FLUID_OK;
+        case 0x80:
+        case 0x90:
+        case 0xA0:
+        case 0xB0:
+            bytes[1] = static_cast<uint8_t>(fluid_midi_event_get_key(event) & 0x7F);
+            bytes[2] = static_cast<uint8_t>(fluid_midi_event_get_value(event) & 0x7F);
+            break;
+        case 0xC0:
+        case 0xD0:
+            bytes[1] = static_cast<uint8_t>(fluid_midi_event_get_program(event) & 0x7F);
+            count = 2;
+            break;
+        case 0xE0: {
+            const int bend = fluid_midi_event_get_pitch(event);
+            bytes[1] = static_cast<uint8_t>(bend & 0x7F);
+            bytes[2] = static_cast<uint8_t>((bend >> 7) & 0x7F);
+            break;
+        }
+        default:
+            // System exclusive, text and the player's own meta events have no channel message to send.
+            return FLUID_OK;
     }
     if (!player->port_->send(bytes, count)) {
         player->portFailed_ = true;
@@ -201,3 +193,5 @@ int MusicPlayer::routeToPort(void* self, fluid_midi_event_t* event)
     }
     return FLUID_OK;
 }
+
+}  // namespace hop4

@@ -13,10 +13,13 @@
 #include "midi_port.h"
 #include "sound_mixer.h"
 
+// FluidSynth's handles, declared as its header does, so this header needs no FluidSynth.
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
 typedef struct _fluid_midi_event_t fluid_midi_event_t;
+
+namespace hop4 {
 
 class MusicError : public std::runtime_error {
 public:
@@ -60,8 +63,10 @@ private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
-    State state_ = State::Idle;   // changed under the mixer's lock
+    State state_ = State::Idle;  // changed under the mixer's lock
     bool loop_ = false;
     long fadeFramesLeft_ = 0;
     std::atomic<bool> portFailed_{false};
 };
+
+}  // namespace hop4

@@ -5,8 +5,9 @@
 
 #include "sound_wav.h"
 
-std::array<int, 6> loadSoundEffects(AudioOutput& output, const std::string& programFolder)
-{
+namespace hop4 {
+
+std::array<int, 6> loadSoundEffects(AudioOutput& output, const std::string& programFolder) {
     // Read all six before any goes onto the mixer, so a bad file leaves the output as it was.
     std::array<std::vector<int16_t>, 6> frames;
     for (std::size_t n = 0; n < kEffectFiles.size(); ++n)
@@ -15,3 +16,5 @@ std::array<int, 6> loadSoundEffects(AudioOutput& output, const std::string& prog
     for (std::size_t n = 0; n < frames.size(); ++n) voices[n] = output.mixer().addEffect(std::move(frames[n]));
     return voices;
 }
+
+}  // namespace hop4

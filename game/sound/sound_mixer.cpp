@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-int SoundMixer::addEffect(std::vector<int16_t> frames)
-{
+namespace hop4 {
+
+int SoundMixer::addEffect(std::vector<int16_t> frames) {
     std::lock_guard guard(mutex_);
     Voice voice;
     voice.frames = std::move(frames);
@@ -11,40 +12,32 @@ int SoundMixer::addEffect(std::vector<int16_t> frames)
     return static_cast<int>(voices_.size()) - 1;
 }
 
-int SoundMixer::effectCount() const
-{
+int SoundMixer::effectCount() const {
     std::lock_guard guard(mutex_);
     return static_cast<int>(voices_.size());
 }
 
-void SoundMixer::restart(int voice)
-{
+void SoundMixer::restart(int voice) {
     std::lock_guard guard(mutex_);
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
     voices_[voice].next = 0;
     voices_[voice].playing = !voices_[voice].frames.empty();
 }
 
-void SoundMixer::setMusic(MusicSource* music)
-{
+void SoundMixer::setMusic(MusicSource* music) {
     std::lock_guard guard(mutex_);
     music_ = music;
 }
 
-std::unique_lock<std::mutex> SoundMixer::lock()
-{
-    return std::unique_lock(mutex_);
-}
+std::unique_lock<std::mutex> SoundMixer::lock() { return std::unique_lock(mutex_); }
 
-long SoundMixer::position(int voice) const
-{
+long SoundMixer::position(int voice) const {
     std::lock_guard guard(mutex_);
     if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[voice].playing) return -1;
     return static_cast<long>(voices_[voice].next / kAudioChannels);
 }
 
-void SoundMixer::render(int16_t* out, int frames)
-{
+void SoundMixer::render(int16_t* out, int frames) {
     if (frames <= 0) return;
     const std::size_t samples = static_cast<std::size_t>(frames) * kAudioChannels;
     std::lock_guard guard(mutex_);
@@ -70,3 +63,5 @@ void SoundMixer::render(int16_t* out, int frames)
     for (std::size_t i = 0; i < samples; ++i)
         out[i] = static_cast<int16_t>(std::clamp<int32_t>(sum_[i], INT16_MIN, INT16_MAX));
 }
+
+}  // namespace hop4

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+namespace hop4 {
+
 // Every sample buffer of the game's audio path is signed 16-bit, two channels interleaved (left, right).
 constexpr int kAudioChannels = 2;
 
@@ -43,7 +45,7 @@ public:
 private:
     struct Voice {
         std::vector<int16_t> frames;
-        std::size_t next = 0;   // sample index (not frame) of the next sample to mix
+        std::size_t next = 0;  // sample index (not frame) of the next sample to mix
         bool playing = false;
     };
 
@@ -53,3 +55,5 @@ private:
     std::vector<int16_t> musicBuffer_;
     std::vector<int32_t> sum_;
 };
+
+}  // namespace hop4

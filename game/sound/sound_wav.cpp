@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace hop4 {
+
 namespace {
 
 struct WavBuffer {
@@ -12,22 +14,21 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
-SoundError wavError(const std::string& path, const std::string& reason)
-{
+SoundError wavError(const std::string& path, const std::string& reason) {
     return SoundError("効果音ファイルを読めません: " + path + " (" + reason + ")");
 }
 
 }  // namespace
 
-std::vector<int16_t> loadEffectWav(const std::string& path, int rate)
-{
+std::vector<int16_t> loadEffectWav(const std::string& path, int rate) {
     SDL_AudioSpec spec{};
     WavBuffer wav;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &length)) throw wavError(path, SDL_GetError());
 
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kAudioChannels, rate);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kAudioChannels, rate);
     if (built < 0) throw wavError(path, SDL_GetError());
 
     // SDL converts in place and needs len_mult times the input size as room.
@@ -44,3 +45,5 @@ std::vector<int16_t> loadEffectWav(const std::string& path, int rate)
     if (!frames.empty()) std::memcpy(frames.data(), work.data(), frames.size() * sizeof(int16_t));
     return frames;
 }
+
+}  // namespace hop4

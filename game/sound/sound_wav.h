@@ -7,5 +7,9 @@
 
 #include "audio_output.h"
 
+namespace hop4 {
+
 // Interleaved stereo 16-bit frames at `rate`. Throws SoundError naming the file when it is missing or unreadable.
 std::vector<int16_t> loadEffectWav(const std::string& path, int rate = kAudioRate);
+
+}  // namespace hop4

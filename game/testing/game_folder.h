@@ -82,7 +82,8 @@ inline void MakeProgramFolder(const std::filesystem::path& folder) {
     WriteBmp(data / "syujinkou.bmp", 66, 330, HeroColour);
     WriteBmp(data / "syujinkou-s.bmp", 66, 330, SpeedHeroColour);
     WriteBmp(data / "syujinkou-j.bmp", 66, 330, JumpHeroColour);
-    for (const char* name : {"se0", "se1", "se2", "sest1", "seed1", "se5"}) WriteWav(data / (std::string(name) + ".wav"));
+    for (const char* name : {"se0", "se1", "se2", "sest1", "seed1", "se5"})
+        WriteWav(data / (std::string(name) + ".wav"));
 }
 
 // A stage folder with its two sheets and the given map.

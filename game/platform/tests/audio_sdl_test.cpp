@@ -14,6 +14,8 @@
 #include "sound_fixtures.h"
 #include "temp_folder.h"
 
+using namespace hop4;  // the sound code
+
 namespace {
 
 std::vector<int16_t> ramp(int frames, bool left)

@@ -21,16 +21,16 @@ constexpr int64_t Frame = 51;  // a screen frame lasts just over 50 ms on the fa
 
 // The pages each screen shows, one per frame of each of its phases.
 namespace intro {
-constexpr size_t Black = 1;    // the page the intro starts on
-constexpr size_t PhaseA = 6;   // boxes grow in steps of 2 up to 10
-constexpr size_t PhaseB = 11;  // ... then in steps of 1 up to 10
-constexpr size_t PhaseC = 16;  // the texts slide in, 0 to 15
+constexpr size_t Black = 1;                                // the page the intro starts on
+constexpr size_t PhaseA = 6;                               // boxes grow in steps of 2 up to 10
+constexpr size_t PhaseB = 11;                              // ... then in steps of 1 up to 10
+constexpr size_t PhaseC = 16;                              // the texts slide in, 0 to 15
 constexpr size_t Card = Black + PhaseA + PhaseB + PhaseC;  // the card is the last page of phase C
 }  // namespace intro
 
 namespace result {
-constexpr size_t Wipe = 35;      // -10 to 330 in steps of 10
-constexpr size_t Squares = 17;   // 0 to 32 in steps of 2
+constexpr size_t Wipe = 35;     // -10 to 330 in steps of 10
+constexpr size_t Squares = 17;  // 0 to 32 in steps of 2
 constexpr size_t WhiteFlips = 2;
 constexpr size_t Gradient = 51;  // 100 down to 0 in steps of 2
 constexpr size_t Banner = 46;    // the banner's letters, 0 to 45
@@ -86,8 +86,8 @@ struct ScreenRun {
 TEST(Screens, APressInAnyIntroPhaseEndsItAtOnceOnABlackPage) {
     // The press lands in the wait after page n (1-based) and the intro ends after that page with one black
     // page. The black page and the first frame do not wait; page n's wait ends (n - 2) frames after the start.
-    for (const size_t n : {intro::Black + 2, intro::Black + intro::PhaseA + 2,
-                           intro::Black + intro::PhaseA + intro::PhaseB + 7}) {
+    for (const size_t n :
+         {intro::Black + 2, intro::Black + intro::PhaseA + 2, intro::Black + intro::PhaseA + intro::PhaseB + 7}) {
         ScreenRun run;
         run.platform.mouseDownAt(run.platform.tickCount() + (static_cast<int64_t>(n) - 3) * Frame + 10);
         run.form.ステージOP("草原");
@@ -146,8 +146,8 @@ TEST(Screens, ResultShowsZeroCoinsAsOneBigDigitAtTheFourthPlace) {
     ASSERT_EQ(run.pageCount(), result::Pages(0));
     const Surface& tally = run.page(run.pageCount() - 2);
     const Pixel565 dot = ToRgb565(5, 5, 5);
-    EXPECT_EQ(tally.at(285, 75), dot);  // top row of the 0
-    EXPECT_NE(tally.at(295, 95), dot);  // its hollow middle
+    EXPECT_EQ(tally.at(285, 75), dot);                                        // top row of the 0
+    EXPECT_NE(tally.at(295, 95), dot);                                        // its hollow middle
     for (int x = 160; x < 270; x += 5) EXPECT_NE(tally.at(x, 75), dot) << x;  // places 1 to 3 stay empty
 }
 

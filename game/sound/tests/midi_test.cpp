@@ -8,6 +8,8 @@
 #include "sound_fixtures.h"
 #include "temp_folder.h"
 
+using namespace hop4;  // the sound code
+
 namespace {
 
 using fixtures::midiBytes;

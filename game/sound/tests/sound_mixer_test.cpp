@@ -10,6 +10,8 @@
 #include "sound_wav.h"
 #include "temp_folder.h"
 
+using namespace hop4;  // the sound code
+
 namespace {
 
 // Effect frames whose left channel counts 1, 2, 3, ... (right channel 0), or the other way round: the mixed
