@@ -15,10 +15,6 @@ if [[ "${1:-}" != "--no-build" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCHMARKS=ON -DSUITE_TESTS=OFF \
         -DSUITE_ONLY="common;tools;game;launcher;mapeditor;cmdeditor" >/dev/null || exit 1
     cmake --build "$build" -j 2 || exit 1
-    cxx="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
-    "$cxx" -std=c++20 -O2 -I"$root/game/shell" -I"$root/game/play" -I"$root/common" $(pkg-config --cflags sdl2) \
-        "$here/hop4_startup.cpp" -o "$build/bench/hop4_startup" "$build/game/libhop4_core.a" \
-        "$build/common/libsuite_joystick.a" "$build/common/libsuite_common.a" $(pkg-config --libs sdl2 fluidsynth) -ldl || exit 1
 fi
 rm -rf "$out"; mkdir -p "$out"
 

@@ -6,16 +6,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 runs="${1:-50}"
-soak_build hop4_core stage_solver hop4-solve suite_data
+# The driver is a target of that build, so it has the build's sanitizers and flags.
+soak_build hop4_game_soak hop4-solve suite_data
 suite="$build/suite"
 work="$build/soak"; mkdir -p "$work"
-
-# The driver is built against the game library of that build, with the same sanitizers.
-cxx="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
-"$cxx" -std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined \
-    -I"$root/game/shell" -I"$root/game/play" -I"$root/common" "$root/soak/game_soak.cpp" -o "$work/game_soak" \
-    "$build/game/libhop4_core.a" "$build/common/libsuite_joystick.a" "$build/common/libsuite_common.a" \
-    $(pkg-config --libs sdl2 fluidsynth) -ldl
 
 # The stages in the order the game plays them, and their routes.
 stages=(草原２ 草原 洞窟３ 高所 草原３)
@@ -26,5 +20,5 @@ for s in "${stages[@]}"; do
     args+=("$s=$route")
 done
 start=$(date +%s)
-"$work/game_soak" "$suite" "$runs" "${args[@]}" | tee "$work/game_soak.log"
+"$work/hop4_game_soak" "$suite" "$runs" "${args[@]}" | tee "$work/game_soak.log"
 echo "elapsed: $(( $(date +%s) - start )) s for $runs runs of ${#stages[@]} stages"

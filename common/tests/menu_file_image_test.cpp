@@ -12,7 +12,7 @@
 #include "menu_file_image.h"
 #include "settings_file.h"
 #include "sjis.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const std::vector<std::string> kValues = {"", "test", "*game", "exerunwait hop4 
 TEST(MenuFileImage, ReadsAndWritesExactlyAsTheSettingsClass) {
     for (const Fixture& fx : fixtures()) {
         SCOPED_TRACE(fx.name);
-        TempDir dir(TempDir::kInMemory);  // the settings class flushes every write: keep that cheap
+        TempFolder dir(TempFolder::kInMemory);  // the settings class flushes every write: keep that cheap
         const std::string path = dir.file("menu.ini");
         if (fx.bytes) std::ofstream(path, std::ios::binary) << *fx.bytes;
 
@@ -118,7 +118,7 @@ TEST(MenuFileImage, ReadsAndWritesExactlyAsTheSettingsClass) {
 }
 
 TEST(MenuFileImage, SavesOnlyWhenSomethingChanged) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("m.ini");
     MenuFileImage missing(path);
     EXPECT_TRUE(missing.save());
@@ -139,7 +139,7 @@ TEST(MenuFileImage, SavesOnlyWhenSomethingChanged) {
 namespace {
 
 TEST(MenuFileImage, AKeyAddedAfterALoneCarriageReturnStandsOnItsOwnLine) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("menu.ini");
     std::ofstream(path, std::ios::binary) << "[Kel6]\r\nInterval1=5\r";
     MenuFileImage image(path);

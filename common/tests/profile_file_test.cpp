@@ -10,18 +10,18 @@
 
 #include "atomic_file.h"
 #include "sjis.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
 class ProfileFile : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
     std::string ini = dir.file("test.ini");
 };
 
 TEST_F(ProfileFile, ReadsValuesWithCaseInsensitiveNamesAndTrimmedValues) {
-    TempDir::write(ini, sjis::encode("; comment\r\n[Other]\r\nkey=other\r\n[設定]\r\n  KEY =  value with blanks \t\r\n"
+    writeBytes(ini, sjis::encode("; comment\r\n[Other]\r\nkey=other\r\n[設定]\r\n  KEY =  value with blanks \t\r\n"
                                      "empty=\r\nジャンプ力=20abc\r\nkey=second\r\n"));
     EXPECT_EQ(profile::read(ini, "設定", "key", "miss"), "value with blanks");
     EXPECT_EQ(profile::read(ini, "other", "KEY", "miss"), "other");
@@ -33,32 +33,32 @@ TEST_F(ProfileFile, ReadsValuesWithCaseInsensitiveNamesAndTrimmedValues) {
 }
 
 TEST_F(ProfileFile, ReadsLfOnlyFiles) {
-    TempDir::write(ini, "[a]\nx=1\ny=2\n");
+    writeBytes(ini, "[a]\nx=1\ny=2\n");
     EXPECT_EQ(profile::read(ini, "a", "y", ""), "2");
 }
 
 TEST_F(ProfileFile, CutsLongValuesTo254BytesWithoutSplittingACharacter) {
     std::string ascii(300, 'x');
-    TempDir::write(ini, "[a]\r\nk=" + ascii + "\r\n");
+    writeBytes(ini, "[a]\r\nk=" + ascii + "\r\n");
     EXPECT_EQ(profile::read(ini, "a", "k", ""), std::string(254, 'x'));
     // 253 single bytes, then a double-byte character that would end at byte 255.
-    TempDir::write(ini, "[a]\r\nk=" + std::string(253, 'y') + sjis::encode("草") + "\r\n");
+    writeBytes(ini, "[a]\r\nk=" + std::string(253, 'y') + sjis::encode("草") + "\r\n");
     EXPECT_EQ(profile::read(ini, "a", "k", ""), std::string(253, 'y'));
 }
 
 TEST_F(ProfileFile, WriteKeepsEveryOtherLineByteForByte) {
     const std::string before = sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=8\r\n\r\n[他]\nkeep = me\n; tail");
-    TempDir::write(ini, before);
+    writeBytes(ini, before);
     ASSERT_TRUE(profile::write(ini, "設定", "移動速度", "12"));
     ASSERT_TRUE(profile::write(ini, "設定", "新しい", "値"));
     ASSERT_TRUE(profile::write(ini, "新節", "k", "v"));
-    EXPECT_EQ(TempDir::read(ini), sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=12\r\n新しい=値\r\n\r\n"
+    EXPECT_EQ(readBytes(ini), sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=12\r\n新しい=値\r\n\r\n"
                                                 "[他]\nkeep = me\n; tail\r\n[新節]\r\nk=v\r\n"));
 }
 
 TEST_F(ProfileFile, WriteCreatesTheFile) {
     ASSERT_TRUE(profile::write(ini, "設定", "情報表示", "False"));
-    EXPECT_EQ(TempDir::read(ini), sjis::encode("[設定]\r\n情報表示=False\r\n"));
+    EXPECT_EQ(readBytes(ini), sjis::encode("[設定]\r\n情報表示=False\r\n"));
     EXPECT_EQ(profile::read(ini, "設定", "情報表示", ""), "False");
 }
 
@@ -69,7 +69,7 @@ TEST_F(ProfileFile, WriteIntoAMissingFolderFailsAndCreatesNothing) {
 
 TEST_F(ProfileFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     const std::string before = "[a]\r\nk=old\r\n" + std::string(8000, ';') + "\r\n";
-    TempDir::write(ini, before);
+    writeBytes(ini, before);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -83,18 +83,18 @@ TEST_F(ProfileFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);  // the failure is reported
-    EXPECT_EQ(TempDir::read(ini), before);
+    EXPECT_EQ(readBytes(ini), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename(), "test.ini") << "temporary file left behind";
     }
 }
 
 TEST_F(ProfileFile, WriteFollowsASymbolicLinkAndKeepsIt) {
-    TempDir::write(dir.file("real.ini"), "[a]\r\nk=1\r\n");
+    writeBytes(dir.file("real.ini"), "[a]\r\nk=1\r\n");
     std::filesystem::create_symlink(dir.file("real.ini"), ini);
     ASSERT_TRUE(profile::write(ini, "a", "k", "2"));
     EXPECT_TRUE(std::filesystem::is_symlink(ini));
-    EXPECT_EQ(TempDir::read(dir.file("real.ini")), "[a]\r\nk=2\r\n");
+    EXPECT_EQ(readBytes(dir.file("real.ini")), "[a]\r\nk=2\r\n");
 }
 
 }  // namespace
@@ -102,20 +102,20 @@ TEST_F(ProfileFile, WriteFollowsASymbolicLinkAndKeepsIt) {
 namespace {
 
 TEST_F(ProfileFile, AReadOnlyFileIsLeftAsItWas) {
-    TempDir::write(ini, "[a]\r\nk=1\r\n");
+    writeBytes(ini, "[a]\r\nk=1\r\n");
     std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     EXPECT_FALSE(profile::write(ini, "a", "k", "2"));
-    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\n");
+    EXPECT_EQ(readBytes(ini), "[a]\r\nk=1\r\n");
     EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::owner_write,
               std::filesystem::perms::none);
 }
 
 TEST_F(ProfileFile, LineBreaksInNamesOrValuesAreRefused) {
-    TempDir::write(ini, "[a]\r\nk=1\r\n");
+    writeBytes(ini, "[a]\r\nk=1\r\n");
     EXPECT_FALSE(profile::write(ini, "a", "k", "2\r\n[b]"));
     EXPECT_FALSE(profile::write(ini, "a", "k\nx", "2"));
     EXPECT_FALSE(profile::write(ini, "a]\n[b", "k", "2"));
-    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\n");
+    EXPECT_EQ(readBytes(ini), "[a]\r\nk=1\r\n");
 }
 
 }  // namespace
@@ -123,10 +123,10 @@ TEST_F(ProfileFile, LineBreaksInNamesOrValuesAreRefused) {
 namespace {
 
 TEST_F(ProfileFile, AFileEndingInALoneCarriageReturnTakesNewKeysOnLinesOfTheirOwn) {
-    TempDir::write(ini, "[a]\r\nk=1\r");
+    writeBytes(ini, "[a]\r\nk=1\r");
     ASSERT_TRUE(profile::write(ini, "b", "x", "2"));
     ASSERT_TRUE(profile::write(ini, "a", "y", "3"));
-    EXPECT_EQ(TempDir::read(ini), "[a]\r\nk=1\r\ny=3\r\n[b]\r\nx=2\r\n");
+    EXPECT_EQ(readBytes(ini), "[a]\r\nk=1\r\ny=3\r\n[b]\r\nx=2\r\n");
     EXPECT_EQ(profile::read(ini, "b", "x", ""), "2");
     EXPECT_EQ(profile::read(ini, "a", "k", ""), "1");
 }
@@ -167,12 +167,12 @@ TEST_F(ProfileFile, WriteOnAnExistingFileKeepsSpellingPlaceAndLineEnds) {
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir::write(ini, c.before);
+        writeBytes(ini, c.before);
         ASSERT_TRUE(profile::write(ini, c.section, c.key, c.value));
-        EXPECT_EQ(TempDir::read(ini), c.after);
+        EXPECT_EQ(readBytes(ini), c.after);
 
         // The menu image writes through the settings class's padding: the same file with the padded value.
-        TempDir::write(ini, c.before);
+        writeBytes(ini, c.before);
         MenuFileImage image(ini);
         image.Pr_IniLabel = c.section;
         ASSERT_TRUE(image.Set_iniSTR(c.key, c.value));
@@ -201,24 +201,24 @@ TEST_F(ProfileFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
         const std::string padding(static_cast<size_t>(255 - vb::Len(value)), ' ');
         const std::string file = "; " + c.bytes + "\r\n[A" + c.bytes + "]\r\nk" + c.bytes + "=v\r\n[A]\r\nk=" +
                                  c.bytes + padding + "\r\nother=" + c.bytes + "\r\n";
-        TempDir::write(ini, file);
+        writeBytes(ini, file);
 
         const std::string read = profile::read(ini, "A", "k", "miss");
         EXPECT_EQ(read, value);
         EXPECT_EQ(sjis::shown(read), sjis::decode(c.bytes));  // what a user would see is as before
         ASSERT_TRUE(profile::write(ini, "A", "k", read + padding));
-        EXPECT_EQ(TempDir::read(ini), file);
+        EXPECT_EQ(readBytes(ini), file);
         const std::string oddSection = sjis::decodeKeepingBytes("A" + c.bytes);
         const std::string oddKey = sjis::decodeKeepingBytes("k" + c.bytes);
         EXPECT_EQ(profile::read(ini, oddSection, oddKey, "miss"), "v");
         ASSERT_TRUE(profile::write(ini, oddSection, oddKey, "v"));
-        EXPECT_EQ(TempDir::read(ini), file);
+        EXPECT_EQ(readBytes(ini), file);
 
         C_loINI3 settings;
         settings.Pr_IniFile = ini;
         settings.Pr_IniLabel = "A";
         settings.Set_iniSTR("k", settings.Get_iniSTR("k", "miss"));
-        EXPECT_EQ(TempDir::read(ini), file);
+        EXPECT_EQ(readBytes(ini), file);
 
         MenuFileImage image(ini);
         image.Pr_IniLabel = "A";

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "sjis.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
 class SettingsFile : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
     C_loINI3 ini;
     void SetUp() override {
         ini.Pr_IniFile = dir.file("hop4.ini");
         ini.Pr_IniLabel = "設定";
     }
-    void store(const std::string& line) { TempDir::write(ini.Pr_IniFile, sjis::encode("[設定]\r\n" + line + "\r\n")); }
+    void store(const std::string& line) { writeBytes(ini.Pr_IniFile, sjis::encode("[設定]\r\n" + line + "\r\n")); }
 };
 
 TEST_F(SettingsFile, ReadsNumbersAsTheirLongestLeadingPart) {
@@ -59,7 +59,7 @@ TEST_F(SettingsFile, ATextThatIsNoTruthValueNamesFileSectionKeyAndValue) {
 
 TEST_F(SettingsFile, WritesValuesPaddedTo255Characters) {
     ini.Set_iniLONG("移動速度", 8);
-    EXPECT_EQ(TempDir::read(ini.Pr_IniFile), sjis::encode("[設定]\r\n移動速度=8" + std::string(254, ' ') + "\r\n"));
+    EXPECT_EQ(readBytes(ini.Pr_IniFile), sjis::encode("[設定]\r\n移動速度=8" + std::string(254, ' ') + "\r\n"));
     EXPECT_EQ(ini.Get_iniLONG("移動速度", 0), 8);
     ini.Set_iniBOOL("情報表示", vb::True);
     EXPECT_EQ(ini.Get_iniBOOL("情報表示", vb::False), vb::True);
@@ -71,7 +71,7 @@ TEST_F(SettingsFile, LongTextsAreCutTo255CharactersOnWrite) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += "字";
     ini.Set_iniSTR("長い", text);
-    std::string stored = TempDir::read(ini.Pr_IniFile);
+    std::string stored = readBytes(ini.Pr_IniFile);
     std::string expected;
     for (int i = 0; i < 255; ++i) expected += "字";
     EXPECT_EQ(stored, sjis::encode("[設定]\r\n長い=" + expected + "\r\n"));

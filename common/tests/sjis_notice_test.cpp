@@ -8,7 +8,7 @@
 #include "not_shift_jis.h"
 #include "profile_file.h"
 #include "sjis.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ TEST(SjisNotice, TheMessageNamesFileAndLineAndHowToConvertUtf8) {
 // Every read of a settings file goes through the notice: it is said once per file, however often the file
 // is read, and not at all for a clean file.
 TEST(SjisNotice, ASettingsFileIsNamedOncePerRun) {
-    TempDir dir;
+    TempFolder dir;
     const std::string odd = dir.file("odd.ini"), clean = dir.file("clean.ini");
-    TempDir::write(odd, "[A]\r\nk=1\r\nt=" + notShiftJisValues()[0].bytes + "\r\n");
-    TempDir::write(clean, sjis::encode("[A]\r\nk=草\r\n"));
+    writeBytes(odd, "[A]\r\nk=1\r\nt=" + notShiftJisValues()[0].bytes + "\r\n");
+    writeBytes(clean, sjis::encode("[A]\r\nk=草\r\n"));
 
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) {

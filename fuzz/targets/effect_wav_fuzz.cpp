@@ -8,6 +8,8 @@
 #include "fuzz_support.h"
 #include "sound_wav.h"
 
+using namespace hop4;  // the sound code
+
 namespace {
 
 // The largest length any "data" chunk header of the bytes declares.

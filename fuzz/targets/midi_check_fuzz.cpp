@@ -7,6 +7,8 @@
 #include "fuzz_support.h"
 #include "midi_file.h"
 
+using namespace hop4;  // the sound code
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     long lengthTicks = -1;

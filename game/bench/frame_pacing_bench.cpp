@@ -16,9 +16,10 @@
 #include <chrono>
 #include <vector>
 
-#include "../shell/tests/game_folder.h"
+#include "game_folder.h"
 #include "form1.h"
 #include "platform_sdl.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BM_StageFramePacing(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const bool draw = state.range(1) & 1;
     const bool sound = state.range(1) & 2;
-    maptext::TempFolder dir;
+    TempFolder dir;
     gamefolder::MakeProgramFolder(dir.path());
     maptext::Stage stage;  // ground and no goal: the hero runs to the right end and stays
     for (int c = 1; c <= stage.width; ++c) stage.back[{c, 6}] = "C";
@@ -67,12 +68,12 @@ void BM_StageFramePacing(benchmark::State& state) {
 
     for (auto _ : state) {
         hop4::SdlPlatform platform;
-        hop4::Form1 form(platform, dir.str(), dir.str() + "/hop4.ini");
+        hop4::Form1 form(platform, dir.path(), dir.path() + "/hop4.ini");
         form.FramePeriod = 50;
         platform.openDisplay();  // the window delivers the events, drawn into or not
         if (draw) form.初期設定();
         if (sound) form.サウンド初期設定();
-        form.ステージ設定(dir.str() + "/data/道", "道", "");
+        form.ステージ設定(dir.path() + "/data/道", "道", "");
         Frames watch(platform, frames);
         form.Observer = &watch;
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "display.h"
+#include "canvas.h"
 #include "form1.h"
 #include "harness.h"
 #include "program_path.h"

@@ -23,6 +23,8 @@
 #include "audio_sdl.h"
 #include "midi.h"
 
+using namespace hop4;  // the sound code
+
 namespace {
 
 void put(std::vector<uint8_t>& out, std::initializer_list<int> bytes)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display.h"
+#include "canvas.h"
 #include "vbtext.h"
 
 namespace hop4 {

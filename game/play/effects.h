@@ -4,21 +4,11 @@
 #pragma once
 #include <random>
 
+#include "effect_state.h"
+
 namespace hop4 {
 
 class Canvas;
-
-struct EffectState {
-    struct Drift {  // cherry blossom and snow: two sway phases and a fall counter
-        double p = 0;
-        double q = 0;
-        double f = 0;
-    };
-    Drift sakura;
-    Drift snow;
-    double darkT = 0;   // darkness: 0, 4, … 196
-    double dark2T = 0;  // darkness 2: 0, 1, 2, 3
-};
 
 // Rain: 32 streaks across the screen, jittering every frame and slanting against the hero's speed.
 void エフェクト_雨(Canvas& canvas, double HeroVX, std::mt19937& random);

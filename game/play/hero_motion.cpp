@@ -18,7 +18,7 @@ void Limit(double& value, double bound) {
 void Walk(Form1& form, double S, double J) {
     form.HeroVY = form.HeroVY + 2;
     if (form.KeyHit) {
-        PlayEffect(form, 0);
+        form.WsPlay(0);
         form.Motion = "ジャンプ";
         if (form.HeroVX == 0) form.HeroVX = 4 * form.HeroDir;
         form.HeroVY = form.PowerUp == "ジャンプ" ? -1.2 * J : -J;
@@ -39,7 +39,7 @@ void Jump(Form1& form, double S, double J) {
         return;
     }
     if (form.PowerUp == "スピード") {
-        PlayEffect(form, 0);
+        form.WsPlay(0);
         if (form.HeroVY > 0) {
             form.Motion = "空中ダッシュ";
             form.HeroVX = vb::Sgn(form.HeroVX) * 1.5 * S;
@@ -51,12 +51,12 @@ void Jump(Form1& form, double S, double J) {
         }
     } else if (form.PowerUp == "ジャンプ") {
         if (form.HeroVY > 0) {
-            PlayEffect(form, 0);
+            form.WsPlay(0);
             form.Motion = "滑空";
             form.HeroVX = S * form.HeroDir;
             form.HeroVY = 2;
         } else {
-            PlayEffect(form, 5);
+            form.WsPlay(5);
             // Out of a wall jump the hero keeps facing away from the wall.
             const bool turns = form.Motion == "ジャンプ";
             form.Motion = "反転";

@@ -12,11 +12,6 @@ CellProbe TakeProbe(const Form1& form) {
     return probe;
 }
 
-void PlayEffect(Form1& form, int32_t index) {
-    if (form.Observer) form.Observer->onStep("WsPlay", std::to_string(index));
-    form.WsPlay(index);
-}
-
 void LoadHeroPicture(Form1& form, std::string_view fileInData) {
     const std::string path = form.AppPath + "/data" + std::string(fileInData);
     if (form.Observer) form.Observer->onStep("SheetLoad", path);

@@ -1,6 +1,6 @@
 // What the hero's steps share: how a background cell acts on the hero, the probe offsets taken once
-// per frame after the move, and the two outward effects of play (a sound effect, a new hero picture),
-// which also report themselves to the sequence observer so tests and traces can see them.
+// per frame after the move, and the new hero picture, which also reports itself to the sequence observer
+// so tests and traces can see it (sound effects report themselves in WsPlay).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -22,10 +22,6 @@ struct CellProbe {
     int32_t r = 0;   // Int(HeroY / 32)
 };
 CellProbe TakeProbe(const Form1& form);
-
-// Restarts sound effect `index` (0 jump, 1 coin, 2 item, 4 goal, 5 arrow / turning jump).
-// Observers see the step "WsPlay" with the index as its detail.
-void PlayEffect(Form1& form, int32_t index);
 
 // Makes HeroSheet anew from a picture of the data folder ("/syujinkou-s.bmp"...).
 // Observers see the step "SheetLoad" with the file's path.

@@ -7,7 +7,7 @@ namespace hop4::play {
 namespace {
 
 void Throw(Form1& form, double vx, double vy) {
-    PlayEffect(form, 5);
+    form.WsPlay(5);
     form.Motion = "重力無視";
     form.HeroVX = vx;
     form.HeroVY = vy;
@@ -24,7 +24,7 @@ void TakeObject(Form1& form) {
 }
 
 void TakeItem(Form1& form, const char* powerUp, const char* picture) {
-    PlayEffect(form, 2);
+    form.WsPlay(2);
     TakeObject(form);
     form.PowerUp = powerUp;
     LoadHeroPicture(form, picture);
@@ -56,7 +56,7 @@ void GoalCell(Form1& form, std::string& ゲームフラグ, int32_t& ゴール�
     // Only the ASCII digits have a value; anything else (blank, letter, full-width digit) reads as 0.
     const char32_t cell = form.TerrainMap.cellAt(form.HeroX, form.HeroY);
     if (cell < U'1' || cell > U'9') return;
-    PlayEffect(form, 4);
+    form.WsPlay(4);
     ゴールチェック = static_cast<int32_t>(cell - U'0');
     ゲームフラグ = "ゴール";
 }
@@ -77,7 +77,7 @@ void TurnMarker(Form1& form) {
 void ForegroundObject(Form1& form) {
     switch (form.FrontMap.cellAt(form.HeroX, form.HeroY)) {
         case U'B':  // spring
-            PlayEffect(form, 0);
+            form.WsPlay(0);
             form.Motion = "ジャンプ";
             form.HeroVY = -16;
             break;
@@ -88,7 +88,7 @@ void ForegroundObject(Form1& form) {
             form.HeroX = 32 * CellIndex(form.HeroX) + 16;
             break;
         case U'F':  // coin
-            PlayEffect(form, 1);
+            form.WsPlay(1);
             TakeObject(form);
             form.StageCoins += 1;
             break;

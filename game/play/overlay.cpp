@@ -1,6 +1,6 @@
 #include "overlay.h"
 
-#include "display.h"
+#include "canvas.h"
 #include "form1.h"
 #include "vbtext.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display.h"
+#include "canvas.h"
 #include "effects.h"
 #include "form1.h"
 #include "overlay.h"

@@ -21,7 +21,7 @@ void TouchWall(Form1& form, int32_t awayFromWall) {
     if (std::fabs(form.HeroVX) > 2) form.HeroVX = 2 * vb::Sgn(form.HeroVX);
     form.HeroX = 32 * CellIndex(form.HeroX) + 16;
     if (CanBeKicked(form)) {
-        PlayEffect(form, 0);
+        form.WsPlay(0);
         form.Motion = "▲ジャンプ";
         form.HeroDir = awayFromWall;
         // Settings are any 32-bit values: the products are taken as doubles so none can overflow.

@@ -4,25 +4,14 @@
 #include <vector>
 
 #include "map_data.h"
+#include "temp_folder.h"
 
 namespace gridpen::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+using TempDir = ::TempFolder;
+using ::readBytes;
+using ::writeBytes;
 
-private:
-    std::string path_;
-};
-
-void writeBytes(const std::string& path, const std::string& bytes);
-std::string readBytes(const std::string& path);
 std::vector<std::string> listFolder(const std::string& path);
 
 // A document whose layers hold the given lines (UTF-8, column 1 first) from line 1 on.

@@ -2,7 +2,6 @@
 // sounds (the prepared WAV format, no clipping), music (standard MIDI file, one end for every track) and maps
 // (padded as the map editor writes them, Shift-JIS, three layers).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "sheet.h"
 #include "sound.h"
 #include "source_text.h"
+#include "temp_folder.h"
 #include "text_files.h"
 
 namespace fs = std::filesystem;
@@ -21,16 +21,12 @@ namespace {
 
 class AssetSource : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hop4_assets_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        writeBytes(folder_.file(name), text);
         return dir_ / name;
     }
-    fs::path dir_;
+    TempFolder folder_;
+    const fs::path dir_ = folder_.dir();
 };
 
 uint32_t Le(const std::string& bytes, std::size_t at, int size) {

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "../../shell/tests/game_folder.h"
+#include "game_folder.h"
 #include "form1.h"
 #include "harness.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -32,16 +33,16 @@ struct FrameWatch : SequenceObserver {
 
 class FrameLoop : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
+    TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.str(), dir.str() + "/hop4.ini"};
+    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
 
     // A stage without a goal: the hero walks to the right end and stays there.
     void loadEndless() {
         maptext::Stage s;
         for (int c = 1; c <= s.width; ++c) s.back[{c, 6}] = "C";
-        maptext::WriteSjis(dir.path() / "data/道/map.txt", s.text());
-        form.ステージ設定(dir.str() + "/data/道", "道", "");
+        maptext::WriteSjis(dir.dir() / "data/道/map.txt", s.text());
+        form.ステージ設定(dir.path() + "/data/道", "道", "");
     }
     // Runs the stage until Esc after `frames` frames.
     FrameWatch play(int frames) {
@@ -85,7 +86,7 @@ TEST_F(FrameLoop, StartsWalkingRightAndDrawsTheGoalFrameTwice) {
     gamefolder::MakeStage(dir.path(), "草原", maptext::Stage::GoalAtStart());
     form.初期設定();
     platform.openDisplay();
-    form.ステージ設定(dir.str() + "/data/草原", "草原", "");
+    form.ステージ設定(dir.path() + "/data/草原", "草原", "");
     form.Motion = "test";
     form.PowerUp = "ジャンプ";
     form.HeroDir = -1;

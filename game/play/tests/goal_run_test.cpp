@@ -1,6 +1,7 @@
 // A whole stage played headless: loaded from its map file, run by the frame loop with scripted
 // presses until the hero reaches the goal digit, which the frame loop hands back.
 #include <cstdlib>
+#include <stdexcept>
 
 #include "play_fixture.h"
 
@@ -11,7 +12,8 @@ namespace {
 // the goal digit 7 in column 24, all in the hero's row 7.
 std::string JumpGoalFolder() {
     const char* data = std::getenv("HOP4_TEST_DATA");
-    return std::string(data ? data : HOP4_SOURCE_DIR "/game/testdata") + "/play/jumpgoal";
+    if (!data) throw std::runtime_error("HOP4_TEST_DATA is not set (run the test through ctest)");
+    return std::string(data) + "/play/jumpgoal";
 }
 
 class GoalRun : public PlayTest {

@@ -1,12 +1,13 @@
 // Arrows, goal digits, turn markers and the foreground objects (spring, elevator, coin, items), through
 // whole frames of the real ゲーム処理, with the sounds they play.
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "display.h"
+#include "canvas.h"
+#include "game_folder.h"
 #include "play_fixture.h"
+#include "temp_folder.h"
 
 namespace hop4::testing {
 namespace {
@@ -249,24 +250,13 @@ TEST_F(Objects, ElevatorRightUpToACeilingHoldsTheHeroAtItsTop) {
     }
 }
 
-// A hero sheet file of one colour, in the layout of the hero pictures (two columns of ten).
-void WriteHeroSheet(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 66, 330, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
-    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(s);
-}
-
 TEST_F(Objects, ItemsSwapThePowerAndReloadTheHeroPicture) {
     // A real sheet load: the form's program folder holds the two item pictures.
-    const std::filesystem::path app = std::filesystem::temp_directory_path() /
-                                      ("hop4_items_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(app / "data");
-    WriteHeroSheet((app / "data" / "syujinkou-s.bmp").string(), 255, 0, 0);
-    WriteHeroSheet((app / "data" / "syujinkou-j.bmp").string(), 0, 0, 255);
-    form.AppPath = app.string();
+    TempFolder folder;
+    const std::filesystem::path app = folder.dir();
+    gamefolder::WriteBmp(app / "data" / "syujinkou-s.bmp", 66, 330, gamefolder::Rgb{255, 0, 0});
+    gamefolder::WriteBmp(app / "data" / "syujinkou-j.bmp", 66, 330, gamefolder::Rgb{0, 0, 255});
+    form.AppPath = folder.path();
     form.Display.reset(new DisplayParts(form.BackBuffer, GlyphFont()));
 
     map.fill(1, 11, 1, 39, U'C').front(20, 10, U'I').front(24, 10, U'H');
@@ -294,7 +284,6 @@ TEST_F(Objects, ItemsSwapThePowerAndReloadTheHeroPicture) {
     } catch (const GameError& e) {
         EXPECT_NE(std::string(e.what()).find("syujinkou-j.bmp"), std::string::npos) << e.what();
     }
-    std::filesystem::remove_all(app);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "display.h"
+#include "canvas.h"
 #include "form1.h"
 #include "harness.h"
-#include "tests/font_fixture.h"
+#include "font_fixture.h"
 
 namespace hop4 {
 namespace {

@@ -2,18 +2,19 @@
 // the animated foreground, the status line, and the map effects with their state kept across stages.
 #include "render.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "display.h"
+#include "canvas.h"
 #include "effects.h"
 #include "form1.h"
+#include "game_folder.h"
 #include "harness.h"
 #include "map_text.h"
 #include "play_fixture.h"
-#include "tests/font_fixture.h"
+#include "font_fixture.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -377,25 +378,19 @@ TEST_F(RenderTest, EffectIsDrawnByMapEffectOnlyForTheFiveNames) {
 
 // The darkness goes on from where it stopped when the next stage has the same effect.
 TEST_F(RenderTest, DarknessCycleContinuesIntoTheNextStage) {
-    maptext::TempFolder app;
-    auto writeBmp = [](const std::filesystem::path& path, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 90, 0));
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
-        SDL_FreeSurface(s);
-    };
-    Form1 stageForm(platform, app.str(), app.str() + "/hop4.ini");
+    TempFolder app;
+    const gamefolder::Rgb green{0, 90, 0};
+    Form1 stageForm(platform, app.path(), app.path() + "/hop4.ini");
     stageForm.Primary = Surface(320, 240);
     stageForm.BackBuffer = Surface(320, 240);
     stageForm.Display.reset(new DisplayParts(stageForm.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));
-    writeBmp(app.path() / "data" / "syujinkou.bmp", 66, 330);
+    gamefolder::WriteBmp(app.dir() / "data" / "syujinkou.bmp", 66, 330, green);
     maptext::Stage stage = maptext::Stage::GoalAtStart();
     stage.effect = "闇";
     for (const char* name : {"洞窟", "洞窟２"}) {
-        writeBmp(app.path() / "data" / name / "map2.bmp", 320, 32);
-        writeBmp(app.path() / "data" / name / "map3.bmp", 320, 99);
-        maptext::WriteSjis(app.path() / "data" / name / "map.txt", stage.text());
+        gamefolder::WriteBmp(app.dir() / "data" / name / "map2.bmp", 320, 32, green);
+        gamefolder::WriteBmp(app.dir() / "data" / name / "map3.bmp", 320, 99, green);
+        maptext::WriteSjis(app.dir() / "data" / name / "map.txt", stage.text());
     }
 
     // Frames of the dark band's inner edge at x = d - 1 (d = 4, 8, 12, ...).
@@ -405,11 +400,11 @@ TEST_F(RenderTest, DarknessCycleContinuesIntoTheNextStage) {
         while (d < 160 && platform.lastPage().at(d, 120) == 0) ++d;
         return d;
     };
-    stageForm.ステージ設定(app.str() + "/data/洞窟", "洞窟", "");
+    stageForm.ステージ設定(app.path() + "/data/洞窟", "洞窟", "");
     EXPECT_EQ(darkWidth(), 4);
     EXPECT_EQ(darkWidth(), 8);
     EXPECT_EQ(darkWidth(), 12);
-    stageForm.ステージ設定(app.str() + "/data/洞窟２", "洞窟２", "");
+    stageForm.ステージ設定(app.path() + "/data/洞窟２", "洞窟２", "");
     EXPECT_EQ(stageForm.MapEffect, "闇");
     EXPECT_EQ(darkWidth(), 16);
 }

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "harness.h"
 #include "map_text.h"
+#include "temp_folder.h"
 
 namespace hop4 {
 namespace {
@@ -12,13 +13,13 @@ using maptext::Stage;
 
 class StageLoad : public ::testing::Test {
 protected:
-    maptext::TempFolder dir;
+    TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.str(), dir.str() + "/hop4.ini"};
+    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
 
-    std::string folder(const std::string& name = "草原") { return dir.str() + "/data/" + name; }
+    std::string folder(const std::string& name = "草原") { return dir.path() + "/data/" + name; }
     void write(const Stage& s, const std::string& name = "草原", const std::string& file = "map.txt") {
-        maptext::WriteSjis(dir.path() / "data" / name / file, s.text());
+        maptext::WriteSjis(dir.dir() / "data" / name / file, s.text());
     }
     void load(const std::string& name = "草原", const std::string& number = "") {
         form.ステージ設定(folder(name), name, number);
@@ -93,7 +94,7 @@ TEST_F(StageLoad, LastStartRowCountsAndEmptyHeadersFallBackToTheStageName) {
     for (int k = 0; k < 7; ++k) at = text.find("\r\n", at) + 2;  // past the header and rows 1 to 6
     ASSERT_EQ(text.compare(at, row7.size(), row7), 0);
     text.replace(at, row7.size(), row7a);
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
 
     load();
     EXPECT_EQ(form.HeroY, 240);  // 32 * 7 + 16
@@ -140,7 +141,7 @@ TEST_F(StageLoad, CellsAreCharactersUpperCasedAndLowerCaseEIsNoEndMarker) {
     std::string text = s.text();
     const std::size_t second = text.find("\r\n", text.find("\r\n") + 2) + 2;
     text[second + 1] = 'e';
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
 
     load();
     EXPECT_EQ(form.TerrainRows, 7);
@@ -161,7 +162,7 @@ TEST_F(StageLoad, OutsideTheStoredCellsReadsBlank) {
     std::string text = s.text();
     const std::string full = maptext::Line(U' ', std::string(24, 'C'), 24);
     text.replace(text.find(full), full.size(), " " " " " " "CCC");
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
     load();
 
     EXPECT_EQ(form.BackMap.cell(3, 6), U'C');
@@ -196,7 +197,7 @@ TEST_F(StageLoad, AnEndMarkedHeaderIsAWholeLayer) {
     text += maptext::Line(U' ', "題", 4) + "\r\n" + maptext::Line(U'E', "AAAA", 4) + "\r\n";  // terrain: one row
     text += maptext::Line(U'E', "副題", 4) + "\r\n";                                        // background: none
     text += maptext::Line(U' ', "", 4) + "\r\n" + maptext::Line(U'E', "FFFF", 4) + "\r\n";
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
     load();
     EXPECT_EQ(form.TerrainRows, 1);
     EXPECT_EQ(form.BackRows, 0);
@@ -212,7 +213,7 @@ TEST_F(StageLoad, LineEndsOfOtherSystemsReadAlike) {
     for (const std::string& end : {std::string("\n"), std::string("\r")}) {
         std::string text = crlf;
         for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, end);
-        maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+        maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
         load();
         EXPECT_EQ(form.StageTitle, "題");
         EXPECT_EQ(form.TerrainRows, 7);
@@ -221,7 +222,7 @@ TEST_F(StageLoad, LineEndsOfOtherSystemsReadAlike) {
         EXPECT_EQ(form.TerrainMap.length(1), 25);
     }
     // No line end after the very last line is no error either.
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", crlf.substr(0, crlf.size() - 2));
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", crlf.substr(0, crlf.size() - 2));
     load();
     EXPECT_EQ(form.FrontRows, 7);
 }
@@ -233,7 +234,7 @@ TEST_F(StageLoad, InvalidShiftJisBytesBecomeCellsThatDoNothing) {
     std::size_t row2 = bytes.find("\r\n", bytes.find("\r\n") + 2) + 2;
     bytes[row2 + 4] = '\x81';
     bytes[row2 + 5] = '\xFF';
-    maptext::WriteBytes(dir.path() / "data/草原/map.txt", bytes);
+    maptext::WriteBytes(dir.dir() / "data/草原/map.txt", bytes);
     load();
     EXPECT_EQ(form.TerrainRows, 7);
     EXPECT_EQ(form.TerrainMap.cell(8, 5), U'1');
@@ -256,7 +257,7 @@ TEST_F(StageLoad, FailuresNameTheFile) {
     for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ends.push_back(at + 2);
     ASSERT_EQ(ends.size(), 24u);
     for (std::size_t lines : {0u, 1u, 7u, 8u, 15u, 16u, 23u}) {
-        maptext::WriteSjis(dir.path() / "data/切れ/map.txt", text.substr(0, lines ? ends[lines - 1] : 0));
+        maptext::WriteSjis(dir.dir() / "data/切れ/map.txt", text.substr(0, lines ? ends[lines - 1] : 0));
         const std::string error = loadError("切れ");
         EXPECT_NE(error.find(folder("切れ") + "/map.txt"), std::string::npos) << lines << ": " << error;
     }
@@ -276,7 +277,7 @@ TEST_F(StageLoad, DeepAndWideMapsLoadWholeAndPlayAtTheirEdges) {
     const std::size_t backHeader = text.find("\r\n", text.find(maptext::Line(U'E', std::string(400, ' '), 400))) + 2;
     const std::size_t row1 = text.find("\r\n", backHeader) + 2;
     text.insert(row1 + 3, std::string(5000, 'A'));
-    maptext::WriteSjis(dir.path() / "data/草原/map.txt", text);
+    maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
     load();
     EXPECT_EQ(form.TerrainRows, 150);
     EXPECT_EQ(form.BackRows, 150);

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_fixture.h"
-#include "xvfb_display.h"
+#include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbDisplay);
+testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24", "xcb"));
 
 using namespace std::chrono_literals;
 

@@ -20,7 +20,7 @@
 
 #include "screen_fixture.h"
 #include "weston_compositor.h"
-#include "xvfb_display.h"
+#include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -29,7 +29,7 @@ extern char** environ;
 
 namespace {
 
-testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbDisplay);
+testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24", "xcb"));
 
 using namespace std::chrono_literals;
 

@@ -9,14 +9,14 @@
 #include "linux_platform.h"
 #include "screen_fixture.h"
 #include "text_menu.h"
-#include "xvfb_display.h"
+#include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
 
-testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbDisplay);
+testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24", "xcb"));
 
 // The launcher's platform for real key and pointer state, with the test's own joystick and sound.
 class X11ScreenTest : public ScreenTest {

@@ -13,30 +13,6 @@
 
 #include "sjis.h"
 
-// Lower-case names only: menu lines reach the launcher lowered, paths in them included.
-TempFolder::TempFolder(const std::string& base) {
-    std::filesystem::path parent = std::filesystem::temp_directory_path();
-    std::error_code ec;
-    if (!base.empty() && std::filesystem::is_directory(base, ec)) parent = base;
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "kel6-test-%08x", static_cast<unsigned>(random()));
-        std::string candidate = (parent / name).string();
-        if (::mkdir(candidate.c_str(), 0700) == 0) {
-            path_ = candidate;
-            return;
-        }
-    }
-    std::abort();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
 void writeSjisLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : lines) out << sjis::encode(line) << "\r\n";

@@ -1,21 +1,10 @@
-// Small helpers the launcher's tests share: a temporary folder, files written in Shift-JIS.
+// Small helpers the launcher's tests share: files written in Shift-JIS, the test child's record (the
+// temporary folder is the suite's TempFolder).
 #pragma once
 #include <string>
 #include <vector>
 
-class TempFolder {
-public:
-    static constexpr const char* kInMemory = "/dev/shm";  // where flushing costs nothing (if it exists)
-    explicit TempFolder(const std::string& base = "");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+#include "temp_folder.h"
 
 // Writes UTF-8 lines to `path` as Shift-JIS with CR LF line ends.
 void writeSjisLines(const std::string& path, const std::vector<std::string>& lines);

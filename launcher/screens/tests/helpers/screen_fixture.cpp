@@ -46,16 +46,6 @@ void VirtualJoystick::hold(const std::vector<int>& buttons) {
     for (int b : buttons) SDL_JoystickSetVirtualButton(handle_, b - 1, 1);
 }
 
-TempDir::TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "kel6screens-XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 void writeSjisFile(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : lines) out << sjis::encode(line) << "\r\n";

@@ -18,6 +18,7 @@
 #include "menu_form.h"
 #include "mouse_buttons.h"
 #include "screen_services.h"
+#include "temp_folder.h"
 
 // The test program's one QApplication (the platform comes from QT_QPA_PLATFORM).
 QApplication& testApplication();
@@ -63,16 +64,7 @@ private:
     SDL_Joystick* handle_ = nullptr;
 };
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = TempFolder;
 
 // Writes UTF-8 lines as a Shift-JIS file with CR LF line ends.
 void writeSjisFile(const std::string& path, const std::vector<std::string>& lines);

@@ -1,0 +1,190 @@
+// hop4 and hop4-trace started as real programs, from a program folder of their own, with SDL's dummy
+// drivers: the second copy, failures with their messages, settings beside the program, the trace format.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "game_folder.h"
+#include "sjis.h"
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    std::string out, err;  // files the output goes to
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Starts `argv` in `cwd`, output to files in `outDir`.
+Child start(const std::vector<std::string>& argv, const std::string& cwd, const std::string& outDir,
+            const std::string& tag) {
+    Child c;
+    c.out = outDir + "/" + tag + ".out";
+    c.err = outDir + "/" + tag + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, c.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, c.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const int rc = posix_spawn(&c.pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) c.pid = -1;
+    return c;
+}
+
+// The exit status, or -1 when the program has not ended within `seconds` (it is then killed).
+int finish(Child& c, int seconds = 60) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(c.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Programs : public ::testing::Test {
+protected:
+    TempFolder dir;
+    std::string program = dir.path() + "/game";  // the program folder
+    std::string elsewhere = dir.path() + "/elsewhere";
+    std::string hop4 = program + "/hop4";
+
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::unsetenv("HOP4_WINDOWED");
+        gamefolder::MakeProgramFolder(program);
+        gamefolder::MakeStage(program, "草原", maptext::Stage::GoalAtStart());
+        std::filesystem::create_directories(elsewhere);
+        // A copy of the program: it finds its data and settings beside itself.
+        std::filesystem::copy_file(std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4", hop4);
+    }
+    int run(const std::vector<std::string>& argv, Child& c, const std::string& tag) {
+        c = start(argv, elsewhere, dir.path(), tag);
+        return c.pid > 0 ? finish(c) : -2;
+    }
+};
+
+TEST_F(Programs, AStageThatIsNotThereEndsWithAMessageNamingItAfterTheSettingsAreWritten) {
+    Child c;
+    EXPECT_EQ(run({hop4, "無い"}, c, "missing"), 1);
+    EXPECT_NE(readFile(c.err).find(program + "/data/無い"), std::string::npos) << readFile(c.err);
+    EXPECT_TRUE(std::filesystem::exists(program + "/hop4.ini"));  // beside the program, not in the working folder
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "/hop4.ini"));
+}
+
+TEST_F(Programs, ABadSettingEndsTheStartUpNamingKeyAndValue) {
+    maptext::WriteSjis(program + "/hop4.ini", "[設定]\r\n情報表示=yes\r\n");
+    Child c;
+    EXPECT_EQ(run({hop4}, c, "badini"), 1);
+    const std::string err = readFile(c.err);
+    EXPECT_NE(err.find("情報表示"), std::string::npos) << err;
+    EXPECT_NE(err.find("yes"), std::string::npos) << err;
+}
+
+TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
+    // Without input the first copy waits on the stage intro for ever.
+    Child first = start({hop4, "草原"}, elsewhere, dir.path(), "first");
+    ASSERT_GT(first.pid, 0);
+    const std::string ini = program + "/hop4.ini";
+    // The first copy writes its six settings one by one: wait until the last of them is there.
+    const std::string lastKey = sjis::encode("特殊キー処理=");
+    for (int i = 0; i < 3000 && readFile(ini).find(lastKey) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(readFile(ini).find(lastKey), std::string::npos) << readFile(first.err);
+    const std::string before = readFile(ini);
+    const auto stamp = std::filesystem::last_write_time(ini);
+
+    Child second;
+    EXPECT_EQ(run({hop4}, second, "second"), 0);
+    EXPECT_EQ(readFile(second.out), "");
+    EXPECT_EQ(readFile(second.err), "");
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(std::filesystem::last_write_time(ini), stamp);
+
+    // A termination request closes the window: the game ends as with Esc, writing no log line.
+    kill(first.pid, SIGTERM);
+    EXPECT_EQ(finish(first, 30), 0) << readFile(first.err);
+    for (const auto& entry : std::filesystem::directory_iterator(program)) {
+        EXPECT_NE(entry.path().extension(), ".log");
+    }
+}
+
+TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
+    const std::string trace = std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4-trace";
+    const std::string stage = std::string(std::getenv("HOP4_TEST_DATA")) + "/草原";
+    TempFolder dir;
+    Child c = start({trace, stage}, dir.path(), dir.path(), "trace");
+    ASSERT_EQ(finish(c), 0) << readFile(c.err);
+    std::istringstream out(readFile(c.out));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(out, line);) {
+        std::vector<std::string> fields;
+        std::size_t at = 0;
+        for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) {
+            fields.push_back(line.substr(at, tab - at));
+        }
+        fields.push_back(line.substr(at));
+        rows.push_back(fields);
+    }
+    ASSERT_GT(rows.size(), 10u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 16u) << i;
+        EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+        for (int f : {3, 4}) EXPECT_EQ(rows[i][f].size() - rows[i][f].find('.'), 5u) << rows[i][f];
+        EXPECT_EQ(rows[i][15], i + 1 == rows.size() ? "1" : "0");  // stops at the frame that reaches the goal
+    }
+    EXPECT_EQ(rows[0][5], "歩行");
+    EXPECT_EQ(rows[0][7], "ノーマル");
+    EXPECT_EQ(rows.back()[8], "1");  // the coin on the way
+
+    // --frames limits the run; a press lands before its frame; bad arguments are refused.
+    Child limited = start({trace, stage, "--frames", "5", "--press", "2", "--speed", "8", "--jump", "18"}, dir.path(),
+                          dir.path(), "limited");
+    ASSERT_EQ(finish(limited), 0);
+    const std::string five = readFile(limited.out);
+    EXPECT_EQ(std::count(five.begin(), five.end(), '\n'), 5);
+    std::istringstream lines(five);
+    std::string l1, l2;
+    std::getline(lines, l1);
+    std::getline(lines, l2);
+    EXPECT_NE(l2.find("\tジャンプ\t"), std::string::npos) << l2;
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{trace}, {trace, stage, "--press", "0"}, {trace, stage, "--frames"},
+                                               {trace, stage, "--speed", "x"}, {trace, stage, stage}}) {
+        Child b = start(bad, dir.path(), dir.path(), "bad");
+        EXPECT_EQ(finish(b), 2);
+    }
+    Child missing = start({trace, dir.path() + "/無い"}, dir.path(), dir.path(), "missing");
+    EXPECT_EQ(finish(missing), 1);
+    EXPECT_NE(readFile(missing.err).find(dir.path() + "/無い"), std::string::npos);
+}
+
+}  // namespace

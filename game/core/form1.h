@@ -1,0 +1,204 @@
+// Form1: the game's one window and all of its state. Everything the game does is a procedure of
+// Form1, working on these members; the window system only reaches it through InputSink.
+//
+// Who implements what (each folder under game/ is its own library):
+//   core/startup.cpp           Form1 construction, Form_Load (start-up), RunGame, Allend, DoEvents
+//   core/game_settings.cpp     パラメータ読込
+//   core/sequence.cpp          ゲーム, ゲーム1ST, ステージST, WaitFrame, WaitFrameOrKey
+//   play/stage.cpp             ステージ設定 (map files into TerrainMap / BackMap / FrontMap)
+//   play/frame_loop.cpp        ゲームGO (frame loop and timing)
+//   play/motion_frame.cpp      ゲーム処理 (its steps in hero_motion, objects, tiles, hero_camera)
+//   play/play_input.cpp        Form_KeyDown, Form_MouseDown
+//   draw/display_form1.cpp     初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
+//   play/render.cpp            ゲーム表示 (with the effects and インフォ情報表示t)
+//   sound/sound_form1.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
+//                              SoundParts
+//   screens/screen_title.cpp   タイトル画面, クリア画面
+//   screens/screen_intro.cpp   ステージOP
+//   screens/screen_result.cpp  ステージ結果, プレイ履歴記憶
+//
+// Rules every part keeps:
+//   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them
+//     (Display / Sound are null). hop4-trace and the logic tests run ゲーム処理 without either.
+//   - Window events are handled only inside DoEvents / DoEventsWait (the waits, the start of
+//     ゲーム処理). A handler may call Allend, which throws AllendSignal: no code may rely on running
+//     to its end, and nothing may catch AllendSignal except RunGame, hop4-trace and tests.
+//   - A failure that ends the program (missing or bad file, bad setting) throws GameError with a
+//     message that names the file or the setting.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game_error.h"
+#include "joystick.h"
+#include "map_layer.h"
+#include "platform.h"
+#include "settings_file.h"
+#include "surface.h"
+#include "vbtext.h"
+
+namespace hop4 {
+
+// The display's own state beyond the pages and sheets (colours, font, effect state...). Defined and
+// deleted by the display code; null until 初期設定.
+struct DisplayParts;
+struct DisplayPartsDeleter {
+    void operator()(DisplayParts* parts) const;
+};
+// The sound device, the six effect buffers and the music output. Defined and deleted by the sound
+// code; null until サウンド初期設定.
+struct SoundParts;
+struct SoundPartsDeleter {
+    void operator()(SoundParts* parts) const;
+};
+
+// The picture sheets a bitmap file can be made into.
+enum class SheetName { TitleSheet, TileSheet, FrontSheet, HeroSheet, StatusStrip };
+
+// Watches the sequence from outside (tests, the harness, debugging). Never changes what happens.
+class SequenceObserver {
+public:
+    virtual ~SequenceObserver() = default;
+    // A step of the stage sequence is about to run: "タイトル画面", "ステージST", "ステージ設定",
+    // "ステージOP", "ゲームGO", "ステージ結果", "クリア画面", "MidiPlay", "MidiLoop", "MidiStop",
+    // "MidiClose", "Allend"...; `detail` is the stage name or the file, "" when there is none.
+    virtual void onStep(std::string_view step, std::string_view detail) { (void)step; (void)detail; }
+    // A play frame begins; startTick is the tick count its length is measured from.
+    virtual void onFrameStart(int64_t startTick) { (void)startTick; }
+    // A play frame has been computed and drawn (after ゲーム表示, before its wait).
+    virtual void onFrame() {}
+};
+
+// The stage list of the full sequence, in playing order.
+inline constexpr std::string_view StageList[5] = {"草原２", "草原", "洞窟３", "高所", "草原３"};
+
+class Form1;
+// Runs the start-up to its end and turns the way it ended into an exit status: 0 after Allend (the
+// normal end, Esc) or for a second copy; 1 after a failure, with the display given back and the
+// message shown through the platform.
+int RunGame(Form1& form, const std::string& commandLine);
+
+class Form1 : public InputSink {
+public:
+    // appPath: the program folder (data under appPath + "/data"); iniFile: the settings file.
+    Form1(Platform& platform, std::string appPath, std::string iniFile);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    Platform& platform;
+    std::string AppPath;                   // folder of the program, no trailing "/"
+    SequenceObserver* Observer = nullptr;  // optional
+
+    // ---- start-up and sequence (startup.cpp, sequence.cpp) ----
+    std::string CmdLine;  // the command-line arguments joined by single blanks
+    // The whole run: single-instance test, caption, CmdLine, settings, display, ゲーム or ゲーム1ST,
+    // Allend. Ends by throwing AllendSignal (normal end, Esc) or GameError.
+    void Form_Load(const std::string& commandLine);
+    void ゲーム();
+    void ゲーム1ST();
+    void ステージST(const std::string& ステージ, int32_t& ゴールチェック);
+    [[noreturn]] void Allend();
+    // The pacing step of the screens around play: joystick, then wait out the rest of a 50 ms frame
+    // since lastFrameTime (0 at the start of each screen: the first frame does not wait).
+    void WaitFrame(int64_t& lastFrameTime);
+    // The result screen's variant: the wait also ends as soon as KeyHit is set.
+    void WaitFrameOrKey(int64_t& lastFrameTime);
+    // The millisecond tick count.
+    int64_t GetTickCount() { return platform.tickCount(); }
+    // Lets the window handle its pending events (the key and mouse handlers run in here).
+    void DoEvents();
+    // The same, waiting up to timeoutMs (at most a second per call) for an event when none is pending.
+    void DoEventsWait(int64_t timeoutMs);
+
+    // ---- settings (game_settings.cpp) ----
+    C_loINI3 DTini;
+    int32_t MoveSpeed = 8;       // 移動速度
+    int32_t JumpPower = 18;      // ジャンプ力
+    int32_t FramePeriod = 50;    // 動作レート, ms; key R sets 0 in memory
+    int32_t MidiPort = -1;       // MIDI再生ポート
+    vb::Flag InfoShow = vb::False;    // 情報表示
+    vb::Flag SpecialKeys = vb::True;  // 特殊キー処理
+    void パラメータ読込();
+
+    // ---- stage model (play/stage.cpp) ----
+    MapLayer TerrainMap, BackMap, FrontMap;
+    int32_t TerrainRows = 0, BackRows = 0, FrontRows = 0;
+    std::string StageTitle, StageSubtitle, MapEffect, StageLabel;
+    // Loads a stage: hero start values, pictures (when the display exists), the map file
+    // フォルダ + "/map" + ステージナンバー + ".txt". Throws GameError naming the file when it cannot.
+    void ステージ設定(const std::string& フォルダ, const std::string& ステージ名, const std::string& ステージナンバー);
+
+    // ---- hero state (ゲーム処理) ----
+    int32_t HeroX = 240, HeroY = 176;
+    int32_t HeroPrevX = 240, HeroPrevY = 176;
+    double HeroVX = 0, HeroVY = 0;
+    int32_t HeroDir = 1;
+    std::string Motion = "歩行";
+    std::string PowerUp = "ノーマル";
+    vb::Flag KeyHit = vb::False;
+    double MotionTick = 0;
+    int32_t WalkFrame = 0;
+    int32_t ScreenX = 240, ScreenY = 144;
+    int32_t ScrollCol = 1, ScrollRow = 1, ScrollOffX = 0, ScrollOffY = 0;
+    int32_t StageCoins = 0;
+    int32_t TotalCoins = 0;
+    double AnimPhase = 0;  // foreground animation phase: ゲーム処理 advances it, ゲーム表示 reads it
+    JoystickReader sys1;   // joystick 0; JoyRead() leaves its edges in sys1.JoyState
+    // One frame of play. ゲームフラグ becomes "ゴール" and ゴールチェック the goal digit at a goal.
+    void ゲーム処理(std::string& ゲームフラグ, int32_t& ゴールチェック);
+    // Window events (key code: Windows virtual-key code). Implemented with ゲーム処理.
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+
+    // ---- frame loop (play/frame_loop.cpp) ----
+    int32_t FrameRate = 0;   // frames in the last sample of just over a second
+    int32_t SpareLoops = 0;  // waiting passes in the last frame
+    void ゲームGO(int32_t& ゴールチェック);
+
+    // ---- display (display code) ----
+    Surface Primary;     // the page on screen
+    Surface BackBuffer;  // the page drawn into; PageFlip swaps the two and presents
+    Surface TitleSheet, TileSheet, FrontSheet, HeroSheet, StatusStrip;
+    std::unique_ptr<DisplayParts, DisplayPartsDeleter> Display;  // null until 初期設定
+    void 初期設定();
+    void ゲーム表示();
+    // Makes a sheet from a bitmap file (does nothing while Display is null); GameError naming the file.
+    void SheetLoad(SheetName sheet, const std::string& path);
+    void TextPr(int32_t X, int32_t Y, const std::string& S);
+    void TextPr1(int32_t X, int32_t Y, const std::string& S);
+    void スタッフロール文字(int32_t 行, const std::string& 文字);
+    void PageFlip();
+
+    // ---- sound and music (sound code) ----
+    std::unique_ptr<SoundParts, SoundPartsDeleter> Sound;  // null until サウンド初期設定
+    int32_t MidiPortNo = -1;  // the music output's port; copied from MidiPort before MidiInit
+    void サウンド初期設定();
+    void WsPlay(int32_t NextBuff);  // does nothing while Sound is null
+    void MidiInit();
+    void MidiPlay(const std::string& path);
+    void MidiLoop(const std::string& path);
+    void MidiStop();
+    void MidiClose();
+
+    // ---- screens and play log (screens code) ----
+    void タイトル画面();
+    void クリア画面();
+    void ステージOP(const std::string& ステージ名);
+    void ステージ結果(const std::string& ステージ名);
+    void プレイ履歴記憶(const std::string& ステージ名, int32_t ステージコイン);
+
+    // InputSink: the window's events reach the handlers here.
+    void onKeyDown(int16_t keyCode, int16_t shift) override { Form_KeyDown(keyCode, shift); }
+    void onMouseDown(int16_t button, int16_t shift, float x, float y) override {
+        Form_MouseDown(button, shift, x, y);
+    }
+    void onCloseRequest() override { Allend(); }
+
+private:
+    void notify(std::string_view step, std::string_view detail = {});
+};
+
+}  // namespace hop4

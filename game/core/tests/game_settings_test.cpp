@@ -1,0 +1,102 @@
+// The six settings: read at start-up, written straight back, other lines untouched, bad values stop
+// the start-up before the screen is taken.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "map_text.h"
+#include "atomic_file.h"
+#include "form1.h"
+#include "harness.h"
+#include "sjis.h"
+#include "temp_folder.h"
+
+namespace hop4 {
+namespace {
+
+class GameSettings : public ::testing::Test {
+protected:
+    TempFolder dir;
+    std::string ini = dir.path() + "/hop4.ini";
+    HeadlessPlatform platform;
+    Form1 form{platform, dir.path(), ini};
+
+    void writeIni(const std::string& utf8Text) { maptext::WriteSjis(ini, utf8Text); }
+    std::string readIni() {
+        std::string bytes;
+        atomic_file::readAll(ini, bytes);
+        return sjis::decode(bytes);
+    }
+    static std::string padded(const std::string& value) { return value + std::string(255 - value.size(), ' '); }
+};
+
+TEST_F(GameSettings, FirstRunCreatesTheFileWithEveryKeyPaddedInShiftJis) {
+    form.パラメータ読込();
+    EXPECT_EQ(form.MoveSpeed, 8);
+    EXPECT_EQ(form.JumpPower, 18);
+    EXPECT_EQ(form.FramePeriod, 50);
+    EXPECT_EQ(form.MidiPort, -1);
+    EXPECT_EQ(form.InfoShow, vb::False);
+    EXPECT_EQ(form.SpecialKeys, vb::True);
+
+    const std::string expected = "[設定]\r\n移動速度=" + padded("8") + "\r\nジャンプ力=" + padded("18") +
+                                 "\r\n動作レート=" + padded("50") + "\r\nMIDI再生ポート=" + padded("-1") +
+                                 "\r\n情報表示=" + padded("False") + "\r\n特殊キー処理=" + padded("True") + "\r\n";
+    EXPECT_EQ(readIni(), expected);
+    std::string bytes;
+    ASSERT_TRUE(atomic_file::readAll(ini, bytes));
+    EXPECT_NE(bytes.find(sjis::encode("移動速度=8 ")), std::string::npos);  // Shift-JIS on disk
+}
+
+TEST_F(GameSettings, ValuesAreReadAsNumbersAndWrittenBackPlain) {
+    writeIni("[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=12.5\r\nジャンプ力=20abc\r\n動作レート=0\r\n"
+             "MIDI再生ポート=&H2\r\n情報表示=TRUE   \r\n特殊キー処理=0\r\n追加=残る\r\n[後]\r\nx=1\r\n");
+    form.パラメータ読込();
+    EXPECT_EQ(form.MoveSpeed, 12);  // halves go to the even neighbour
+    EXPECT_EQ(form.JumpPower, 20);
+    EXPECT_EQ(form.FramePeriod, 0);
+    EXPECT_EQ(form.MidiPort, 2);
+    EXPECT_EQ(form.InfoShow, vb::True);
+    EXPECT_EQ(form.SpecialKeys, vb::False);
+    const std::string expected = "[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=" + padded("12") +
+                                 "\r\nジャンプ力=" + padded("20") + "\r\n動作レート=" + padded("0") +
+                                 "\r\nMIDI再生ポート=" + padded("2") + "\r\n情報表示=" + padded("True") +
+                                 "\r\n特殊キー処理=" + padded("False") + "\r\n追加=残る\r\n[後]\r\nx=1\r\n";
+    EXPECT_EQ(readIni(), expected);
+}
+
+TEST_F(GameSettings, ABadValueEndsTheStartUpNamingKeyAndValueBeforeTheScreenIsTaken) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"情報表示", "yes"}, {"特殊キー処理", "はい"}, {"移動速度", "99999999999"}};
+    for (const auto& [key, value] : cases) {
+        writeIni("[設定]\r\n" + key + "=" + value + "\r\n");
+        HeadlessPlatform p;
+        Form1 f(p, dir.path(), ini);
+        EXPECT_EQ(RunGame(f, ""), 1);
+        ASSERT_EQ(p.fatalErrors().size(), 1u);
+        EXPECT_NE(p.fatalErrors()[0].find(key), std::string::npos) << p.fatalErrors()[0];
+        EXPECT_NE(p.fatalErrors()[0].find(value), std::string::npos) << p.fatalErrors()[0];
+        EXPECT_EQ(p.displayOpens(), 0);
+    }
+}
+
+TEST_F(GameSettings, AReadOnlyFolderRunsWithTheValuesRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string text = "[設定]\r\n移動速度=5\r\n";
+    writeIni(text);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    form.パラメータ読込();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(form.MoveSpeed, 5);
+    EXPECT_EQ(form.JumpPower, 18);
+    EXPECT_EQ(readIni(), text);
+}
+
+TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
+    form.DTini.Pr_IniFile = dir.path() + "/無いフォルダ/hop4.ini";
+    EXPECT_NO_THROW(form.パラメータ読込());
+    EXPECT_EQ(form.FramePeriod, 50);
+    EXPECT_FALSE(std::filesystem::exists(form.DTini.Pr_IniFile));
+}
+
+}  // namespace
+}  // namespace hop4

@@ -1,0 +1,110 @@
+// The real SDL audio path: SDL's "disk" driver writes exactly the buffers the device pulls to a file, so the
+// test reads what would have gone to the speakers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "audio_sdl.h"
+#include "sound_fixtures.h"
+#include "temp_folder.h"
+
+using namespace hop4;  // the sound code
+
+namespace {
+
+std::vector<int16_t> ramp(int frames, bool left)
+{
+    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2, 0);
+    for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i) * 2 + (left ? 0 : 1)] = static_cast<int16_t>(i + 1);
+    return out;
+}
+
+std::vector<int16_t> readRaw(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
+{
+    TempFolder dir;
+    const std::string raw = dir.file("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        auto device = SdlAudioDevice::open();
+        ASSERT_EQ(device->driverName(), "disk");
+        AudioOutput output(std::move(device));
+        // The jump counts up on the left channel, the coin on the right: the output shows both positions.
+        const int jump = output.mixer().addEffect(ramp(30000, true));
+        const int coin = output.mixer().addEffect(ramp(30000, false));
+        output.mixer().restart(jump);
+        pause(80);
+        output.mixer().restart(coin);
+        pause(80);
+        output.mixer().restart(jump);
+        pause(80);
+    }
+    const auto s = readRaw(raw);
+    const std::size_t frames = s.size() / 2;
+    ASSERT_GT(frames, 4000u);
+    auto L = [&](std::size_t f) { return static_cast<int>(s[f * 2]); };
+    auto R = [&](std::size_t f) { return static_cast<int>(s[f * 2 + 1]); };
+
+    std::size_t jumpStart = 0;
+    while (jumpStart < frames && L(jumpStart) == 0) ++jumpStart;
+    ASSERT_LT(jumpStart, frames);
+    EXPECT_EQ(L(jumpStart), 1);
+    std::size_t restart = jumpStart + 1, coinStart = 0, overlap = 0;
+    for (; restart < frames && L(restart) == L(restart - 1) + 1; ++restart) {
+        if (R(restart) == 1) coinStart = restart;
+        if (R(restart) != 0) ++overlap;
+    }
+    ASSERT_LT(restart, frames) << "the jump never started again";
+    EXPECT_EQ(L(restart), 1) << "the jump starts again from its first frame";
+    ASSERT_GT(coinStart, jumpStart) << "the coin started while the jump sounded";
+    EXPECT_GT(overlap, 1000u) << "jump and coin sound together";
+    // The coin is not cut by the jump's restart: it goes on counting across it.
+    EXPECT_EQ(R(restart), R(restart - 1) + 1);
+    EXPECT_EQ(R(restart), static_cast<int>(restart - coinStart) + 1);
+}
+
+TEST(SdlAudio, TheDummyDriverPullsTheMixInRealTime)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = SdlAudioDevice::open();
+    std::atomic<long> pulled{0};
+    device->setTap([&](const int16_t*, int count) { pulled += count; });
+    AudioOutput output(std::move(device));
+    pause(200);
+    // About 8800 frames in 200 ms; the thread's start and sleeping make it less exact.
+    EXPECT_GT(pulled.load(), 2000);
+    EXPECT_LT(pulled.load(), 30000);
+}
+
+TEST(SdlAudio, NoDeviceEndsWithAMessageThatOffersToPlayWithoutSound)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    try {
+        SdlAudioDevice::open();
+        ADD_FAILURE() << "a device opened";
+    } catch (const SoundError& e) {
+        EXPECT_NE(std::string(e.what()).find("SDL_AUDIODRIVER=dummy"), std::string::npos) << e.what();
+    }
+    // SDL is usable again afterwards: a second attempt with a driver that exists opens.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NO_THROW(SdlAudioDevice::open());
+}
+
+}  // namespace

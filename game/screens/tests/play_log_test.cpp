@@ -1,0 +1,57 @@
+#include "play_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sjis.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::tm at(int year, int month, int day, int h, int m, int s) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = h;
+    t.tm_min = m;
+    t.tm_sec = s;
+    return t;
+}
+
+std::string slurp(const std::filesystem::path& p) { return readBytes(p.string()); }
+
+class PlayLog : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::filesystem::path dir = folder.dir();
+};
+
+TEST_F(PlayLog, WritesTheLineInShiftJisWithCrLf) {
+    ASSERT_TRUE(play_log::append(dir, at(2024, 5, 25, 14, 3, 9), "草原２", 12));
+    EXPECT_EQ(slurp(dir / "2024-05.log"), sjis::encode("05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」") + "\r\n");
+}
+
+TEST_F(PlayLog, ZeroAndNegativeCoins) {
+    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", 0), "01-02-2024 03:04:05　ステージ「草原」　コイン「 0」");
+    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", -3), "01-02-2024 03:04:05　ステージ「草原」　コイン「-3」");
+}
+
+TEST_F(PlayLog, AppendsKeepEarlierLinesAndMonthsGoToTheirOwnFiles) {
+    std::ofstream(dir / "2024-05.log", std::ios::binary) << "earlier line\r\n";
+    ASSERT_TRUE(play_log::append(dir, at(2024, 5, 31, 23, 59, 59), "草原２", 5));
+    ASSERT_TRUE(play_log::append(dir, at(2024, 6, 1, 0, 0, 1), "草原", 7));
+    EXPECT_EQ(slurp(dir / "2024-05.log"),
+              "earlier line\r\n" + sjis::encode("05-31-2024 23:59:59　ステージ「草原２」　コイン「 5」") + "\r\n");
+    EXPECT_EQ(slurp(dir / "2024-06.log"), sjis::encode("06-01-2024 00:00:01　ステージ「草原」　コイン「 7」") + "\r\n");
+}
+
+TEST_F(PlayLog, AFolderThatCannotBeWrittenLosesTheLineQuietly) {
+    EXPECT_FALSE(play_log::append(dir / "missing-folder", at(2024, 5, 25, 1, 2, 3), "草原", 1));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing-folder"));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The game window's sound: the one audio output (DSound) with the six effects (SeBuff) on it, and the music
+// module on the same output.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "audio_output.h"
+#include "form1.h"
+#include "midi.h"
+#include "sound_effects.h"
+
+namespace hop4 {
+
+struct SoundParts {
+    std::unique_ptr<AudioOutput> DSound;
+    std::array<int, 6> SeBuff{-1, -1, -1, -1, -1, -1};
+    MidiModule midi;  // declared after DSound, so music is released before the output closes
+};
+
+void SoundPartsDeleter::operator()(SoundParts* parts) const { delete parts; }
+
+void Form1::サウンド初期設定() {
+    Sound.reset();
+    std::unique_ptr<SoundParts, SoundPartsDeleter> parts(new SoundParts);
+    try {
+        parts->DSound = std::make_unique<AudioOutput>(platform.openAudioDevice());
+        parts->SeBuff = loadSoundEffects(*parts->DSound, AppPath);
+    } catch (const SoundError& e) {
+        throw GameError(e.what());
+    }
+    Sound = std::move(parts);
+}
+
+void Form1::WsPlay(int32_t NextBuff) {
+    notify("WsPlay", std::to_string(NextBuff));  // also without sound, so traces and tests see every effect
+    if (!Sound || NextBuff < 0 || NextBuff >= static_cast<int32_t>(Sound->SeBuff.size())) return;
+    Sound->DSound->mixer().restart(Sound->SeBuff[static_cast<std::size_t>(NextBuff)]);
+}
+
+void Form1::MidiInit() {
+    if (!Sound) return;  // no output, no music: every later music call finds nothing to do
+    Sound->midi.MidiPortNo = MidiPortNo;
+    Sound->midi.MidiInit(*Sound->DSound);
+}
+
+void Form1::MidiPlay(const std::string& path) {
+    if (Sound) Sound->midi.MidiPlay(path);
+}
+
+void Form1::MidiLoop(const std::string& path) {
+    if (Sound) Sound->midi.MidiLoop(path);
+}
+
+void Form1::MidiStop() {
+    if (Sound) Sound->midi.MidiStop();
+}
+
+void Form1::MidiClose() {
+    if (Sound) Sound->midi.MidiClose();
+}
+
+}  // namespace hop4

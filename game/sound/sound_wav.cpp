@@ -1,0 +1,49 @@
+#include "sound_wav.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace hop4 {
+
+namespace {
+
+struct WavBuffer {
+    Uint8* data = nullptr;
+    ~WavBuffer() { SDL_FreeWAV(data); }
+};
+
+SoundError wavError(const std::string& path, const std::string& reason) {
+    return SoundError("効果音ファイルを読めません: " + path + " (" + reason + ")");
+}
+
+}  // namespace
+
+std::vector<int16_t> loadEffectWav(const std::string& path, int rate) {
+    SDL_AudioSpec spec{};
+    WavBuffer wav;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &length)) throw wavError(path, SDL_GetError());
+
+    SDL_AudioCVT cvt;
+    const int built =
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kAudioChannels, rate);
+    if (built < 0) throw wavError(path, SDL_GetError());
+
+    // SDL converts in place and needs len_mult times the input size as room.
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) + 16);
+    if (length > 0) std::memcpy(work.data(), wav.data, length);  // an empty data chunk comes without a buffer
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (built > 0 && SDL_ConvertAudio(&cvt) != 0) throw wavError(path, SDL_GetError());
+    const int bytes = built > 0 ? cvt.len_cvt : static_cast<int>(length);
+
+    // Whole frames only: a truncated last frame of the file is dropped.
+    const std::size_t frameBytes = sizeof(int16_t) * kAudioChannels;
+    std::vector<int16_t> frames((static_cast<std::size_t>(bytes) / frameBytes) * kAudioChannels);
+    if (!frames.empty()) std::memcpy(frames.data(), work.data(), frames.size() * sizeof(int16_t));
+    return frames;
+}
+
+}  // namespace hop4
