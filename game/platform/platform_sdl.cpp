@@ -35,6 +35,12 @@ int64_t SdlPlatform::tickCount() {
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+int64_t SdlPlatform::tickCountMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
     if (!videoStarted_) {
         // No window yet: nothing can arrive, so a wait is only a wait.
