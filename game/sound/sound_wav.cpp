@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "wav_header.h"
+
 namespace {
 
 struct WavBuffer {
@@ -24,6 +26,7 @@ std::vector<int16_t> loadEffectWav(const std::string& path, int rate)
     SDL_AudioSpec spec{};
     WavBuffer wav;
     Uint32 length = 0;
+    CheckWavChunks(path);  // before SDL reserves what the data chunk declares
     if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &length)) throw wavError(path, SDL_GetError());
 
     SDL_AudioCVT cvt;
