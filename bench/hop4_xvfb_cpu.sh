@@ -1,10 +1,12 @@
 #!/bin/sh
 # Processor use of hop4 while playing under Xvfb (no graphics card), thread by thread: the game plays one
-# stage on an 800 x 600 screen; after the intro (ended by a mouse press sent through XTest) and 2 s to
-# settle, each thread's CPU time (nanoseconds from /proc/PID/task/*/schedstat) is taken over SECONDS.
+# stage on an 800 x 600 screen; after the intro (ended by mouse presses sent through XTest in its first 4 s)
+# and 2 s to settle, each thread's CPU time (nanoseconds from /proc/PID/task/*/schedstat) is taken over SECONDS.
 #   bench/hop4_xvfb_cpu.sh BUILD_DIR [SECONDS] [STAGE]
 # BUILD_DIR holds suite/hop4 (a Release build); SECONDS defaults to 10, STAGE to 草原２. Sound goes to SDL's
-# dummy audio driver (the music is still synthesized). The last line is the whole process:
+# dummy audio driver (the music is still synthesized). HOP4_PRESENT=renderer measures the presentation
+# through SDL's renderer (OpenGL on llvmpipe under Xvfb) instead of the window surface. The last line is the
+# whole process:
 #   hop4 CPU while playing over 10 s: 1.23 % of one core
 set -eu
 build=${1:?usage: hop4_xvfb_cpu.sh BUILD_DIR [SECONDS] [STAGE]}
@@ -37,8 +39,7 @@ set -eu
 hop4=$1; seconds=$2; stage=$3; press=$4; work=$5
 SDL_AUDIODRIVER=dummy "$hop4" "$stage" 2>"$work/hop4.err" &
 pid=$!
-sleep 2
-"$press"
+for second in 1 2 3 4; do sleep 1; "$press"; done  # the intro ends at the first press its window sees
 sleep 2
 kill -0 $pid 2>/dev/null || { echo "hop4 ended early:" >&2; cat "$work/hop4.err" >&2; exit 1; }
 # One line per thread: id, name, nanoseconds on a processor.
