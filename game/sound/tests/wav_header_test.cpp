@@ -1,5 +1,6 @@
 // WAV chunks are walked before SDL reads the file: a data chunk declared longer than the file is refused
-// naming the file, before SDL reserves what it declares; whole files load as before.
+// naming the file, before SDL reserves what it declares; whole files load as before. An effect of a very low
+// rate, which the conversion to the output rate would blow up, is refused too.
 #include "wav_header.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,23 @@ TEST(WavHeader, ADataChunkDeclaredLongerThanTheFileIsRefused)
         }
         EXPECT_THROW(loadEffectWav(path), SoundError) << c.what;
     }
+}
+
+TEST(WavHeader, AnEffectOfMoreThanAMinuteIsRefusedBeforeItIsConverted)
+{
+    fixtures::TempDir dir;
+    const std::string path = dir.file("se2.wav");
+    // At 1 Hz, 61 samples last 61 s (50 KB of them would become 9 GB at the output rate).
+    fixtures::writeFile(path, fixtures::wavBytes(1, 1, 8, std::vector<int>(61, 0)));
+    try {
+        loadEffectWav(path);
+        ADD_FAILURE() << "a 61-second effect was converted";
+    } catch (const SoundError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("61 seconds"), std::string::npos) << e.what();
+    }
+    fixtures::writeFile(path, fixtures::wavBytes(8000, 2, 16, std::vector<int>(2 * 8000 * 60, 0)));  // exactly 60 s
+    EXPECT_EQ(loadEffectWav(path, 8000).size(), 2u * 8000 * 60);
 }
 
 TEST(WavHeader, WhatIsNoWaveIsLeftToSdlsOwnError)
