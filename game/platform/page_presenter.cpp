@@ -63,11 +63,13 @@ PagePresenter::PagePresenter(SDL_Window* window, std::optional<PresentPath> path
         path_ = ChoosePresentPath(info.name ? info.name : "", info.flags, CurrentGlRenderer(), windowBytes);
     }
     if (path_ == PresentPath::WindowSurface && windowBytes != 2 && windowBytes != 4) path_ = PresentPath::Renderer;
-    if (path_ == PresentPath::Renderer) {
-        UseRenderer();
-    } else {
-        UseWindowSurface();
+    if (path_ == PresentPath::WindowSurface && !UseWindowSurface()) {
+        // A video driver without a framebuffer of its own (Wayland in SDL 2.26): back to a renderer.
+        path_ = PresentPath::Renderer;
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (path_ == PresentPath::Renderer) UseRenderer();
 }
 
 void PagePresenter::UseRenderer() {
@@ -97,14 +99,16 @@ void PagePresenter::UseRenderer() {
     SDL_FreeFormat(to);
 }
 
-void PagePresenter::UseWindowSurface() {
+bool PagePresenter::UseWindowSurface() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     // The window's own framebuffer (on X11 a shared-memory image), not a texture behind SDL's back, which
     // would bring OpenGL back.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) throw PresenterError(std::string("画面を作れません (window surface): ") + SDL_GetError());
+    if (surface == nullptr || (surface->format->BytesPerPixel != 2 && surface->format->BytesPerPixel != 4)) {
+        return false;
+    }
     SDL_PixelFormat* from = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
     const bool wide = surface->format->BytesPerPixel == 4;
     if (wide) to32_.resize(65536);
@@ -117,6 +121,7 @@ void PagePresenter::UseWindowSurface() {
         else to16_[v] = static_cast<std::uint16_t>(pixel);
     }
     SDL_FreeFormat(from);
+    return true;
 }
 
 PagePresenter::~PagePresenter() {

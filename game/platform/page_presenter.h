@@ -65,7 +65,8 @@ public:
 
 private:
     void UseRenderer();
-    void UseWindowSurface();
+    // False when the window has no surface our loop can write (the caller goes back to a renderer).
+    bool UseWindowSurface();
     // The window-surface path's drawing; true when the bars were drawn too (the surface is new or resized).
     bool DrawIntoWindowSurface(const Pixel565* pixels, bool withBars);
     void ShowWindowSurface(bool whole);
