@@ -22,12 +22,18 @@ void CheckWavChunks(const std::string& path)
     const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
     unsigned char riff[12];
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return;
+    // SDL also takes a file whose RIFF header is missing, one that starts with "WAVE" and its first chunk.
+    uint64_t firstChunk = 0;
+    if (std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
+        firstChunk = sizeof riff;
+    } else if (std::memcmp(riff, "WAVE", 4) == 0) {
+        firstChunk = 4;
+    } else {
         return;
     }
     // Chunks follow one another: a four-letter name, a 32-bit length, the bytes, a pad byte after an odd length.
-    for (uint64_t at = sizeof riff; at + 8 <= fileSize;) {
+    for (uint64_t at = firstChunk; at + 8 <= fileSize;) {
         unsigned char chunk[8];
         in.seekg(static_cast<std::streamoff>(at));
         if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return;

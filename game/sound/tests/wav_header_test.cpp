@@ -38,6 +38,10 @@ TEST(WavHeader, ADataChunkDeclaredLongerThanTheFileIsRefused)
     withList.insert(withList.end(), whole.begin() + 36, whole.end());
     std::vector<uint8_t> listThenTwoGb = withList;
     SetLe32(listThenTwoGb, kDataLength + 12, 0x8000'0000u);
+    // Without the RIFF header, as SDL also reads a file (found by fuzzing: 36 bytes declaring 4 GB).
+    std::vector<uint8_t> noRiffHeader(whole.begin() + 8, whole.end());
+    std::vector<uint8_t> noRiffHeaderFourGb = noRiffHeader;
+    SetLe32(noRiffHeaderFourGb, kDataLength - 8, 0xFFF7'0000u);
 
     struct Case {
         const char* what;
@@ -50,6 +54,8 @@ TEST(WavHeader, ADataChunkDeclaredLongerThanTheFileIsRefused)
         {"data of 2 GB in a short file", twoGb, "declares 2147483648 bytes"},
         {"data of 4 GB", largest, "declares 4294967295 bytes"},
         {"data of 2 GB after a chunk of odd length", listThenTwoGb, "declares 2147483648 bytes"},
+        {"no RIFF header", noRiffHeader, nullptr},
+        {"no RIFF header, data of 4 GB", noRiffHeaderFourGb, "declares 4294377472 bytes"},
     };
     fixtures::TempDir dir;
     for (const Case& c : cases) {
