@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The suite's one benchmark command: builds everything with -DSUITE_BENCHMARKS=ON (Release, no sanitizers)
 # in build-evidence/release (or BENCH_BUILD), runs every benchmark program the parts define (<build>/bench/*)
-# and the suite's own measurements (hop4 start-up and peak memory, kel6 idle CPU by launcher/screens/bench/
-# idle_cpu.sh), and writes all figures with the machine's description and each figure's goal into BENCHMARKS.md at the repository root.
+# and the suite's own measurements (hop4 start-up and peak memory, hop4's CPU playing under Xvfb by
+# bench/hop4_xvfb_cpu.sh, kel6 idle CPU by launcher/screens/bench/idle_cpu.sh), and writes all figures with the machine's description and each figure's goal into BENCHMARKS.md at the repository root.
 #   bench/run-all.sh            build, run, write BENCHMARKS.md
 #   bench/run-all.sh --no-build run what is built
 set -uo pipefail
@@ -62,6 +62,16 @@ if [[ -x "$idle" || -f "$idle" ]]; then
     json "kel6 idle CPU (menu shown 10 s under Xvfb)" "CPU" "$cpu" "% of a core" >"$out/kel6_idle.json"
     echo "kel6 idle CPU: ${cpu:-not measured}"
 fi
+
+# hop4 playing under Xvfb (no graphics card), by bench/hop4_xvfb_cpu.sh: the presentation the game chooses
+# there (its own scaling into the window surface), and SDL's renderer (OpenGL on llvmpipe) for comparison.
+for mode in surface renderer; do
+    if [[ $mode == surface ]]; then present=""; label="window surface, as chosen"; else present=renderer; label="SDL renderer on llvmpipe"; fi
+    env -u SDL_VIDEODRIVER HOP4_PRESENT="$present" sh "$here/hop4_xvfb_cpu.sh" "$build" 20 >"$out/hop4_xvfb_$mode.txt" 2>"$out/hop4_xvfb_$mode.err"
+    cpu=$(sed -n 's/^hop4 CPU while playing over [0-9]* s: \([0-9.]*\) %.*/\1/p' "$out/hop4_xvfb_$mode.txt")
+    json "hop4 CPU playing under Xvfb 800x600 ($label)" "CPU, 20 s" "$cpu" "% of a core" >"$out/hop4_xvfb_$mode.json"
+    echo "hop4 CPU under Xvfb ($label): ${cpu:-not measured}"
+done
 
 cat /proc/loadavg >"$out/loadavg"
 python3 "$here/report.py" "$out" "$here/targets.tsv" "$root/BENCHMARKS.md" || status=1

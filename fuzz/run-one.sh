@@ -18,10 +18,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/../cmake/lsan.supp:print_suppressions=0"
 
-# SDL's BMP and WAV readers allocate what a file's header declares before reading it: a 40 TB request fails
-# (the loader then reports "Out of memory", as a release build shows) and a 4 GB one is only reserved. Those
-# targets let such requests fail or pass instead of stopping at them; real memory use stays capped by
-# -rss_limit_mb.
+# SDL's BMP and WAV readers allocate what a file's header declares before reading it. The game's loaders now
+# refuse headers that declare more than the file holds (or sides over 8192 pixels) before SDL sees them, and the
+# targets feed every input, those shapes included. What SDL may still ask for stays within those bounds; should
+# a request exceed what ASan's allocator serves (while a release build's malloc would simply answer or fail),
+# these targets let it fail or pass instead of stopping at it. Real memory use stays capped by -rss_limit_mb.
 extra=()
 case "$name" in
 sheet_bmp|effect_wav) export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1"; extra=(-malloc_limit_mb=65536) ;;

@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "form1.h"
 #include "harness.h"
+#include "stage_folder.h"
 
 namespace {
 
@@ -78,16 +78,14 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) return usage("no stage folder given");
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const hop4::StageFolder stage = hop4::ResolveStageFolder(folder);
 
     hop4::HeadlessPlatform platform;
-    const std::filesystem::path stagePath(folder);
-    // The stage's folder sits in the program's data folder; the program folder is two levels up.
-    hop4::Form1 form(platform, stagePath.parent_path().parent_path().string(), "");
+    hop4::Form1 form(platform, stage.program, "");
     form.MoveSpeed = static_cast<int32_t>(speed);
     form.JumpPower = static_cast<int32_t>(jump);
     try {
-        form.ステージ設定(folder, stagePath.filename().string(), "");
+        form.ステージ設定(stage.stage, stage.name, "");
         form.Motion = "歩行";
         form.PowerUp = "ノーマル";
         form.HeroDir = 1;

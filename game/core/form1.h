@@ -108,6 +108,8 @@ public:
     void WaitFrameOrKey(int64_t& lastFrameTime);
     // The millisecond tick count.
     int64_t GetTickCount() { return platform.tickCount(); }
+    // The same clock in microseconds.
+    int64_t GetTickCountMicros() { return platform.tickCountMicros(); }
     // Lets the window handle its pending events (the key and mouse handlers run in here).
     void DoEvents();
     // The same, waiting up to timeoutMs (at most a second per call) for an event when none is pending.
@@ -155,7 +157,7 @@ public:
 
     // ---- frame loop (play/frame_loop.cpp) ----
     int32_t FrameRate = 0;   // frames in the last sample of just over a second
-    int32_t SpareLoops = 0;  // waiting passes in the last frame
+    int32_t SpareLoops = 0;  // 余力: microseconds the last frame waited after its update and drawing
     void ゲームGO(int32_t& ゴールチェック);
 
     // ---- display (display code) ----

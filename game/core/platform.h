@@ -51,6 +51,9 @@ public:
 
     // Monotonic milliseconds, counted like the system's uptime (never 0 near start, never wraps).
     virtual int64_t tickCount() = 0;
+    // The same clock in microseconds (tickCount() is this divided by 1000), for measuring waits finer
+    // than a tick.
+    virtual int64_t tickCountMicros() = 0;
 
     // Hands every pending window event to `sink`, in order. When none is pending, waits up to
     // `timeoutMs` for one (0: do not wait). Returns once something was handled or the time is up.

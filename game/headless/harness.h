@@ -46,6 +46,7 @@ public:
 
     // ---- clock ----
     int64_t tickCount() override { return now_; }
+    int64_t tickCountMicros() override { return now_ * 1000; }  // the fake clock moves in whole milliseconds
     // Moves the clock on (events that fall due are delivered at the next pump).
     void advance(int64_t ms);
     // Throws HarnessTimeout when the clock would pass `tick`.

@@ -35,6 +35,12 @@ int64_t SdlPlatform::tickCount() {
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+int64_t SdlPlatform::tickCountMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
     if (!videoStarted_) {
         // No window yet: nothing can arrive, so a wait is only a wait.
@@ -59,7 +65,7 @@ void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
                 // A window uncovered or resized shows the last page again.
                 if (presenter_ && !lastPage_.empty() &&
                     (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                    presenter_->Present(lastPage_);
+                    presenter_->Repaint(lastPage_);
                 }
                 break;
             default:
@@ -107,7 +113,7 @@ void SdlPlatform::openDisplay() {
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) throw GameError(std::string("画面を開けません (window): ") + SDL_GetError());
     try {
-        presenter_ = std::make_unique<PagePresenter>(window_);
+        presenter_ = std::make_unique<PagePresenter>(window_, PresentPathOverride(std::getenv("HOP4_PRESENT")));
     } catch (...) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -115,9 +121,7 @@ void SdlPlatform::openDisplay() {
     }
     if (scale == 0) SDL_ShowCursor(SDL_DISABLE);
     // The first picture: black, until the game draws its own.
-    SDL_SetRenderDrawColor(presenter_->renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(presenter_->renderer());
-    SDL_RenderPresent(presenter_->renderer());
+    presenter_->Clear();
 }
 
 void SdlPlatform::present(const Surface& page) {

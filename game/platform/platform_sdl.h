@@ -21,6 +21,7 @@ public:
     ~SdlPlatform() override;
 
     int64_t tickCount() override;
+    int64_t tickCountMicros() override;
     void pumpEvents(int timeoutMs, InputSink& sink) override;
     JoystickSource& joystickSource() override;
     void setCaption(const std::string& caption) override;

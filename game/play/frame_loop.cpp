@@ -1,6 +1,9 @@
 // One stage's play: frames of update and drawing until the hero reaches a goal, each held to at least
 // FramePeriod milliseconds. The wait sleeps on the event queue with a time-out instead of spinning,
-// so the timing is the same and the processor stays free.
+// so the timing is the same and the processor stays free. Because the wait sleeps, counting its passes
+// would say nothing about idle time; SpareLoops (余力) is the time it waited instead, in microseconds.
+#include <algorithm>
+
 #include "form1.h"
 
 namespace hop4 {
@@ -22,13 +25,14 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
         if (Observer) Observer->onFrame();
 
         // Every frame lasts more than FramePeriod ms by the tick count; 0 means "until the tick moves".
-        SpareLoops = 0;
+        const int64_t waitStart = GetTickCountMicros();
         for (;;) {
             const int64_t now = GetTickCount();
             if (now - t0 > FramePeriod) break;
             DoEventsWait(t0 + FramePeriod + 1 - now);
-            SpareLoops += 1;
         }
+        // The overlay's field has eight digits: a wait of 100 s or more shows as 99999999.
+        SpareLoops = static_cast<int32_t>(std::clamp<int64_t>(GetTickCountMicros() - waitStart, 0, 99'999'999));
 
         if (lastSample + 1000 < GetTickCount()) {
             lastSample = GetTickCount();

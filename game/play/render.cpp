@@ -45,9 +45,10 @@ std::string StatusText(int32_t StageCoins) { return "コイン" + vb::Left(vb::S
 namespace {
 
 // One cell of the 8 x 11 grid: grid row i (-1..6), column j (-1..9), picture n of a sheet row starting
-// at y = rowTop. The partial cells at the screen's edges are cut as the grid's layout fixes.
-void CopyGridCell(Canvas& canvas, const Surface& sheet, int n, int rowTop, int i, int j, int ox, int oy,
-                  bool foreground, bool keyed) {
+// at y = rowTop. The partial cells at the screen's edges are cut to the screen, so the grid covers the
+// whole play field: the right column reaches x = 319 in every row, or that screen column would keep
+// whatever an earlier page left there (the intro's colours at the right edge during play).
+void CopyGridCell(Canvas& canvas, const Surface& sheet, int n, int rowTop, int i, int j, int ox, int oy, bool keyed) {
     Rect source;
     int dx = 0;
     int dy = 0;
@@ -62,7 +63,7 @@ void CopyGridCell(Canvas& canvas, const Surface& sheet, int n, int rowTop, int i
     } else {
         dx = ox + 288;
         source.left = 32 * n;
-        source.right = (foreground && i >= 0 && i <= 5) ? 32 * n + 32 - ox : 32 * n + 31 - ox;
+        source.right = 32 * n + 32 - ox;
     }
     if (i == -1) {
         dy = 0;
@@ -92,7 +93,7 @@ void Form1::ゲーム表示() {
     for (int i = -1; i <= 6; ++i) {
         for (int j = -1; j <= 9; ++j) {
             const int n = BackPicture(BackMap.cell(ScrollCol + j + 1, ScrollRow + i + 1));
-            CopyGridCell(d, TileSheet, n, 0, i, j, ox, oy, false, false);
+            CopyGridCell(d, TileSheet, n, 0, i, j, ox, oy, false);
         }
     }
 
@@ -106,7 +107,7 @@ void Form1::ゲーム表示() {
     for (int i = -1; i <= 6; ++i) {
         for (int j = -1; j <= 9; ++j) {
             const int n = FrontPicture(FrontMap.cell(ScrollCol + j + 1, ScrollRow + i + 1));
-            if (n != 0) CopyGridCell(d, FrontSheet, n, rowTop, i, j, ox, oy, true, true);
+            if (n != 0) CopyGridCell(d, FrontSheet, n, rowTop, i, j, ox, oy, true);
         }
     }
 

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include "wav_header.h"
 
 namespace hop4 {
 
@@ -18,13 +21,24 @@ SoundError wavError(const std::string& path, const std::string& reason) {
     return SoundError("効果音ファイルを読めません: " + path + " (" + reason + ")");
 }
 
+// The longest sound an effect file may hold. The conversion to the output rate makes a file of a very low
+// rate many times larger: 50 KB at 1 Hz would become 9 GB at 44100 Hz. The effects last a second or two.
+constexpr double kLongestEffectSeconds = 60;
+
 }  // namespace
 
 std::vector<int16_t> loadEffectWav(const std::string& path, int rate) {
     SDL_AudioSpec spec{};
     WavBuffer wav;
     Uint32 length = 0;
+    CheckWavChunks(path);  // before SDL reserves what the data chunk declares
     if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &length)) throw wavError(path, SDL_GetError());
+
+    const double fileFrameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+    const double seconds = length / fileFrameBytes / spec.freq;
+    if (seconds > kLongestEffectSeconds)
+        throw wavError(path, std::to_string(static_cast<long long>(seconds)) + " seconds of sound at " +
+                                 std::to_string(spec.freq) + " Hz, longer than an effect may be");
 
     SDL_AudioCVT cvt;
     const int built =

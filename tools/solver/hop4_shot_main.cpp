@@ -5,7 +5,6 @@
 // suite's data folder (pictures, font and hero come from there).
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "form1.h"
 #include "harness.h"
+#include "stage_folder.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: hop4-shot STAGE_FOLDER OUT_PREFIX --at F1,F2,... [--press P1,P2,...]\n");
         return 2;
     }
-    std::filesystem::path stage(argv[1]);
+    const hop4::StageFolder stage = hop4::ResolveStageFolder(argv[1]);
     const std::string prefix = argv[2];
     std::set<long> at, presses;
     try {
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
         }
         hop4::HeadlessPlatform platform;
         platform.openDisplay();
-        hop4::Form1 form(platform, stage.parent_path().parent_path().string(), "");
+        hop4::Form1 form(platform, stage.program, "");
         form.初期設定();
-        form.ステージ設定(stage.string(), stage.filename().string(), "");
+        form.ステージ設定(stage.stage, stage.name, "");
         form.Motion = "歩行";
         form.PowerUp = "ノーマル";
         form.HeroDir = 1;

@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "harness.h"
+#include "stage_folder.h"
 
 namespace solver {
 
@@ -54,12 +55,11 @@ class StageRunner {
 public:
     StageRunner(const std::string& stageFolder, const SolveOptions& options)
         : folder_(stageFolder), options_(options) {
-        std::filesystem::path path(stageFolder);
-        while (path.has_filename() == false && path.has_parent_path()) path = path.parent_path();
-        form_ = std::make_unique<hop4::Form1>(platform_, path.parent_path().parent_path().string(), "");
+        const hop4::StageFolder stage = hop4::ResolveStageFolder(stageFolder);
+        form_ = std::make_unique<hop4::Form1>(platform_, stage.program, "");
         form_->MoveSpeed = options.moveSpeed;
         form_->JumpPower = options.jumpPower;
-        form_->ステージ設定(path.string(), path.filename().string(), "");
+        form_->ステージ設定(stage.stage, stage.name, "");
         form_->Motion = "歩行";
         form_->PowerUp = "ノーマル";
         form_->HeroDir = 1;

@@ -1,5 +1,5 @@
-// The frame loop on the fake clock: frame lengths for 50, 100 and 0 ms, the frame-rate sample, the goal
-// frame drawn twice, and presses during the wait reaching the next frame.
+// The frame loop on the fake clock: frame lengths for 50, 100 and 0 ms, the spare time of a frame, the
+// frame-rate sample, the goal frame drawn twice, and presses during the wait reaching the next frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,16 +13,19 @@ namespace hop4 {
 namespace {
 
 // Notes the tick, FrameRate and the page count at every frame; presses Esc after `stopAfter` frames.
+// Each frame's update and drawing take `workMs` on the fake clock.
 struct FrameWatch : SequenceObserver {
     HeadlessPlatform& platform;
     Form1& form;
     int stopAfter;
+    int64_t workMs = 0;
     std::vector<int64_t> ticks;
     std::vector<int32_t> rates;
     std::vector<int> pages;
     std::vector<int32_t> spares;  // SpareLoops of the frame before
     FrameWatch(HeadlessPlatform& p, Form1& f, int stop) : platform(p), form(f), stopAfter(stop) {}
     void onFrame() override {
+        platform.advance(workMs);
         ticks.push_back(platform.tickCount());
         rates.push_back(form.FrameRate);
         pages.push_back(platform.pagesPresented());
@@ -44,9 +47,10 @@ protected:
         maptext::WriteSjis(dir.dir() / "data/道/map.txt", s.text());
         form.ステージ設定(dir.path() + "/data/道", "道", "");
     }
-    // Runs the stage until Esc after `frames` frames.
-    FrameWatch play(int frames) {
+    // Runs the stage until Esc after `frames` frames, each frame's work taking `workMs`.
+    FrameWatch play(int frames, int64_t workMs = 0) {
         FrameWatch watch(platform, form, frames);
+        watch.workMs = workMs;
         form.Observer = &watch;
         int32_t goal = 99;
         EXPECT_THROW(form.ゲームGO(goal), AllendSignal);
@@ -64,9 +68,33 @@ TEST_F(FrameLoop, EveryFrameLastsLongerThanTheFramePeriod) {
         for (std::size_t i = 1; i < w.ticks.size(); ++i) {
             // Nothing else takes time on the fake clock: each frame ends at the first tick past the period.
             EXPECT_EQ(w.ticks[i] - w.ticks[i - 1], period + 1) << "period " << period << ", frame " << i;
-            // The wait sleeps until the period is over: one pass, not one per millisecond.
-            EXPECT_EQ(w.spares[i], 1) << "period " << period << ", frame " << i;
         }
+    }
+}
+
+// 余力 is the time the frame waited once its update and drawing were done, in microseconds.
+TEST_F(FrameLoop, SpareTimeIsTheWaitAfterTheFramesWork) {
+    loadEndless();
+    struct Case {
+        int32_t period;
+        int64_t workMs;
+        int32_t spareMicros;
+    } cases[] = {
+        {50, 0, 51'000},   // the frame ends at the first tick past the period
+        {50, 20, 31'000},  // work takes its share
+        {50, 50, 1'000},
+        {50, 60, 0},       // a frame longer than the period does not wait
+        {0, 0, 1'000},     // with no period it waits for the tick to move on
+        {0, 5, 0},
+        {100, 30, 71'000},
+    };
+    for (const Case& c : cases) {
+        form.FramePeriod = c.period;
+        const FrameWatch w = play(4, c.workMs);
+        ASSERT_EQ(w.spares.size(), 4u);
+        // spares[i] is what the frame before frame i waited.
+        for (std::size_t i = 1; i < w.spares.size(); ++i)
+            EXPECT_EQ(w.spares[i], c.spareMicros) << "period " << c.period << ", work " << c.workMs << ", frame " << i;
     }
 }
 

@@ -114,12 +114,10 @@ TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
         const Surface& page = Frame();
         for (int y = 0; y < 224; ++y) {
             for (int x = 0; x < 320; ++x) {
-                Pixel565 expected = kUntouched;  // the last column is never covered by background cells
-                if (x < 319) {
-                    const int c = form.ScrollCol + 1 + FloorDiv(x - o.ox, 32);
-                    const int r = form.ScrollRow + 1 + FloorDiv(y - o.oy, 32);
-                    expected = TileCode(BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
-                }
+                const int c = form.ScrollCol + 1 + FloorDiv(x - o.ox, 32);
+                const int r = form.ScrollRow + 1 + FloorDiv(y - o.oy, 32);
+                const Pixel565 expected =
+                    TileCode(BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
                 ASSERT_EQ(page.at(x, y), expected) << "offsets " << o.ox << "," << o.oy << " at " << x << "," << y;
             }
         }
@@ -132,7 +130,27 @@ TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
     EXPECT_EQ(page.at(1, 50) >> 5 & 31, 0);    // a whole cell begins
     EXPECT_EQ(page.at(289, 50) >> 5 & 31, 0);  // the right partial cell
     EXPECT_EQ(page.at(318, 50) >> 5 & 31, 29);
-    EXPECT_EQ(page.at(319, 50), kUntouched);
+    EXPECT_EQ(page.at(319, 50) >> 5 & 31, 30);  // the screen's last column, as the rest of the cell
+}
+
+// Nothing of an earlier page (the intro's colours, say) stays anywhere on the play page, whatever the
+// scroll: the background grid covers the play field to its last row and column, the status strip the rest.
+TEST_F(RenderTest, NoPixelKeepsAnEarlierPage) {
+    const Pixel565 earlier = ToRgb565(255, 0, 255);  // in no sheet here, nor the status text's white
+    form.TileSheet = CodedTileSheet();
+    form.StatusStrip = Surface(320, 16, 0x0841);
+    map.install(form);
+    for (int ox = 1; ox <= 31; ++ox) {
+        for (int oy = 1; oy <= 31; ++oy) {
+            form.ScrollOffX = ox;
+            form.ScrollOffY = oy;
+            form.BackBuffer.fill(earlier);
+            form.ゲーム表示();
+            int kept = 0;
+            for (Pixel565 p : platform.lastPage().pixels()) kept += p == earlier;
+            ASSERT_EQ(kept, 0) << "offsets " << ox << "," << oy;
+        }
+    }
 }
 
 TEST(RenderPictures, LettersChoosePicturesAndAnimationRows) {
@@ -158,8 +176,8 @@ TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
     // Grid row i is map row 2 + i; grid column j is map column 2 + j.
     const char32_t row[] = U"ABJKLMNOI";  // j = 0..8
     for (int j = 0; j < 9; ++j) map.front(2 + j, 2, row[j]);
-    map.front(11, 2, U'C');  // j = 9: the foreground's right cell is cut one pixel later than the background's
-    map.front(11, 8, U'C');  // j = 9 in grid row 6: cut as the background
+    map.front(11, 2, U'C');  // j = 9: the right cell reaches the screen's last column
+    map.front(11, 8, U'C');  // j = 9 in grid row 6 as well
 
     const double phases[] = {0, 1.5, 2.0, 3.9};
     const int bands[] = {0, 1, 2, 1};
@@ -172,8 +190,7 @@ TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
         for (int j = 2; j <= 7; ++j) EXPECT_EQ(page.at(1 + 32 * j + 16, y), kUntouched) << "J..N, O at j = " << j;
         EXPECT_EQ(page.at(1 + 256 + 3, y), FrontCode(bands[p], 9, 3, 10)) << p;  // I
         EXPECT_EQ(page.at(319, y), FrontCode(bands[p], 3, 30, 10)) << p;
-        EXPECT_EQ(page.at(318, 1 + 192 + 10), FrontCode(bands[p], 3, 29, 10)) << p;
-        EXPECT_EQ(page.at(319, 1 + 192 + 10), kUntouched) << p;
+        EXPECT_EQ(page.at(319, 1 + 192 + 10), FrontCode(bands[p], 3, 30, 10)) << p;
     }
     // The transparent black between the animation rows never shows: row 32 of band 0 is not read.
     form.AnimPhase = 0;

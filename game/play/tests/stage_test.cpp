@@ -1,7 +1,10 @@
 // Loading stage maps: layers, header texts, start row, Shift-JIS cells, bad files, deep and wide maps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "form1.h"
+#include "game_folder.h"
 #include "harness.h"
 #include "map_text.h"
 #include "temp_folder.h"
@@ -261,6 +264,20 @@ TEST_F(StageLoad, FailuresNameTheFile) {
         const std::string error = loadError("切れ");
         EXPECT_NE(error.find(folder("切れ") + "/map.txt"), std::string::npos) << lines << ": " << error;
     }
+}
+
+// A stage picture of 25 bytes whose cut-short header declares 65532 x 65535 pixels: SDL would read the
+// missing header bytes as whatever follows and allocate and clear gigabytes; the stage names the file instead.
+TEST_F(StageLoad, APictureWithAHeaderCutShortNamesTheFile) {
+    gamefolder::MakeProgramFolder(dir.path());
+    gamefolder::MakeStage(dir.path(), "草原", Stage::GoalAtStart());
+    const std::string picture = folder() + "/map2.bmp";
+    std::ofstream(picture, std::ios::binary)
+        .write("\x42\x4d\x36\x78\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0c\x00\x00\x00\xfc\xff\xff\xff\x00\x00\x01", 25);
+    platform.openDisplay();
+    form.初期設定();
+    const std::string error = loadError();
+    EXPECT_NE(error.find(picture), std::string::npos) << error;
 }
 
 TEST_F(StageLoad, DeepAndWideMapsLoadWholeAndPlayAtTheirEdges) {

@@ -1,0 +1,56 @@
+#include "wav_header.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "audio_output.h"
+
+namespace hop4 {
+
+namespace {
+
+uint32_t Le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+void CheckWavChunks(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return;
+    const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+    unsigned char riff[12];
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return;
+    // SDL also takes a file whose RIFF header is missing, one that starts with "WAVE" and its first chunk.
+    uint64_t firstChunk = 0;
+    if (std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
+        firstChunk = sizeof riff;
+    } else if (std::memcmp(riff, "WAVE", 4) == 0) {
+        firstChunk = 4;
+    } else {
+        return;
+    }
+    // Chunks follow one another: a four-letter name, a 32-bit length, the bytes, a pad byte after an odd length.
+    for (uint64_t at = firstChunk; at + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return;
+        const uint64_t length = Le32(chunk + 4);
+        const uint64_t held = fileSize - (at + 8);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            if (length > held) {
+                throw SoundError("効果音ファイルが壊れています: " + path + " (the data chunk declares " +
+                                 std::to_string(length) + " bytes, the file holds " + std::to_string(held) +
+                                 " after its header)");
+            }
+            return;
+        }
+        at += 8 + length + (length & 1);
+    }
+}
+
+}  // namespace hop4
