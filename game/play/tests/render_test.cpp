@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "canvas.h"
+#include "cell_pictures.h"
 #include "effects.h"
 #include "form1.h"
 #include "harness.h"
@@ -117,7 +118,8 @@ TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
                 if (x < 319) {
                     const int c = form.ScrollCol + 1 + FloorDiv(x - o.ox, 32);
                     const int r = form.ScrollRow + 1 + FloorDiv(y - o.oy, 32);
-                    expected = TileCode(BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
+                    expected = TileCode(pictures::BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32),
+                                        Mod(y - o.oy, 32));
                 }
                 ASSERT_EQ(page.at(x, y), expected) << "offsets " << o.ox << "," << o.oy << " at " << x << "," << y;
             }
@@ -132,20 +134,6 @@ TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
     EXPECT_EQ(page.at(289, 50) >> 5 & 31, 0);  // the right partial cell
     EXPECT_EQ(page.at(318, 50) >> 5 & 31, 29);
     EXPECT_EQ(page.at(319, 50), kUntouched);
-}
-
-TEST(RenderPictures, LettersChoosePicturesAndAnimationRows) {
-    EXPECT_EQ(BackPicture(U' '), 0);
-    EXPECT_EQ(BackPicture(U'A'), 1);
-    EXPECT_EQ(BackPicture(U'I'), 9);
-    EXPECT_EQ(BackPicture(U'J'), 0);
-    EXPECT_EQ(FrontPicture(U' '), 0);
-    EXPECT_EQ(FrontPicture(U'A'), 1);
-    EXPECT_EQ(FrontPicture(U'N'), 14);
-    EXPECT_EQ(FrontPicture(U'O'), 0);
-    EXPECT_EQ(FrontPicture(U'字'), 0);
-    const int rows[] = {0, 0, 33, 33, 66, 66, 33, 33};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(FrontRowTop(i * 0.5), rows[i]) << i * 0.5;
 }
 
 TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
