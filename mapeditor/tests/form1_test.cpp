@@ -718,6 +718,7 @@ TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
     EXPECT_EQ(form.filePath(), QString());
     EXPECT_EQ(line(kTerrain, 1), "");
     EXPECT_EQ(dialogs.told.back().kind, EditorDialogs::Kind::Warning);
+    EXPECT_FALSE(dialogs.told.back().text.contains(QStringLiteral("上書")));  // its first save asks for a name
 }
 
 // Every pixel of a cell finds that cell, at every zoom and window size; the gaps find none.

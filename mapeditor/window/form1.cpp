@@ -356,7 +356,7 @@ QString Form1::showOpenDialog() {
 void Form1::newFile() {
     if (stroking_ || checkRunning()) return;
     if (!mayDropChanges(QStringLiteral("変更を捨てて新しい地図を始めますか？"))) return;
-    if (!readMap(programFolder_ + QStringLiteral("/NewFile.TXT"), ReadContext::StartUp)) {
+    if (!readMap(programFolder_ + QStringLiteral("/NewFile.TXT"), ReadContext::NewDocument)) {
         doc_.clear();
         history_.clear();
         modified_ = false;
@@ -454,9 +454,9 @@ bool Form1::readMap(const QString& path, ReadContext context) {
     if (!report.ok) {
         QString text =
             QStringLiteral("「%1」を読めませんでした（%2）。\n").arg(path, QString::fromStdString(report.error));
-        text += context == ReadContext::StartUp ? QStringLiteral("空の地図で始めます。")
-                                                : QStringLiteral("編集中の内容はそのままです。");
-        if (context == ReadContext::StartUp && !path.isEmpty())
+        text += context == ReadContext::Later ? QStringLiteral("編集中の内容はそのままです。")
+                                              : QStringLiteral("空の地図で始めます。");
+        if (context == ReadContext::StartUp)
             text += QStringLiteral("\n「上書」を押すと、この名前のファイルに保存します。");
         tell(text, EditorDialogs::Kind::Warning);
         return false;

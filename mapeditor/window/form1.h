@@ -117,7 +117,7 @@ private:
     QString displayName() const;
     bool mayDropChanges(const QString& question);
     QString showOpenDialog();
-    enum class ReadContext { StartUp, Later };
+    enum class ReadContext { StartUp, NewDocument, Later };
     bool readMap(const QString& path, ReadContext context);
     enum class WriteContext { Button, Closing };
     bool save(WriteContext context);

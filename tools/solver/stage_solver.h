@@ -28,7 +28,7 @@ struct SolveOptions {
     // Called once at the start and then every `progressEvery` states taken from the search, with the states
     // reached so far and the frame of the state at hand (the search runs in frame order).
     std::function<void(std::size_t states, int32_t frame)> progress;
-    std::size_t progressEvery = 50'000;
+    std::size_t progressEvery = 20'000;
 };
 
 struct SolveResult {
