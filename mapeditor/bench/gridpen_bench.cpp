@@ -67,6 +67,7 @@ BENCHMARK(BM_AutoFill)->Unit(benchmark::kMillisecond);
 class SilentDialogs : public EditorDialogs {
 public:
     QString chooseMapFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void tell(QWidget*, const QString&, const QString&, Kind) override {}
 };
