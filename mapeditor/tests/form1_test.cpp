@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <deque>
 
@@ -876,6 +879,199 @@ TEST_F(CheckTest, AStageTheSolverCannotLoadIsReported) {
     ASSERT_EQ(dialogs.told.size(), 2u);
     EXPECT_TRUE(dialogs.told[1].text.startsWith(QStringLiteral("完走チェックができませんでした。\n理由: ")))
         << dialogs.told[1].text.toStdString();
+}
+#endif
+
+// ---- the stage's pictures in the grid ----
+
+// Picture n of the test sheets is one flat colour, so any pixel of a cell tells which picture it shows.
+QColor TileColour(int n) { return QColor(20 * n + 10, 200 - 10 * n, 50); }
+QColor FrontColour(int n) { return QColor(250, 20 * n, 200); }
+const QColor kHeroColour(255, 200, 0);
+
+void WriteSheet(const std::string& path, int width, int height, const std::function<QColor(int x, int y)>& colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, colour(x, y));
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP")) << path;
+}
+
+class PicturesTest : public Form1Test {
+protected:
+    void SetUp() override {
+        // The stage's sheets beside the map (NewFile.TXT here), the hero in the program's data folder.
+        WriteSheet(dir.file("map2.bmp"), 320, 32, [](int x, int) { return TileColour(x / 32); });
+        // Each foreground picture with a black (transparent) band at its left.
+        WriteSheet(dir.file("map3.bmp"), 320, 98,
+                   [](int x, int y) { return y < 32 && x % 32 >= 8 ? FrontColour(x / 32) : QColor(Qt::black); });
+        QDir().mkpath(QString::fromStdString(dir.file("data")));
+        WriteSheet(dir.file("data/syujinkou.bmp"), 66, 330, [](int, int) { return kHeroColour; });
+        startWith();
+    }
+    QImage shot() { return form.grid()->grab().toImage(); }
+    QColor middle(const QImage& image, int k) { return image.pixelColor(form.grid()->cellRect(k).center()); }
+    // A pixel near the top-left corner of cell k, away from its letter.
+    QColor corner(const QImage& image, int k) {
+        return image.pixelColor(form.grid()->cellRect(k).topLeft() + QPoint(2, 2));
+    }
+    // Whether every pixel of cell k has one colour.
+    bool flat(const QImage& image, int k) {
+        const QRect r = form.grid()->cellRect(k);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != image.pixel(r.topLeft())) return false;
+        return true;
+    }
+    static int at(int line, int column) { return (line - 1) * 40 + (column - 1); }
+};
+
+TEST_F(PicturesTest, CellsShowTheirSheetPicturesUnderTheLetters) {
+    ASSERT_TRUE(form.picturesShown());
+    form.selectLayer(kBackground);
+    QImage image = shot();
+    EXPECT_EQ(corner(image, at(5, 4)), TileColour(1));  // "A"
+    EXPECT_EQ(corner(image, at(2, 5)), TileColour(0));  // a blank background cell draws picture 0
+    EXPECT_EQ(corner(image, at(4, 9)), TileColour(1));
+    // Outside the map (the header line, the mark columns, below the end line) the letter grid stays.
+    EXPECT_EQ(corner(image, at(1, 5)), form.grid()->background(at(1, 5)));
+    EXPECT_EQ(corner(image, at(3, 2)), form.grid()->background(at(3, 2)));
+    EXPECT_EQ(corner(image, at(7, 5)), form.grid()->background(at(7, 5)));
+    // The letter is drawn over the picture; hidden, the cell is the picture alone.
+    EXPECT_FALSE(flat(image, at(5, 4)));
+    form.setLettersShown(false);
+    image = shot();
+    EXPECT_TRUE(flat(image, at(5, 4)));
+    EXPECT_EQ(corner(image, at(5, 4)), TileColour(1));
+
+    // The hero stands in its start cell (column 11 of the line marked "A"), over the background.
+    EXPECT_EQ(corner(image, at(3, 11)), kHeroColour);
+    // A painted letter shows its picture at once; lower case as upper case.
+    form.paletteEdit()->setText(QStringLiteral("e"));
+    stroke({at(2, 6)});
+    EXPECT_EQ(corner(shot(), at(2, 6)), TileColour(5));
+}
+
+TEST_F(PicturesTest, TheEditedLayerIsDrawnFullyAndTheOthersFaintly) {
+    form.document().put(kForeground, 2, 5, U'F');
+    form.setLettersShown(false);
+    form.selectLayer(kBackground);
+    // The coin over a blank background: a blend of both, neither picture alone.
+    const QColor blended = middle(shot(), at(2, 5));
+    EXPECT_NE(blended, TileColour(0));
+    EXPECT_NE(blended, FrontColour(6));
+    form.setOtherLayersShown(false);
+    EXPECT_EQ(middle(shot(), at(2, 5)), TileColour(0));
+
+    // Editing the foreground: the coin fully over the faint sky; its black band lets the sky through.
+    form.setOtherLayersShown(true);
+    form.selectLayer(kForeground);
+    QImage image = shot();
+    EXPECT_EQ(middle(image, at(2, 5)), FrontColour(6));
+    const QColor faintSky = corner(image, at(2, 5));
+    EXPECT_NE(faintSky, QColor(Qt::black));
+    EXPECT_NE(faintSky, TileColour(0));
+    EXPECT_EQ(corner(image, at(2, 6)), faintSky);  // a blank foreground cell: only the faint sky
+    form.setOtherLayersShown(false);
+    EXPECT_EQ(corner(shot(), at(2, 5)), form.grid()->background(at(2, 5)));
+}
+
+TEST_F(PicturesTest, WithoutTheStagesSheetsTheGridIsTheLetterGrid) {
+    form.selectLayer(kBackground);
+    std::filesystem::remove(dir.file("map3.bmp"));
+    form.reloadFile();
+    EXPECT_FALSE(form.picturesShown());
+    const QImage image = shot();
+    EXPECT_EQ(corner(image, at(5, 4)), QColor(255, 100, 100));  // the terrain's wall tint
+    EXPECT_EQ(corner(image, at(2, 5)), form.grid()->background(at(2, 5)));
+    // Turned off, the pictures stay away although the sheets are there.
+    WriteSheet(dir.file("map3.bmp"), 320, 98, [](int, int) { return QColor(Qt::black); });
+    form.reloadFile();
+    EXPECT_TRUE(form.picturesShown());
+    form.setPicturesShown(false);
+    EXPECT_FALSE(form.picturesShown());
+    EXPECT_EQ(corner(shot(), at(5, 4)), QColor(255, 100, 100));
+}
+
+// ---- test play: the real game on the document as it is ----
+#if defined(HOP4_PROGRAM)
+class PlayTest : public Form1Test {
+protected:
+    TempDir gameDir;  // a program folder of its own: the game and a link to the built data
+    std::string game = gameDir.file("hop4");
+
+    void SetUp() override {
+        qputenv("SDL_VIDEODRIVER", "dummy");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("HOP4_WINDOWED");
+        std::filesystem::copy_file(HOP4_PROGRAM, game);
+        std::filesystem::create_directory_symlink(HOP4_DATA, gameDir.file("data"));
+        WriteSheet(dir.file("map2.bmp"), 320, 32, [](int x, int) { return TileColour(x / 32); });
+        WriteSheet(dir.file("map3.bmp"), 320, 98, [](int, int) { return QColor(Qt::black); });
+        writeBytes(dir.file("曲.mid"), "not played in these tests");
+        startWith();
+        form.setGameProgram(QString::fromStdString(game));
+    }
+    void TearDown() override { form.testPlay().stop(); }
+    // The game has read its settings, so it is past its start.
+    bool gameStarted() {
+        for (int i = 0; i < 1000 && !std::filesystem::exists(gameDir.file("hop4.ini")); ++i) QTest::qWait(10);
+        return std::filesystem::exists(gameDir.file("hop4.ini"));
+    }
+};
+
+TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
+    const std::string before = readBytes(dir.file("NewFile.TXT"));
+    form.paletteEdit()->setText(QStringLiteral("7"));
+    stroke({2 * 40 + 13});  // an unsaved goal digit at line 3, column 14
+    form.playStage();
+    ASSERT_TRUE(form.testPlay().running());
+    const QString stage = form.testPlay().stageFolder();
+    EXPECT_EQ(QFileInfo(stage).fileName(), QFileInfo(QString::fromStdString(dir.path())).fileName());
+    EXPECT_EQ(form.testPlay().arguments(), (QStringList{QStringLiteral("--stage"), stage}));
+    MapData played;
+    ASSERT_TRUE(MapRead(played, (stage + QStringLiteral("/map.txt")).toStdString()).ok);
+    EXPECT_EQ(played.at(kTerrain, 3, 14), U'7');
+    for (const char* file : {"map2.bmp", "map3.bmp", "曲.mid"})
+        EXPECT_TRUE(QFileInfo::exists(stage + QLatin1Char('/') + QString::fromUtf8(file))) << file;
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), before);  // the user's file is not written
+    EXPECT_TRUE(form.isModified());
+    ASSERT_TRUE(gameStarted());
+    EXPECT_TRUE(form.testPlay().running());  // the game waits on its intro; the editor goes on
+
+    // From a cell: the game's numbering (map column 8 is document column 11, map row 2 document line 3).
+    form.playStageFrom(3, 11);
+    ASSERT_TRUE(form.testPlay().running());
+    EXPECT_EQ(form.testPlay().arguments().mid(2), (QStringList{QStringLiteral("--start"), QStringLiteral("8,2")}));
+    const QString second = form.testPlay().stageFolder();
+    EXPECT_FALSE(QFileInfo::exists(stage));  // the first game was ended and its folder removed
+    form.testPlay().stop();
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_TRUE(dialogs.told.empty());
+
+    // A mark column or the header line is no map cell.
+    form.playStageFrom(1, 11);
+    form.playStageFrom(3, 2);
+    EXPECT_FALSE(form.testPlay().running());
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("ここから試すには")));
+}
+
+TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
+    std::filesystem::remove(dir.file("map3.bmp"));
+    QSignalSpy ended(&form, &Form1::playEnded);
+    form.playStage();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_FALSE(form.testPlay().running());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("試したゲームがエラーで終わりました。")));
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("map3.bmp"))) << dialogs.told[0].text.toStdString();
+
+    // A game that is not there is said before anything runs.
+    form.setGameProgram(QString::fromStdString(dir.file("no-such-game")));
+    form.playStage();
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[1].text.contains(QStringLiteral("no-such-game")));
 }
 #endif
 

@@ -38,7 +38,8 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
       dialogs_(dialogs),
       programFolder_(programFolder),
       solverProgram_(programFolder + QStringLiteral("/hop4-solve")),
-      twips_(logicalDpiY()) {
+      twips_(logicalDpiY()),
+      gameProgram_(programFolder + QStringLiteral("/hop4")) {
     buildControls();
     buildMenus();
     connect(&check_, &StageCheck::progress, this, [this](qint64 states, int frame) {
@@ -47,6 +48,11 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
                 QStringLiteral("完走できるか調べています…\n調べた状態 %1 / フレーム %2").arg(states).arg(frame));
     });
     connect(&check_, &StageCheck::finished, this, [this](const CheckOutcome& outcome) { checkFinished(outcome); });
+    connect(&testPlay_, &TestPlay::ended, this, [this](const QString& error) {
+        if (!error.isEmpty())
+            tell(QStringLiteral("試したゲームがエラーで終わりました。\n%1").arg(error), EditorDialogs::Kind::Warning);
+        emit playEnded();
+    });
     updateCaption();
     resize(twips_.px(16800), twips_.px(10800) + menuBar_->sizeHint().height());
 }
@@ -141,7 +147,22 @@ void Form1::buildControls() {
     });
     connect(grid_, &MapGrid::pointerCellChanged, this, [this](int k) {
         pointerCell_ = k;
+        if (k >= 0) {
+            const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
+            lastPointerLine_ = pos.line;
+            lastPointerColumn_ = pos.column;
+        }
         updateCaption();
+    });
+    // A right click offers to try the stage from the cell under it.
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int k = grid_->cellAt(at);
+        if (k < 0 || stroking_) return;
+        const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
+        QMenu menu(this);
+        QAction* here = menu.addAction(QStringLiteral("ここから試す"));
+        if (menu.exec(grid_->mapToGlobal(at)) == here) playStageFrom(pos.line, pos.column);
     });
     connect(grid_, &MapGrid::wheelScrolled, this, [this](int columns, int lines) { scrollBy(columns, lines); });
     connect(grid_, &MapGrid::zoomStepped, this, [this](int steps) { setZoom(MapGrid::zoomStep(zoom(), steps)); });
@@ -200,10 +221,23 @@ void Form1::buildMenus() {
            [this] { zoomIn(); });
     action(view, QStringLiteral("縮小(&O)"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); });
     action(view, QStringLiteral("等倍 100 %(&0)"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
+    view->addSeparator();
+    auto toggle = [&](const QString& text, QKeySequence key, void (Form1::*set)(bool)) {
+        QAction* a = action(view, text, {key}, [] {});
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, this, [this, set](bool on) { (this->*set)(on); });
+    };
+    toggle(QStringLiteral("ステージの絵(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P), &Form1::setPicturesShown);
+    toggle(QStringLiteral("絵の上に文字(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), &Form1::setLettersShown);
+    toggle(QStringLiteral("ほかのレイヤーを薄く(&T)"), QKeySequence(Qt::CTRL | Qt::Key_T), &Form1::setOtherLayersShown);
 
     stageMenu_ = menuBar_->addMenu(QStringLiteral("ステージ(&S)"));
     checkAction_ =
         action(stageMenu_, QStringLiteral("完走チェック(&C)"), {QKeySequence(Qt::Key_F8)}, [this] { checkStage(); });
+    action(stageMenu_, QStringLiteral("試す(&P)"), {QKeySequence(Qt::Key_F9)}, [this] { playStage(); });
+    action(stageMenu_, QStringLiteral("ここから試す(&H)"), {QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+           [this] { playStageHere(); });
 }
 
 void Form1::start() {
@@ -230,6 +264,7 @@ void Form1::selectLayer(int n) {
 }
 
 void Form1::表示更新() {
+    updatePictures();
     const std::u32string_view header = doc_.trimmedLine(layerNo_, 1);
     text1_->setText(fromU32(header.substr(std::min<std::size_t>(3, header.size()))));
     const QColor face = palette().color(QPalette::Button);
@@ -389,6 +424,7 @@ void Form1::reloadFile() {
     if (!mayDropChanges(QStringLiteral("変更を捨てて読み直しますか？"))) return;
     // An untitled document is read again from the blank map it started from.
     readMap(filePath_.isEmpty() ? programFolder_ + QStringLiteral("/NewFile.TXT") : filePath_, ReadContext::Later);
+    pictures_.load(mapFolder(), programFolder_ + QStringLiteral("/data"));  // the pictures may have changed too
     selectLayer(layerNo_);
 }
 
@@ -637,7 +673,56 @@ void Form1::closeEvent(QCloseEvent* event) {
         return;
     }
     cancelCheck();
+    testPlay_.stop();
     event->accept();
+}
+
+// The map's folder holds the stage's pictures; an untitled document has none of its own.
+QString Form1::mapFolder() const {
+    return filePath_.isEmpty() ? programFolder_ : QFileInfo(filePath_).absolutePath();
+}
+
+bool Form1::picturesShown() const { return picturesWanted_ && pictures_.hasPictures(); }
+
+// Loads the pictures of the map's folder when it changed (open, new, save as) and hands the grid what it shows.
+void Form1::updatePictures() {
+    const QString folder = mapFolder();
+    if (folder != pictures_.folder()) pictures_.load(folder, programFolder_ + QStringLiteral("/data"));
+    pictures_.setView(&doc_, layerNo_, viewX_, viewY_, grid_->columns());
+    grid_->setCellPainter(picturesShown() ? &pictures_ : nullptr);
+}
+
+void Form1::setPicturesShown(bool on) {
+    picturesWanted_ = on;
+    updatePictures();
+}
+
+void Form1::setLettersShown(bool on) { grid_->setCaptionsShown(on); }
+
+void Form1::setOtherLayersShown(bool on) {
+    pictures_.setShowOtherLayers(on);
+    grid_->update();
+}
+
+void Form1::playStage() { startPlay(std::nullopt); }
+
+void Form1::playStageFrom(int line, int column) {
+    const std::optional<GameCell> cell = gameCellOfDocumentCell(line, column);
+    if (!cell) {
+        tell(QStringLiteral("ここから試すには、地図のマス（2行目から、4列目から）を指してください。"),
+             EditorDialogs::Kind::Information);
+        return;
+    }
+    startPlay(cell);
+}
+
+void Form1::playStageHere() { playStageFrom(lastPointerLine_, lastPointerColumn_); }
+
+void Form1::startPlay(std::optional<GameCell> from) {
+    if (stroking_) return;
+    QString error;
+    if (!testPlay_.start(doc_, mapFolder(), gameProgram_, from, &error))
+        tell(QStringLiteral("ゲームを始められませんでした。\n理由: %1").arg(error), EditorDialogs::Kind::Warning);
 }
 
 }  // namespace gridpen

@@ -7,10 +7,12 @@
 #include <QWidget>
 #include <array>
 
+#include "cell_picture_painter.h"
 #include "edit_history.h"
 #include "editor_dialogs.h"
 #include "map_data.h"
 #include "stage_check.h"
+#include "test_play.h"
 #include "twips.h"
 
 class QAction;
@@ -57,6 +59,13 @@ public:
     void zoomOut();
     void checkStage();  // "完走チェック": runs hop4-solve on the document as it is
     void cancelCheck();
+    void playStage();                           // "試す": hop4 on the document as it is, from the start
+    void playStageFrom(int line, int column);   // "ここから試す": from that terrain cell of the document
+    void playStageHere();                       // "ここから試す" from the cell under the pointer
+    // The stage's pictures in the grid, the letters over them, the other layers faintly (view menu toggles).
+    void setPicturesShown(bool on);
+    void setLettersShown(bool on);
+    void setOtherLayersShown(bool on);
 
     // What the window holds, for the program's tests.
     const MapData& document() const { return doc_; }
@@ -94,9 +103,15 @@ public:
 
     // Where "完走チェック" finds the solver; the program's folder unless set.
     void setSolverProgram(const QString& path) { solverProgram_ = path; }
+    // Where "試す" finds the game; the program's folder unless set.
+    void setGameProgram(const QString& path) { gameProgram_ = path; }
+    TestPlay& testPlay() { return testPlay_; }
+    const CellPicturePainter& pictures() const { return pictures_; }
+    bool picturesShown() const;  // pictures are drawn in the grid now
 
 signals:
     void checkEnded();  // a check reported its outcome (not after a cancel)
+    void playEnded();   // a test play's game has ended (its error, if any, has been shown)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +139,9 @@ private:
     bool writeMap(const QString& path, WriteContext context);
     void checkFinished(const CheckOutcome& outcome);
     void showCell(int line, int column);
+    void updatePictures();
+    void startPlay(std::optional<GameCell> from);
+    QString mapFolder() const;
     void tell(const QString& text, EditorDialogs::Kind kind);
 
     EditorDialogs& dialogs_;
@@ -165,6 +183,13 @@ private:
 
     StageCheck check_;
     QProgressDialog* checkProgress_ = nullptr;
+
+    QString gameProgram_;
+    TestPlay testPlay_;
+    CellPicturePainter pictures_;
+    bool picturesWanted_ = true;
+    int lastPointerLine_ = 0;  // the document cell the pointer was over last ("ここから試す" from the menu)
+    int lastPointerColumn_ = 0;
 };
 
 }  // namespace gridpen

@@ -76,7 +76,14 @@ void MapGrid::setMarkedCell(int k) {
 }
 
 void MapGrid::setCellPainter(CellPainter* painter) {
+    if (painter == cellPainter_) return;
     cellPainter_ = painter;
+    update();
+}
+
+void MapGrid::setCaptionsShown(bool shown) {
+    if (shown == captionsShown_) return;
+    captionsShown_ = shown;
     update();
 }
 
@@ -137,7 +144,11 @@ void MapGrid::paintEvent(QPaintEvent* event) {
             painter.restore();
         }
         const QString& caption = captions_[static_cast<std::size_t>(k)];
-        if (!caption.isEmpty() && caption != QLatin1String(" ")) {
+        if (captionsShown_ && !caption.isEmpty() && caption != QLatin1String(" ")) {
+            if (cellPainter_) {  // a light edge keeps the letter readable over pictures
+                painter.setPen(Qt::white);
+                painter.drawText(r.translated(1, 1), Qt::AlignCenter, caption);
+            }
             painter.setPen(text);
             painter.drawText(r, Qt::AlignCenter, caption);
         }

@@ -50,6 +50,9 @@ public:
 
     // Draws extra content into every cell under its caption; null for none. Not owned.
     void setCellPainter(CellPainter* painter);
+    // Whether the captions are drawn (over a cell painter's content they can be hidden).
+    void setCaptionsShown(bool shown);
+    bool captionsShown() const { return captionsShown_; }
 
     // Where cell k lies in this widget (the frame's coordinates), and the cell under a point (-1 for none).
     // Every pixel of cellRect(k) gives k back; the gaps between cells belong to no cell.
@@ -96,6 +99,7 @@ private:
     std::vector<QColor> backgrounds_;
     int marked_ = -1;
     CellPainter* cellPainter_ = nullptr;
+    bool captionsShown_ = true;
     bool stroking_ = false;
     QPoint lastPoint_;
     int pointerCell_ = -1;
