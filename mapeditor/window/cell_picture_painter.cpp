@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "cell_pictures.h"
 #include "grid_view.h"
 
 namespace gridpen {
@@ -42,22 +41,6 @@ int findEndLine(const MapData& doc, int layer) {
     return kLineCount;
 }
 
-const QImage& sheetOf(pic::Sheet which, const QImage& tiles, const QImage& front, const QImage& hero) {
-    switch (which) {
-        case pic::Sheet::Front: return front;
-        case pic::Sheet::Hero: return hero;
-        default: return tiles;
-    }
-}
-
-// Copies a picture into the cell; like the game, a rectangle that leaves its sheet draws nothing.
-void drawPicture(QPainter& painter, const QRect& cell, const QImage& sheet, const pic::CellPicture& picture) {
-    const QRect source(picture.rect.left, picture.rect.top, picture.rect.right - picture.rect.left,
-                       picture.rect.bottom - picture.rect.top);
-    if (picture.sheet == pic::Sheet::None || sheet.isNull() || !sheet.rect().contains(source)) return;
-    painter.drawImage(cell, sheet, source);
-}
-
 }  // namespace
 
 bool CellPicturePainter::load(const QString& mapFolder, const QString& dataFolder) {
@@ -65,6 +48,7 @@ bool CellPicturePainter::load(const QString& mapFolder, const QString& dataFolde
     tiles_ = sheet(mapFolder + QStringLiteral("/map2.bmp"), 0, false);
     front_ = sheet(mapFolder + QStringLiteral("/map3.bmp"), 320, true);
     hero_ = sheet(dataFolder + QStringLiteral("/syujinkou.bmp"), 66, true);
+    scaled_.clear();
     if (tiles_.isNull() || front_.isNull()) {
         tiles_ = QImage();
         front_ = QImage();
@@ -85,29 +69,66 @@ void CellPicturePainter::setView(const MapData* doc, int layer, int viewX, int v
     findHeroStart(*doc_, endLine_[kTerrain], heroLine_, heroColumn_);
 }
 
+const QImage& CellPicturePainter::sheetOf(pic::Sheet which) const {
+    switch (which) {
+        case pic::Sheet::Front: return front_;
+        case pic::Sheet::Hero: return hero_;
+        default: return tiles_;
+    }
+}
+
+// Copies a picture into the cell, scaled to it; like the game, a rectangle that leaves its sheet draws nothing.
+void CellPicturePainter::drawPicture(QPainter& painter, const QRect& cell, const pic::CellPicture& picture,
+                                     bool faint) {
+    if (picture.sheet == pic::Sheet::None) return;
+    // Sheet, place on the sheet, cell size and faintness; each well inside its 16 bits.
+    const quint64 key = (static_cast<quint64>(picture.sheet) << 60) | (static_cast<quint64>(faint) << 59) |
+                        (static_cast<quint64>(picture.rect.left & 0xFFFF) << 40) |
+                        (static_cast<quint64>(picture.rect.top & 0xFFFF) << 24) |
+                        (static_cast<quint64>(cell.width() & 0xFFF) << 12) |
+                        static_cast<quint64>(cell.height() & 0xFFF);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        if (scaled_.size() > 1024) scaled_.clear();  // sizes of earlier zooms and window sizes
+        const QImage& sheet = sheetOf(picture.sheet);
+        const QRect source(picture.rect.left, picture.rect.top, picture.rect.right - picture.rect.left,
+                           picture.rect.bottom - picture.rect.top);
+        QImage image;  // stays null: nothing to draw
+        if (!sheet.isNull() && sheet.rect().contains(source)) {
+            image = sheet.copy(source).scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            if (faint) {
+                QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+                faded.fill(Qt::transparent);
+                QPainter p(&faded);
+                p.setOpacity(kFaintOpacity);
+                p.drawImage(0, 0, image);
+                p.end();
+                image = faded;
+            }
+        }
+        it = scaled_.insert(key, image);
+    }
+    if (!it->isNull()) painter.drawImage(cell.topLeft(), *it);
+}
+
 // One layer's picture of a document cell: only map cells (from column 4, the lines after the header down to the
 // layer's end line) have one.
-void CellPicturePainter::paintLayer(QPainter& painter, const QRect& cell, int layer, int line, int column) const {
+void CellPicturePainter::paintLayer(QPainter& painter, const QRect& cell, int layer, int line, int column, bool faint) {
     if (column < 4 || line < 2 || line > endLine_[static_cast<std::size_t>(layer)]) return;
-    const pic::CellPicture picture = pic::CellPictureOf(static_cast<pic::Layer>(layer), doc_->at(layer, line, column));
-    drawPicture(painter, cell, sheetOf(picture.sheet, tiles_, front_, hero_), picture);
+    drawPicture(painter, cell, pic::CellPictureOf(static_cast<pic::Layer>(layer), doc_->at(layer, line, column)),
+                faint);
 }
 
 void CellPicturePainter::paintCell(QPainter& painter, const QRect& cell, int k) {
     if (!doc_ || !hasPictures()) return;
     const CellPosition pos = cellPosition(k, viewX_, viewY_, columns_);
     if (!MapData::inDocument(pos.line, pos.column)) return;
-    // The game's order: background, hero, foreground.
-    const auto opacity = [this](int layer) { return layer == layer_ ? 1.0 : showOthers_ ? kFaintOpacity : 0.0; };
-    painter.setOpacity(opacity(kBackground));
-    if (painter.opacity() > 0) paintLayer(painter, cell, kBackground, pos.line, pos.column);
-    if (pos.line == heroLine_ && pos.column == heroColumn_) {
-        painter.setOpacity(1.0);
-        drawPicture(painter, cell, hero_, pic::HeroPictureOf(0, true));
+    // The game's order: background, hero, foreground; the layers not edited faintly or not at all.
+    for (int layer : {kBackground, kForeground}) {
+        if (layer == kForeground && pos.line == heroLine_ && pos.column == heroColumn_)
+            drawPicture(painter, cell, pic::HeroPictureOf(0, true), false);
+        if (layer == layer_ || showOthers_) paintLayer(painter, cell, layer, pos.line, pos.column, layer != layer_);
     }
-    painter.setOpacity(opacity(kForeground));
-    if (painter.opacity() > 0) paintLayer(painter, cell, kForeground, pos.line, pos.column);
-    painter.setOpacity(1.0);
 }
 
 }  // namespace gridpen

@@ -3,11 +3,13 @@
 // hero at its start cell from the suite's syujinkou.bmp. The layer being edited is drawn fully, the others
 // faintly (or not at all); the grid draws the letters over the pictures.
 #pragma once
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <array>
 
 #include "cell_painter.h"
+#include "cell_pictures.h"
 #include "map_data.h"
 
 namespace gridpen {
@@ -33,13 +35,17 @@ public:
     static constexpr double kFaintOpacity = 0.35;
 
 private:
-    void paintLayer(QPainter& painter, const QRect& cell, int layer, int line, int column) const;
+    void paintLayer(QPainter& painter, const QRect& cell, int layer, int line, int column, bool faint);
+    void drawPicture(QPainter& painter, const QRect& cell, const hop4::pictures::CellPicture& picture, bool faint);
+    const QImage& sheetOf(hop4::pictures::Sheet which) const;
 
     QString folder_;
     QImage tiles_;  // map2.bmp, opaque
     QImage front_;  // map3.bmp, 320 wide, black transparent
     QImage hero_;   // syujinkou.bmp, 66 wide, black transparent
     bool showOthers_ = true;
+    // Pictures already scaled to a cell's size (and made faint), so a redraw only copies them.
+    QHash<quint64, QImage> scaled_;
 
     const MapData* doc_ = nullptr;
     int layer_ = kTerrain;

@@ -59,9 +59,9 @@ public:
     void zoomOut();
     void checkStage();  // "完走チェック": runs hop4-solve on the document as it is
     void cancelCheck();
-    void playStage();                           // "試す": hop4 on the document as it is, from the start
-    void playStageFrom(int line, int column);   // "ここから試す": from that terrain cell of the document
-    void playStageHere();                       // "ここから試す" from the cell under the pointer
+    void playStage();                          // "試す": hop4 on the document as it is, from the start
+    void playStageFrom(int line, int column);  // "ここから試す": from that terrain cell of the document
+    void playStageHere();                      // "ここから試す" from the cell under the pointer
     // The stage's pictures in the grid, the letters over them, the other layers faintly (view menu toggles).
     void setPicturesShown(bool on);
     void setLettersShown(bool on);
