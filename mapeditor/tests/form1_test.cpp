@@ -1066,6 +1066,7 @@ TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
     EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
     EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("試したゲームがエラーで終わりました。")));
     EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("map3.bmp"))) << dialogs.told[0].text.toStdString();
+    EXPECT_FALSE(dialogs.told[0].text.contains(QStringLiteral("hop4: ")));  // the game's message, not its prefix
 
     // A game that is not there is said before anything runs.
     form.setGameProgram(QString::fromStdString(dir.file("no-such-game")));

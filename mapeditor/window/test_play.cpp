@@ -23,6 +23,24 @@ QStringList stageFilesOf(const QString& mapFolder) {
     return names;
 }
 
+// The game's own message from its error output: from its "hop4: " line on, without what libraries print around
+// it (sound-library notes before it, a sanitizer report after it in test builds). The whole output when there is
+// no such line.
+QString gameMessageOf(const QString& output) {
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    QStringList message;
+    for (const QString& line : lines) {
+        if (message.isEmpty()) {
+            if (line.startsWith(QStringLiteral("hop4: "))) message << line.mid(6);
+        } else if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("=="))) {
+            break;
+        } else {
+            message << line;
+        }
+    }
+    return message.isEmpty() ? output.trimmed() : message.join(QLatin1Char('\n')).trimmed();
+}
+
 }  // namespace
 
 std::optional<GameCell> gameCellOfDocumentCell(int line, int column) {
@@ -110,7 +128,7 @@ void TestPlay::processEnded(int exitCode, QProcess::ExitStatus status) {
         return;
     }
     // The game names the file or setting that stopped it on its error output.
-    const QString message = QString::fromUtf8(process_->readAllStandardError()).trimmed();
+    const QString message = gameMessageOf(QString::fromUtf8(process_->readAllStandardError()));
     finish(message.isEmpty() ? QStringLiteral("ゲームがエラーで終わりました（終了コード %1）。").arg(exitCode)
                              : message);
 }
