@@ -15,7 +15,7 @@ work="$build/soak"; mkdir -p "$work"
 stages=(草原２ 草原 洞窟３ 高所 草原３)
 args=()
 for s in "${stages[@]}"; do
-    route=$(ASAN_OPTIONS=detect_leaks=0 "$build/tools/hop4-solve" --quick --route "$suite/data/$s" | sed -n 's/^  route: *//p')
+    route=$(ASAN_OPTIONS=detect_leaks=0 "$suite/hop4-solve" --quick --route "$suite/data/$s" | sed -n 's/^  route: *//p')
     [[ -n "$route" ]] || { echo "game-soak: no route for $s" >&2; exit 1; }
     args+=("$s=$route")
 done

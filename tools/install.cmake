@@ -1,6 +1,7 @@
 # cmake --install: the suite as one portable folder (the programs keep their settings and logs beside
 # themselves, so install it where the user may write, e.g. cmake --install build --prefix ~/hop4-suite):
 #   <prefix>/hop4 gridpen kel6 cmdpad    the programs, side by side
+#   <prefix>/hop4-solve                   the stage solver, which gridpen's "完走チェック" runs
 #   <prefix>/data/                        the game's pictures, sounds, music, font and stages
 #   <prefix>/index.ini menu/ st1b.wav    the launcher's sample menu, its pictures and its sound
 #   <prefix>/NewFile.TXT                  the map editor's blank map (shipped by mapeditor/)
@@ -11,7 +12,7 @@
 # Called at the end of the top-level directory, when the programs of every part are known.
 function(suite_install_rules)
   set(programs "")
-  foreach(program hop4 gridpen kel6 cmdpad)
+  foreach(program hop4 gridpen kel6 cmdpad hop4-solve)
     if(TARGET ${program})
       list(APPEND programs ${program})
     endif()

@@ -1,6 +1,9 @@
 // hop4: the game. With no argument: title, the five stages, ending. With a stage name: that stage only.
+// With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell.
 #include <csignal>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "form1.h"
 #include "platform_sdl.h"
@@ -21,11 +24,12 @@ void onCrash(int sig) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The arguments joined by single blanks, as one command-line text; nothing trimmed.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+    // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
+    const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n       hop4 --stage DIR [--start COL,ROW]\n",
+                     args.error.c_str());
+        return 2;
     }
 
     hop4::SdlPlatform platform;
@@ -35,7 +39,9 @@ int main(int argc, char** argv) {
     int status;
     {
         hop4::Form1 form(platform, program::folder(), settings::defaultFile());
-        status = hop4::RunGame(form, commandLine);
+        form.StageFolder = args.stageFolder;
+        form.StartAt = args.start;
+        status = hop4::RunGame(form, args.commandLine);
     }
     g_platform = nullptr;
     return status;

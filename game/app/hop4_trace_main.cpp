@@ -1,15 +1,17 @@
 // hop4-trace: runs a stage's map through the game's frame update without screen or sound and prints the
 // hero's state after every frame, for debugging, the stage solver and checks from outside.
 //
-//   hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]
+//   hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N] [--start COL,ROW]
 //
 // One line per frame, fields separated by one tab: frame, HeroX, HeroY, HeroVX, HeroVY (four decimals),
 // Motion, HeroDir, PowerUp, StageCoins, ScreenX, ScreenY, ScrollCol, ScrollRow, ScrollOffX, ScrollOffY,
 // goal digit (0 until reached). A press lands before the listed frames (1-based). The run stops after the
-// frame that reaches a goal, or after N frames (default 10000). UTF-8 output.
+// frame that reaches a goal, or after N frames (default 10000). --start places the hero at rest in a
+// terrain cell, as hop4 --start does. UTF-8 output.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,7 +25,8 @@ namespace {
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "hop4-trace: %s\n"
-                 "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n",
+                 "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n"
+                 "                  [--start COL,ROW]\n",
                  why.c_str());
     return 2;
 }
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
     std::string folder;
     std::set<long long> presses;
     long long speed = 8, jump = 18, frames = 10000;
+    std::optional<hop4::StartCell> start;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -69,6 +73,9 @@ int main(int argc, char** argv) {
             if (!parseNumber(argv[++i], INT32_MIN, INT32_MAX, jump)) return usage("--jump takes a whole number");
         } else if (arg == "--frames" && hasValue) {
             if (!parseNumber(argv[++i], 0, INT32_MAX, frames)) return usage("--frames takes a whole number from 0");
+        } else if (arg == "--start" && hasValue) {
+            start = hop4::ParseStartCell(argv[++i]);
+            if (!start) return usage(std::string(hop4::kStartCellRule) + ", not " + argv[i]);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage("unknown or incomplete option " + std::string(arg));
         } else if (folder.empty()) {
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     hop4::Form1 form(platform, stage.program, "");
     form.MoveSpeed = static_cast<int32_t>(speed);
     form.JumpPower = static_cast<int32_t>(jump);
+    form.StartAt = start;
     try {
         form.ステージ設定(stage.stage, stage.name, "");
         form.Motion = "歩行";

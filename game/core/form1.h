@@ -28,11 +28,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game_error.h"
 #include "joystick.h"
+#include "launch_options.h"
 #include "map_layer.h"
 #include "platform.h"
 #include "settings_file.h"
@@ -94,6 +96,11 @@ public:
 
     // ---- start-up and sequence (startup.cpp, sequence.cpp) ----
     std::string CmdLine;  // the command-line arguments joined by single blanks
+    // hop4 --stage DIR: the one stage is played from this folder (any path) rather than from data/, and goes
+    // by the folder's last component. "" = stages are folders under data/.
+    std::string StageFolder;
+    // --start COL,ROW: ステージ設定 starts the hero at rest in this terrain cell instead of the map's start.
+    std::optional<StartCell> StartAt;
     // The whole run: single-instance test, caption, CmdLine, settings, display, ゲーム or ゲーム1ST,
     // Allend. Ends by throwing AllendSignal (normal end, Esc) or GameError.
     void Form_Load(const std::string& commandLine);

@@ -1,5 +1,6 @@
 // The two ways through the game (all five stages between title and ending, or the one stage named on
-// the command line), the fixed order of one stage, and the pacing step of the screens around play.
+// the command line or given by --stage), the fixed order of one stage, and the pacing step of the screens
+// around play.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -60,7 +61,7 @@ void Form1::ゲーム1ST() {
     MidiPortNo = MidiPort;
     MidiInit();
     int32_t goal = 99;
-    ステージST(CmdLine, goal);
+    ステージST(StageFolder.empty() ? CmdLine : StageNameOfFolder(StageFolder), goal);
     notify("MidiStop");
     MidiStop();
     notify("MidiClose");
@@ -72,7 +73,7 @@ void Form1::ステージST(const std::string& ステージ, int32_t& ゴール�
     // Only a one-character number (0 to 9) selects a numbered map; 99 and the rest give map.txt.
     std::string number = vb::Trim(vb::Str(static_cast<int64_t>(ゴールチェック)));
     if (vb::Len(number) > 1) number.clear();
-    const std::string folder = AppPath + "/data/" + ステージ;
+    const std::string folder = StageFolder.empty() ? AppPath + "/data/" + ステージ : StageFolder;
 
     notify("ステージ設定", ステージ);
     ステージ設定(folder, ステージ, number);

@@ -19,7 +19,7 @@ void Form1::Form_Load(const std::string& commandLine) {
     CmdLine = commandLine;
     パラメータ読込();  // a bad setting ends the run here, before the screen is taken
     platform.openDisplay();
-    if (CmdLine.empty()) {
+    if (CmdLine.empty() && StageFolder.empty()) {
         ゲーム();
     } else {
         ゲーム1ST();

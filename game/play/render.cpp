@@ -3,25 +3,13 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "cell_pictures.h"
 #include "effects.h"
 #include "form1.h"
 #include "overlay.h"
 #include "vbtext.h"
 
 namespace hop4 {
-
-int BackPicture(char32_t letter) { return (letter >= U'A' && letter <= U'I') ? static_cast<int>(letter - U'A') + 1 : 0; }
-
-int FrontPicture(char32_t letter) { return (letter >= U'A' && letter <= U'N') ? static_cast<int>(letter - U'A') + 1 : 0; }
-
-int FrontRowTop(double AnimPhase) {
-    switch (static_cast<int>(std::floor(AnimPhase))) {
-        case 1: return 33;
-        case 2: return 66;
-        case 3: return 33;
-        default: return 0;
-    }
-}
 
 int HeroPicture(std::string_view Motion, double MotionTick, double HeroVY, int32_t WalkFrame) {
     const int tick = static_cast<int>(std::floor(MotionTick));
@@ -44,41 +32,43 @@ std::string StatusText(int32_t StageCoins) { return "コイン" + vb::Left(vb::S
 
 namespace {
 
-// One cell of the 8 x 11 grid: grid row i (-1..6), column j (-1..9), picture n of a sheet row starting
-// at y = rowTop. The partial cells at the screen's edges are cut to the screen, so the grid covers the
-// whole play field: the right column reaches x = 319 in every row, or that screen column would keep
-// whatever an earlier page left there (the intro's colours at the right edge during play).
-void CopyGridCell(Canvas& canvas, const Surface& sheet, int n, int rowTop, int i, int j, int ox, int oy, bool keyed) {
+// One cell of the 8 x 11 grid: grid row i (-1..6), column j (-1..9), the cell's whole picture. The partial
+// cells at the screen's edges are cut to the screen, so the grid covers the whole play field: the right column
+// reaches x = 319 in every row, or that screen column would keep whatever an earlier page left there (the
+// intro's colours at the right edge during play).
+void CopyGridCell(Canvas& canvas, const Surface& sheet, const pictures::CellPicture& picture, int i, int j, int ox,
+                  int oy) {
+    const pictures::SheetRect& whole = picture.rect;
     Rect source;
     int dx = 0;
     int dy = 0;
     if (j == -1) {
         dx = 0;
-        source.left = 32 * n + 32 - ox;
-        source.right = 32 * n + 32;
+        source.left = whole.right - ox;
+        source.right = whole.right;
     } else if (j <= 8) {
         dx = ox + 32 * j;
-        source.left = 32 * n;
-        source.right = 32 * n + 32;
+        source.left = whole.left;
+        source.right = whole.right;
     } else {
         dx = ox + 288;
-        source.left = 32 * n;
-        source.right = 32 * n + 32 - ox;
+        source.left = whole.left;
+        source.right = whole.right - ox;
     }
     if (i == -1) {
         dy = 0;
-        source.top = rowTop + 32 - oy;
-        source.bottom = rowTop + 32;
+        source.top = whole.bottom - oy;
+        source.bottom = whole.bottom;
     } else if (i <= 5) {
         dy = oy + 32 * i;
-        source.top = rowTop;
-        source.bottom = rowTop + 32;
+        source.top = whole.top;
+        source.bottom = whole.bottom;
     } else {
         dy = oy + 192;
-        source.top = rowTop;
-        source.bottom = rowTop + 32 - oy;
+        source.top = whole.top;
+        source.bottom = whole.bottom - oy;
     }
-    canvas.SheetCopy(dx, dy, sheet, source, keyed);
+    canvas.SheetCopy(dx, dy, sheet, source, picture.keyed);
 }
 
 }  // namespace
@@ -92,22 +82,26 @@ void Form1::ゲーム表示() {
     // 1. Background: every cell, blanks included, so the play field is covered.
     for (int i = -1; i <= 6; ++i) {
         for (int j = -1; j <= 9; ++j) {
-            const int n = BackPicture(BackMap.cell(ScrollCol + j + 1, ScrollRow + i + 1));
-            CopyGridCell(d, TileSheet, n, 0, i, j, ox, oy, false);
+            const pictures::CellPicture picture =
+                pictures::CellPictureOf(pictures::Layer::Back, BackMap.cell(ScrollCol + j + 1, ScrollRow + i + 1));
+            CopyGridCell(d, TileSheet, picture, i, j, ox, oy);
         }
     }
 
-    // 2. The hero, facing right from the left column of its sheet, facing left from the right one.
-    const int k = HeroPicture(Motion, MotionTick, HeroVY, WalkFrame);
-    const int sx = HeroDir == 1 ? 0 : 33;
-    d.SheetCopy(ScreenX - 16, ScreenY - 16, HeroSheet, Rect{sx, 33 * k, sx + 32, 33 * k + 32}, true);
+    // 2. The hero, facing right from the left column of its sheet, facing left
+    // from the right one.
+    const pictures::CellPicture hero =
+        pictures::HeroPictureOf(HeroPicture(Motion, MotionTick, HeroVY, WalkFrame), HeroDir == 1);
+    d.SheetCopy(ScreenX - 16, ScreenY - 16, HeroSheet,
+                Rect{hero.rect.left, hero.rect.top, hero.rect.right, hero.rect.bottom}, hero.keyed);
 
     // 3. Foreground, animated through three sheet rows, black transparent.
-    const int rowTop = FrontRowTop(AnimPhase);
+    const int rowTop = pictures::FrontRowTop(AnimPhase);
     for (int i = -1; i <= 6; ++i) {
         for (int j = -1; j <= 9; ++j) {
-            const int n = FrontPicture(FrontMap.cell(ScrollCol + j + 1, ScrollRow + i + 1));
-            if (n != 0) CopyGridCell(d, FrontSheet, n, rowTop, i, j, ox, oy, true);
+            const pictures::CellPicture picture = pictures::CellPictureOf(
+                pictures::Layer::Front, FrontMap.cell(ScrollCol + j + 1, ScrollRow + i + 1), rowTop);
+            if (picture.sheet != pictures::Sheet::None) CopyGridCell(d, FrontSheet, picture, i, j, ox, oy);
         }
     }
 

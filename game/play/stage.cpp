@@ -118,6 +118,18 @@ void Form1::ステージ設定(const std::string& フォルダ, const std::strin
     FrontRows = FrontMap.rows();
 
     AnimPhase = 0;
+
+    // Trying a stage from a chosen cell: the hero at rest with its centre in that terrain cell and the screen
+    // place set from it as the normal start values are (x the same, y 32 higher); the first frame's bounds
+    // apply as always.
+    if (StartAt) {
+        HeroX = 32 * StartAt->col + 16;
+        HeroY = 32 * StartAt->row + 16;
+        HeroPrevX = HeroX;
+        HeroPrevY = HeroY;
+        ScreenX = HeroX;
+        ScreenY = HeroY - 32;
+    }
 }
 
 }  // namespace hop4

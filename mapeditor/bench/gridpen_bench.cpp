@@ -1,15 +1,20 @@
 // Timings of the map document on a full document (3 layers x 999 lines x 1000 columns) and of one
 // redraw of the window's grid. Goals: read and write below 150 ms each, the automatic fill below 50 ms,
-// one redraw below 2 ms.
+// one redraw below 2 ms; one full redraw with the stage's pictures on a 1920 x 1080 window, at 100 % and at
+// 400 %, painted to the end, below 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <filesystem>
 
 #include "form1.h"
 #include "layer_commands.h"
 #include "map_file.h"
+#include "map_grid.h"
 
 namespace {
 
@@ -67,6 +72,7 @@ BENCHMARK(BM_AutoFill)->Unit(benchmark::kMillisecond);
 class SilentDialogs : public EditorDialogs {
 public:
     QString chooseMapFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void tell(QWidget*, const QString&, const QString&, Kind) override {}
 };
@@ -79,6 +85,42 @@ void BM_Redraw(benchmark::State& state) {
     for (auto _ : state) form.表示更新();
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMicrosecond);
+
+// Sheets with a different pattern in every picture, so no copy is trivially uniform.
+void writeSheet(const QString& path, int width, int height, bool keyed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           keyed && (x + y) % 7 == 0 ? qRgb(0, 0, 0) : qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+    image.save(path, "BMP");
+}
+
+// The whole grid repainted: the redraw from the document and the paint of every cell with its pictures.
+void BM_RedrawWithPictures(benchmark::State& state) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/gridpen-bench-pictures");
+    QDir().mkpath(folder + QStringLiteral("/data"));
+    writeSheet(folder + QStringLiteral("/map2.bmp"), 320, 32, false);
+    writeSheet(folder + QStringLiteral("/map3.bmp"), 320, 98, true);
+    writeSheet(folder + QStringLiteral("/data/syujinkou.bmp"), 66, 330, true);
+    SilentDialogs dialogs;
+    Form1 form(dialogs, folder);  // an untitled document takes its pictures from this folder
+    form.resize(1920, 1080);
+    form.show();
+    form.document() = fullDocument();
+    form.setZoom(static_cast<int>(state.range(0)));
+    form.selectLayer(2);
+    if (!form.picturesShown()) state.SkipWithError("the pictures did not load");
+    QImage target(form.grid()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form.表示更新();
+        QPainter painter(&target);
+        form.grid()->render(&painter);
+    }
+    state.counters["cells"] = form.grid()->cellCount();
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_RedrawWithPictures)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

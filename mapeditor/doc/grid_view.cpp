@@ -70,9 +70,9 @@ const std::vector<std::string>& palette(int layer) {
     return terrain;
 }
 
-std::string paintCaption(int k, int hour, int minute, int second) {
-    const int i = k / kGridColumns;
-    const int j = k - kGridColumns * i;
+std::string paintCaption(int k, int hour, int minute, int second, int columns) {
+    const int i = k / columns;
+    const int j = k - columns * i;
     char time[16];
     std::snprintf(time, sizeof time, "  %02d:%02d:%02d", hour, minute, second);
     std::string caption = "#";

@@ -12,13 +12,14 @@ constexpr int kGridRows = 20;
 constexpr int kGridColumns = 40;
 constexpr int kGridCells = kGridRows * kGridColumns;  // cell k = 40 * row + column
 
-// Document position of grid cell k with the view origin (viewX, viewY) in its top-left cell.
+// Document position of grid cell k with the view origin (viewX, viewY) in its top-left cell, for a grid
+// `columns` cells wide (40 at 100 %; zoom changes it).
 struct CellPosition {
     int line;
     int column;
 };
-inline CellPosition cellPosition(int k, int viewX, int viewY) {
-    return {viewY + k / kGridColumns, viewX + k % kGridColumns};
+inline CellPosition cellPosition(int k, int viewX, int viewY, int columns = kGridColumns) {
+    return {viewY + k / columns, viewX + k % columns};
 }
 
 // Background tints of the grid cells; the rest show the system's button face.
@@ -51,6 +52,10 @@ const std::vector<std::string>& palette(int layer);
 extern const char* const kBlankEntry;  // "  空白", the first entry of every palette
 
 // Window caption after painting cell k (grid row i, grid column j), e.g. "# 45#  X: 5  Y: 1  21:03:07".
-std::string paintCaption(int k, int hour, int minute, int second);
+std::string paintCaption(int k, int hour, int minute, int second, int columns = kGridColumns);
+
+// The terrain cell the game numbers (col, row) lies at document column col + 3 (map cells begin at
+// column 4) of line row + 1 (line 1 is the header).
+inline CellPosition documentCellOfGameCell(int col, int row) { return {row + 1, col + 3}; }
 
 }  // namespace gridpen

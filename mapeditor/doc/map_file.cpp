@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "atomic_file.h"
+#include "file_errors.h"
 #include "sjis.h"
 #include "sjis_notice.h"
 #include "shift_jis_text.h"
@@ -18,18 +18,7 @@ namespace {
 
 constexpr off_t kLargestMapFile = 64 * 1024 * 1024;
 
-std::string reasonFor(int err) {
-    switch (err) {
-    case ENOENT: return "ファイルがありません";
-    case EACCES:
-    case EPERM: return "アクセスが許可されていません";
-    case EISDIR: return "フォルダです";
-    case ENOSPC: return "ディスクがいっぱいです";
-    case EROFS: return "書き込みできない場所です";
-    case ENOTDIR: return "フォルダが見つかりません";
-    default: return std::strerror(err);
-    }
-}
+std::string reasonFor(int err) { return reasonForError(err); }
 
 // The reason a file cannot be read, found after the read failed.
 std::string readFailureReason(const std::string& path) {
@@ -177,7 +166,7 @@ WriteReport MapWrite(const MapData& doc, const std::string& path) {
     const std::string bytes = encodeShiftJis(mapText(doc), report.replacedCharacters);
     std::string error;
     report.ok = atomic_file::writeAll(path, bytes, &error);
-    if (!report.ok) report.error = error.empty() ? "書き込みできませんでした" : error;
+    if (!report.ok) report.error = writeFailureReason(path, error);
     return report;
 }
 

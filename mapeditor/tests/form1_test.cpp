@@ -7,17 +7,28 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <deque>
 
 #include "form1.h"
+#include "grid_view.h"
 #include "map_file.h"
 #include "map_grid.h"
 #include "test_files.h"
@@ -41,12 +52,14 @@ QApplication& app() {
     return *instance;
 }
 
-// Answers the window's questions from a script and remembers what it was told.
+// Answers the window's questions from a script and remembers what it was asked and told.
 class ScriptedDialogs : public EditorDialogs {
 public:
-    std::deque<QString> files;  // answers of the open dialog; "" cancels
-    bool saveAnswer = false;
+    std::deque<QString> files;      // answers of the open dialog; "" cancels
+    std::deque<QString> saveFiles;  // answers of the save dialog; "" cancels
+    bool saveAnswer = false;        // the answer to every Yes/No question
     int questions = 0;
+    std::vector<QString> asked;
     int dialogsShown = 0;
     QString lastSelected;  // the name the open dialog showed when it opened
     struct Told {
@@ -63,10 +76,16 @@ public:
         files.pop_front();
         return answer;
     }
+    QString chooseSaveFile(QWidget*, const QString&, const QString&) override {
+        if (saveFiles.empty()) return {};
+        QString answer = saveFiles.front();
+        saveFiles.pop_front();
+        return answer;
+    }
     bool askYesNo(QWidget*, const QString& title, const QString& text) override {
         ++questions;
         EXPECT_EQ(title, QStringLiteral("gridpen"));
-        EXPECT_EQ(text, QStringLiteral("保存する？"));
+        asked.push_back(text);
         return saveAnswer;
     }
     void tell(QWidget*, const QString&, const QString& text, Kind kind) override { told.push_back({text, kind}); }
@@ -135,7 +154,7 @@ protected:
 TEST_F(Form1Test, StartUpShowsTheTerrainOfNewFile) {
     startWith();  // cancelled: NewFile.TXT from the program's folder
     EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen"));
     EXPECT_EQ(form.layerButton(1)->text(), QStringLiteral("地形*"));
     EXPECT_EQ(form.layerButton(2)->text(), QStringLiteral("背景"));
     EXPECT_EQ(form.paletteEdit()->text(), QStringLiteral("  空白"));
@@ -172,7 +191,8 @@ TEST_F(Form1Test, PaintingFollowsTheStroke) {
     stroke({40 + 4, 40 + 7});
     EXPECT_EQ(line(kTerrain, 2), "    xxxx");
     for (int k = 44; k <= 47; ++k) EXPECT_EQ(caption(k), QStringLiteral("x"));
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("# 47#  X: 7  Y: 1  "))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("  # 47#  X: 7  Y: 1  ")))
+        << form.windowTitle().toStdString();
 
     // The blank entry paints blanks; an empty palette text paints nothing but empties the captions.
     form.paletteEdit()->setText(QStringLiteral("  空白"));
@@ -200,6 +220,7 @@ TEST_F(Form1Test, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
     EXPECT_EQ(form.grid()->background(3 * 40 + 5), form.palette().color(QPalette::Button));
     ASSERT_TRUE(form.overwriteFile());
     EXPECT_NE(readBytes(dir.file("NewFile.TXT")).find("   r"), std::string::npos);
+    EXPECT_EQ(dialogs.questions, 0);  // saved: nothing to ask
     form.reloadFile();
     EXPECT_EQ(cell(kTerrain, 4, 6), U'R');
 }
@@ -241,6 +262,7 @@ TEST_F(Form1Test, ReloadKeepsLayerAndViewAndDropsChanges) {
     form.paletteEdit()->setText(QStringLiteral("F ｺｲﾝ"));
     stroke({0});
     EXPECT_EQ(cell(kForeground, 3, 5), U'F');
+    dialogs.saveAnswer = true;  // yes, drop the changes
     form.reloadButton()->click();
     EXPECT_EQ(cell(kForeground, 3, 5), U' ');
     EXPECT_EQ(form.layerNo(), 3);
@@ -318,6 +340,7 @@ TEST_F(Form1Test, UndoAndRedoAStroke) {
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(line(kTerrain, 2), "    BBB");
     // A read forgets the steps of the document it replaced.
+    dialogs.saveAnswer = true;
     form.reloadFile();
     EXPECT_FALSE(form.undo());
 }
@@ -327,9 +350,14 @@ TEST_F(Form1Test, ResizeRuleAndCellGeometry) {
     form.resize(900, 600);
     const int dpi = form.logicalDpiY();
     auto px = [dpi](int twips) { return qRound(twips * dpi / 96.0 / 15.0); };
+    // The inner area is the window below its menu bar.
+    const QRect inner = form.innerArea()->geometry();
+    EXPECT_EQ(inner, QRect(0, form.menuBar()->height(), 900, 600 - form.menuBar()->height()));
+    EXPECT_EQ(form.layerButton(1)->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form.reloadButton()->geometry(), QRect(px(2520), 0, px(735), px(375)));
     const QRect frame = form.frame()->geometry();
     EXPECT_EQ(frame, QRect(px(1300), px(500), 900 - px(1300) - form.vScroll()->width(),
-                           600 - px(500) - form.hScroll()->height()));
+                           inner.height() - px(500) - form.hScroll()->height()));
     EXPECT_EQ(form.vScroll()->geometry(), QRect(frame.right() + 1, frame.top(), form.vScroll()->width(), frame.height()));
     EXPECT_EQ(form.hScroll()->geometry().top(), frame.bottom() + 1);
 
@@ -375,11 +403,35 @@ TEST_F(Form1Test, FailedOverwriteKeepsTheFileAndSaysSo) {
     EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), old);
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
+    // The reason is in Japanese; the system's own words follow in brackets.
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("理由: 書き込み中にエラーが起きました（")))
+        << dialogs.told[0].text.toStdString();
     EXPECT_EQ(cell(kTerrain, 20, 1), U'A');
 }
 
-TEST_F(Form1Test, ClosingAsksEveryTimeAndStaysOpenWhenTheSaveFails) {
+TEST_F(Form1Test, ReasonsOfFailedReadsAndWritesAreJapanese) {
     startWith();
+    const QString noFolder = QString::fromStdString(dir.file("gone/new.txt"));
+    dialogs.saveFiles.push_back(noFolder);
+    EXPECT_FALSE(form.saveAs());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("理由: 保存先のフォルダが見つかりません（")))
+        << dialogs.told[0].text.toStdString();
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));
+
+    dialogs.files.push_back(QString::fromStdString(dir.file("missing.txt")));
+    form.openFile();
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[1].text.contains(QStringLiteral("（ファイルがありません）")))
+        << dialogs.told[1].text.toStdString();
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));  // still the file it holds
+}
+
+TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
+    startWith();
+    EXPECT_TRUE(form.close());  // nothing changed: nothing asked
+    EXPECT_EQ(dialogs.questions, 0);
+    form.show();
     form.paletteEdit()->setText(QStringLiteral("R"));
     stroke({40 + 4});
 
@@ -400,10 +452,629 @@ TEST_F(Form1Test, ClosingAsksEveryTimeAndStaysOpenWhenTheSaveFails) {
 
     EXPECT_TRUE(form.close());  // Yes with room to write: saved and closed
     EXPECT_EQ(dialogs.questions, 3);
+    for (const QString& question : dialogs.asked) EXPECT_EQ(question, QStringLiteral("保存する？"));
     MapData saved;
     ASSERT_TRUE(MapRead(saved, dir.file("NewFile.TXT")).ok);
     EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
 }
+
+TEST_F(Form1Test, ZoomChangesHowManyCellsTheGridShows) {
+    startWith();
+    EXPECT_EQ(form.zoom(), 100);
+    auto ctrlWheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = centre(0);
+        QWheelEvent event(at, form.grid()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form.grid(), &event);
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        int zoom, columns, rows;
+    };
+    const Case cases[] = {
+        {"Ctrl+wheel away", [&] { ctrlWheel(120, Qt::ControlModifier); }, 125, 32, 16},
+        {"Ctrl++", [&] { QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier); }, 150, 27, 14},
+        {"Ctrl+=", [&] { QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier); }, 200, 20, 10},
+        {"two more notches", [&] { ctrlWheel(240, Qt::ControlModifier); }, 400, 10, 5},
+        {"no further than 400 %", [&] { form.zoomIn(); }, 400, 10, 5},
+        {"Ctrl+-", [&] { QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier); }, 300, 14, 7},
+        {"Ctrl+wheel towards, seven notches", [&] { ctrlWheel(-120 * 7, Qt::ControlModifier); }, 50, 80, 40},
+        {"no less than 50 %", [&] { form.zoomOut(); }, 50, 80, 40},
+        {"Ctrl+0", [&] { QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier); }, 100, 40, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        EXPECT_EQ(form.zoom(), c.zoom);
+        EXPECT_EQ(form.grid()->columns(), c.columns);
+        EXPECT_EQ(form.grid()->rows(), c.rows);
+        // A page of the scroll bars is what the grid shows.
+        EXPECT_EQ(form.hScroll()->pageStep(), c.columns);
+        EXPECT_EQ(form.vScroll()->pageStep(), c.rows);
+    }
+    // At 50 % the grid shows twice as many columns and lines, each cell from the document.
+    form.setZoom(50);
+    const int columns = form.grid()->columns();
+    EXPECT_EQ(caption(2 * columns + 1), QStringLiteral("A"));   // line 3, column 2
+    EXPECT_EQ(caption(2 * columns + 11), QStringLiteral("9"));  // the goal digit
+    EXPECT_EQ(form.grid()->background(2 * columns + 10), QColor(255, 100, 100));
+    // Painting at 50 % reaches the document cell under the pointer.
+    form.paletteEdit()->setText(QStringLiteral("B"));
+    stroke({30 * columns + 60});
+    EXPECT_EQ(cell(kTerrain, 31, 61), U'B');
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("X: 60  Y: 30"))) << form.windowTitle().toStdString();
+    // The cells fill the frame at every zoom: the last cell ends near the frame's far corner.
+    for (int zoom : {50, 67, 100, 150, 400}) {
+        form.setZoom(zoom);
+        const QRect last = form.grid()->cellRect(form.grid()->cellCount() - 1);
+        EXPECT_GE(last.right(), form.grid()->width() - 2 * form.logicalDpiY() * 200 / 96 / 15 - 4) << zoom;
+    }
+}
+
+TEST_F(Form1Test, WheelScrollsAndShiftWheelScrollsSideways) {
+    startWith();
+    form.vScroll()->setRange(1, 999);
+    form.hScroll()->setRange(1, 1000);
+    auto wheel = [this](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = centre(0);
+        QWheelEvent event(at, form.grid()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(form.grid(), &event);
+    };
+    struct Case {
+        const char* how;
+        QPoint delta;
+        Qt::KeyboardModifiers modifiers;
+        int viewX, viewY;
+    };
+    const Case cases[] = {
+        {"one notch towards the user", {0, -120}, Qt::NoModifier, 1, 4},
+        {"two notches", {0, -240}, Qt::NoModifier, 1, 10},
+        {"back up", {0, 120}, Qt::NoModifier, 1, 7},
+        {"Shift: sideways", {0, -120}, Qt::ShiftModifier, 4, 7},
+        {"a sideways wheel", {-120, 0}, Qt::NoModifier, 7, 7},
+        {"a touchpad's small steps add up", {0, -20}, Qt::NoModifier, 7, 8},
+        {"not above the first line", {0, 1200}, Qt::NoModifier, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (std::string(c.how).find("touchpad") != std::string::npos) wheel(c.delta, c.modifiers);
+        wheel(c.delta, c.modifiers);
+        EXPECT_EQ(form.viewX(), c.viewX);
+        EXPECT_EQ(form.viewY(), c.viewY);
+    }
+    EXPECT_EQ(form.zoom(), 100);
+    EXPECT_EQ(caption(0),
+              QStringLiteral("丘"));  // line 1, column 7 of the terrain header
+}
+
+TEST_F(Form1Test, ScrollRangesFollowTheDocumentAsItGrows) {
+    startWith();
+    EXPECT_EQ(form.hScroll()->maximum(), 17);
+    EXPECT_EQ(form.vScroll()->maximum(), 6);
+    form.paletteEdit()->setText(QStringLiteral("A"));
+    stroke({3 * 40 + 29});  // column 30: past the used width
+    EXPECT_EQ(form.hScroll()->maximum(), 30);
+    // The foreground's end mark moved from line 6 down to line 12.
+    form.layerButton(3)->click();
+    form.paletteEdit()->setText(QStringLiteral("E"));
+    stroke({11 * 40 + 1});
+    form.paletteEdit()->setText(QStringLiteral("  空白"));
+    stroke({5 * 40 + 1});
+    EXPECT_EQ(form.vScroll()->maximum(), 12);
+    // Undoing does not pull the ranges from under the view.
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.vScroll()->maximum(), 12);
+    form.vScroll()->setValue(12);
+    EXPECT_EQ(form.viewY(), 12);
+}
+
+TEST_F(Form1Test, CaptionShowsFilePointerCellAndUnsavedMark) {
+    startWith();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen"));
+    form.hScroll()->setValue(3);
+    mouse(QEvent::MouseMove, centre(2 * 40 + 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen  列 8 行 3"));
+    EXPECT_FALSE(form.isModified());
+
+    form.paletteEdit()->setText(QStringLiteral("B"));
+    stroke({2 * 40 + 5});
+    EXPECT_TRUE(form.isModified());
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT* - gridpen  列 8 行 3  # 85#  X: 5  Y: 2  ")))
+        << form.windowTitle().toStdString();
+    ASSERT_TRUE(form.overwriteFile());
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT - gridpen")))
+        << form.windowTitle().toStdString();
+
+    // Every kind of edit marks the document; filling the header box from the document does not.
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"header text", [&] { form.headerEdit()->setText(QStringLiteral("丘")); }},
+        {"on", [&] { form.onButton()->click(); }},
+        {"オート",
+         [&] {
+             form.layerButton(2)->click();
+             form.autoButton()->click();
+         }},
+        {"undo", [&] { form.undo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(form.overwriteFile());
+        form.layerButton(1)->click();
+        form.layerButton(3)->click();
+        EXPECT_FALSE(form.isModified());
+        c.edit();
+        EXPECT_TRUE(form.isModified());
+        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT*"))) << form.windowTitle().toStdString();
+    }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form.grid(), &leave);
+    EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("列")));
+}
+
+TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
+    startWith();
+    const QString other = QString::fromStdString(dir.file("other.txt"));
+    auto edit = [this] {
+        form.paletteEdit()->setText(QStringLiteral("Q"));
+        stroke({40 + 4});
+    };
+    struct Case {
+        const char* what;
+        bool edited;
+        bool answer;
+        std::function<void()> act;
+        const char* question;  // "" when nothing is to be asked
+        bool kept;             // the painted Q is still there
+    };
+    const Case cases[] = {
+        {"reload, unchanged", false, false, [&] { form.reloadFile(); }, "", false},
+        {"reload, keep", true, false, [&] { form.reloadFile(); }, "変更を捨てて読み直しますか？", true},
+        {"reload, drop", true, true, [&] { form.reloadFile(); }, "変更を捨てて読み直しますか？", false},
+        {"open, keep", true, false,
+         [&] {
+             dialogs.files.push_back(other);
+             form.openFile();
+         },
+         "変更を捨てて「other.txt」を開きますか？", true},
+        {"open cancelled, keep", true, false, [&] { form.openFile(); }, "変更を捨てて「other.txt」を開きますか？",
+         true},
+        {"new, keep", true, false, [&] { form.newFile(); }, "変更を捨てて新しい地図を始めますか？", true},
+    };
+    // Once a file was chosen, a cancelled open gives that name again; it must not drop work unasked.
+    dialogs.files.push_back(QString::fromStdString(dir.file("NewFile.TXT")));
+    form.openFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.edited) edit();
+        dialogs.asked.clear();
+        dialogs.saveAnswer = c.answer;
+        c.act();
+        if (*c.question) {
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_EQ(dialogs.asked[0],
+                      QStringLiteral("保存していない変更があります。\n") + QString::fromUtf8(c.question));
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty());
+        }
+        EXPECT_EQ(cell(kTerrain, 2, 5), c.kept ? U'Q' : U' ');
+        EXPECT_EQ(form.isModified(), c.kept);
+        if (c.kept) {  // put the file back for the next case
+            dialogs.saveAnswer = true;
+            form.reloadFile();
+        }
+    }
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), test::sjisBytes(kStage));
+}
+
+TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
+    startWith(QString::fromStdString(dir.file("other.txt")));
+    form.newFile();
+    EXPECT_EQ(form.filePath(), QString());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("無題 - gridpen"));
+    EXPECT_EQ(line(kTerrain, 1), "   草原の丘");  // NewFile.TXT's contents
+    EXPECT_EQ(form.layerNo(), 1);
+    EXPECT_FALSE(form.isModified());
+
+    form.paletteEdit()->setText(QStringLiteral("R"));
+    stroke({40 + 4});
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("無題* - gridpen"))) << form.windowTitle().toStdString();
+    EXPECT_FALSE(form.overwriteFile());  // the name dialog was cancelled: nothing written
+    EXPECT_TRUE(form.isModified());
+
+    const std::string first = dir.file("first.txt");
+    dialogs.saveFiles.push_back(QString::fromStdString(first));
+    ASSERT_TRUE(form.overwriteFile());
+    EXPECT_EQ(form.filePath(), QString::fromStdString(first));
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("first.txt - gridpen")))
+        << form.windowTitle().toStdString();
+    MapData saved;
+    ASSERT_TRUE(MapRead(saved, first).ok);
+    EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")),
+              test::sjisBytes(kStage));  // the blank map stays blank
+
+    // Save as: the document goes to the new name, which it then holds; the old file stays as it was.
+    const std::string before = readBytes(first);
+    form.paletteEdit()->setText(QStringLiteral("L"));
+    stroke({40 + 5});
+    const std::string second = dir.file("second.txt");
+    dialogs.saveFiles.push_back(QString::fromStdString(second));
+    ASSERT_TRUE(form.saveAs());
+    EXPECT_EQ(form.filePath(), QString::fromStdString(second));
+    EXPECT_FALSE(form.isModified());
+    EXPECT_EQ(readBytes(first), before);
+    ASSERT_TRUE(MapRead(saved, second).ok);
+    EXPECT_EQ(saved.at(kTerrain, 2, 6), U'L');
+    EXPECT_FALSE(form.saveAs());  // cancelled
+    EXPECT_EQ(form.filePath(), QString::fromStdString(second));
+
+    // Ctrl+N with a missing blank map: a blank untitled document, and a word about it.
+    std::remove(dir.file("NewFile.TXT").c_str());
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(form.filePath(), QString());
+    EXPECT_EQ(line(kTerrain, 1), "");
+    EXPECT_EQ(dialogs.told.back().kind, EditorDialogs::Kind::Warning);
+    EXPECT_FALSE(dialogs.told.back().text.contains(QStringLiteral("上書")));  // its first save asks for a name
+}
+
+// Every pixel of a cell finds that cell, at every zoom and window size; the gaps find none.
+TEST_F(Form1Test, EveryPixelOfACellBelongsToIt) {
+    startWith();
+    for (const QSize size : {QSize(900, 600), QSize(1013, 707), QSize(641, 433)}) {
+        form.resize(size);
+        for (int zoom : {100, 50, 67, 150, 400}) {
+            form.setZoom(zoom);
+            const MapGrid& grid = *form.grid();
+            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " at " << zoom << " %");
+            for (int k = 0; k < grid.cellCount(); ++k) {
+                const QRect r = grid.cellRect(k);
+                if (r.isEmpty()) continue;
+                for (int x = r.left(); x <= r.right(); ++x)
+                    for (int y : {r.top(), r.bottom()}) ASSERT_EQ(grid.cellAt(QPoint(x, y)), k) << x << "," << y;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x : {r.left(), r.right()}) ASSERT_EQ(grid.cellAt(QPoint(x, y)), k) << x << "," << y;
+                ASSERT_NE(grid.cellAt(QPoint(r.right() + 1, r.top())), k);
+                ASSERT_NE(grid.cellAt(QPoint(r.left(), r.bottom() + 1)), k);
+            }
+        }
+    }
+    // A stroke that starts on the top-left pixel of a cell paints it.
+    form.setZoom(100);
+    form.paletteEdit()->setText(QStringLiteral("B"));
+    const QPoint corner = form.grid()->cellRect(5 * 40 + 7).topLeft();
+    mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(cell(kTerrain, 6, 8), U'B');
+}
+
+// A small stage as in the solver's tests: ten rows of 40 cells, the hero starting in row 7, ground from row 8
+// down, "R" guarding the left edge at map column 9 and a goal column at map column 30.
+MapData checkStage(std::function<void(std::vector<std::string>& back)> change) {
+    std::vector<std::string> terrain{"   "}, back{"   "}, front{"   "};
+    for (int r = 1; r <= 10; ++r) {
+        const std::string mark = r == 10 ? " E " : r == 7 ? " A " : "   ";
+        std::string cells(40, ' ');
+        cells[8] = 'R';
+        cells[29] = '1';
+        terrain.push_back(mark + cells);
+        back.push_back((r == 10 ? " E " : "   ") + std::string(40, r >= 8 ? 'C' : ' '));
+        front.push_back(r == 10 ? " E " : "   ");
+    }
+    for (std::string& row : back) row.resize(43, ' ');
+    std::vector<std::string> cells(back.begin() + 1, back.end());
+    for (std::string& row : cells) row = row.substr(3);
+    change(cells);
+    for (std::size_t r = 0; r < cells.size(); ++r) back[r + 1] = back[r + 1].substr(0, 3) + cells[r];
+    return test::makeDoc(terrain, back, front);
+}
+
+#ifdef HOP4_SOLVE
+class CheckTest : public Form1Test {
+protected:
+    void SetUp() override {
+        startWith();
+        form.setSolverProgram(QStringLiteral(HOP4_SOLVE));
+    }
+    // Runs the check on `doc` and waits for its report.
+    void check(const MapData& doc) {
+        form.document() = doc;
+        form.表示更新();
+        QSignalSpy ended(&form, &Form1::checkEnded);
+        form.checkAction()->trigger();
+        ASSERT_TRUE(form.checkRunning());
+        ASSERT_NE(form.checkProgress(), nullptr);
+        ASSERT_TRUE(ended.wait(120000));
+        EXPECT_FALSE(form.checkRunning());
+    }
+};
+
+TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> change;
+        const char* says;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"flat", [](std::vector<std::string>&) {}, "完走できます。\n最短 ", false},
+        {"wall to the sky",
+         [](std::vector<std::string>& b) {
+             for (int r = 0; r < 7; ++r) b[r][19] = 'A';
+         },
+         "完走できません。\nいちばん先まで進めたのは 列 ", true},
+        {"up arrow under open sky", [](std::vector<std::string>& b) { b[6][14] = 'I'; },
+         "抜け出せない場所があります: 列 ", true},
+    };
+    const std::string before = readBytes(dir.file("NewFile.TXT"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.told.clear();
+        check(checkStage(c.change));
+        if (std::string(c.name) == "wall to the sky") {
+            // Stopped by the wall in map column 20: the farthest cell is the one before it, in the walking row
+            // 7 (document column 19 + 3, line 7 + 1).
+            EXPECT_EQ(form.markedColumn(), 22);
+            EXPECT_EQ(form.markedLine(), 8);
+        }
+        ASSERT_EQ(dialogs.told.size(), 1u);
+        EXPECT_TRUE(dialogs.told[0].text.startsWith(QString::fromUtf8(c.says))) << dialogs.told[0].text.toStdString();
+        EXPECT_EQ(form.markedLine() != 0, c.marked);
+        if (!c.marked) continue;
+        // The marked cell is in view, in the terrain layer, and the message names it.
+        EXPECT_EQ(form.layerNo(), kTerrain);
+        const int k = form.grid()->markedCell();
+        ASSERT_GE(k, 0);
+        const CellPosition pos = cellPosition(k, form.viewX(), form.viewY());
+        EXPECT_EQ(pos.line, form.markedLine());
+        EXPECT_EQ(pos.column, form.markedColumn());
+        EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("列 %1 行 %2").arg(pos.column).arg(pos.line)));
+        EXPECT_GE(pos.line, 2);
+        EXPECT_LE(pos.line, 11);
+    }
+    // The arrow's trap lies at or before the arrow (map column 15 is document column 18).
+    EXPECT_LE(form.markedColumn(), 18);
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")),
+              before);  // the user's file is never written
+}
+
+TEST_F(CheckTest, CancellingStopsTheSolverAndReportsNothing) {
+    form.document() = checkStage([](std::vector<std::string>& b) { b[6][14] = 'I'; });
+    QSignalSpy ended(&form, &Form1::checkEnded);
+    form.checkStage();
+    ASSERT_TRUE(form.checkRunning());
+    const QString folder = form.checkFolder();
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/data/check/map.txt")));
+    QPushButton* stop = form.checkProgress()->findChild<QPushButton*>();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), QStringLiteral("中止"));
+    stop->click();
+    EXPECT_FALSE(form.checkRunning());
+    EXPECT_EQ(form.checkProgress(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    QTest::qWait(300);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(dialogs.told.empty());
+    // The window is free for the next check.
+    check(checkStage([](std::vector<std::string>&) {}));
+    EXPECT_EQ(dialogs.told.size(), 1u);
+}
+
+TEST_F(CheckTest, AStageTheSolverCannotLoadIsReported) {
+    form.setSolverProgram(QString::fromStdString(dir.file("no-solver")));
+    form.checkStage();
+    EXPECT_FALSE(form.checkRunning());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("hop4-solve が見つかりません")));
+
+    form.setSolverProgram(QStringLiteral(HOP4_SOLVE));
+    MapData blank;
+    check(blank);  // no end lines: the game cannot read it
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[1].text.startsWith(QStringLiteral("完走チェックができませんでした。\n理由: ")))
+        << dialogs.told[1].text.toStdString();
+}
+#endif
+
+// ---- the stage's pictures in the grid ----
+
+// Picture n of the test sheets is one flat colour, so any pixel of a cell tells which picture it shows.
+QColor TileColour(int n) { return QColor(20 * n + 10, 200 - 10 * n, 50); }
+QColor FrontColour(int n) { return QColor(250, 20 * n, 200); }
+const QColor kHeroColour(255, 200, 0);
+
+void WriteSheet(const std::string& path, int width, int height, const std::function<QColor(int x, int y)>& colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, colour(x, y));
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP")) << path;
+}
+
+class PicturesTest : public Form1Test {
+protected:
+    void SetUp() override {
+        // The stage's sheets beside the map (NewFile.TXT here), the hero in the program's data folder.
+        WriteSheet(dir.file("map2.bmp"), 320, 32, [](int x, int) { return TileColour(x / 32); });
+        // Each foreground picture with a black (transparent) band at its left.
+        WriteSheet(dir.file("map3.bmp"), 320, 98,
+                   [](int x, int y) { return y < 32 && x % 32 >= 8 ? FrontColour(x / 32) : QColor(Qt::black); });
+        QDir().mkpath(QString::fromStdString(dir.file("data")));
+        WriteSheet(dir.file("data/syujinkou.bmp"), 66, 330, [](int, int) { return kHeroColour; });
+        startWith();
+    }
+    QImage shot() { return form.grid()->grab().toImage(); }
+    QColor middle(const QImage& image, int k) { return image.pixelColor(form.grid()->cellRect(k).center()); }
+    // A pixel near the top-left corner of cell k, away from its letter.
+    QColor corner(const QImage& image, int k) {
+        return image.pixelColor(form.grid()->cellRect(k).topLeft() + QPoint(2, 2));
+    }
+    // Whether every pixel of cell k has one colour.
+    bool flat(const QImage& image, int k) {
+        const QRect r = form.grid()->cellRect(k);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != image.pixel(r.topLeft())) return false;
+        return true;
+    }
+    static int at(int line, int column) { return (line - 1) * 40 + (column - 1); }
+};
+
+TEST_F(PicturesTest, CellsShowTheirSheetPicturesUnderTheLetters) {
+    ASSERT_TRUE(form.picturesShown());
+    form.selectLayer(kBackground);
+    QImage image = shot();
+    EXPECT_EQ(corner(image, at(5, 4)), TileColour(1));  // "A"
+    EXPECT_EQ(corner(image, at(2, 5)), TileColour(0));  // a blank background cell draws picture 0
+    EXPECT_EQ(corner(image, at(4, 9)), TileColour(1));
+    // Outside the map (the header line, the mark columns, below the end line) the letter grid stays.
+    EXPECT_EQ(corner(image, at(1, 5)), form.grid()->background(at(1, 5)));
+    EXPECT_EQ(corner(image, at(3, 2)), form.grid()->background(at(3, 2)));
+    EXPECT_EQ(corner(image, at(7, 5)), form.grid()->background(at(7, 5)));
+    // The letter is drawn over the picture; hidden, the cell is the picture alone.
+    EXPECT_FALSE(flat(image, at(5, 4)));
+    form.setLettersShown(false);
+    image = shot();
+    EXPECT_TRUE(flat(image, at(5, 4)));
+    EXPECT_EQ(corner(image, at(5, 4)), TileColour(1));
+
+    // The hero stands in its start cell (column 11 of the line marked "A"), over the background.
+    EXPECT_EQ(corner(image, at(3, 11)), kHeroColour);
+    // A painted letter shows its picture at once; lower case as upper case.
+    form.paletteEdit()->setText(QStringLiteral("e"));
+    stroke({at(2, 6)});
+    EXPECT_EQ(corner(shot(), at(2, 6)), TileColour(5));
+}
+
+TEST_F(PicturesTest, TheEditedLayerIsDrawnFullyAndTheOthersFaintly) {
+    form.document().put(kForeground, 2, 5, U'F');
+    form.setLettersShown(false);
+    form.selectLayer(kBackground);
+    // The coin over a blank background: a blend of both, neither picture alone.
+    const QColor blended = middle(shot(), at(2, 5));
+    EXPECT_NE(blended, TileColour(0));
+    EXPECT_NE(blended, FrontColour(6));
+    form.setOtherLayersShown(false);
+    EXPECT_EQ(middle(shot(), at(2, 5)), TileColour(0));
+
+    // Editing the foreground: the coin fully over the faint sky; its black band lets the sky through.
+    form.setOtherLayersShown(true);
+    form.selectLayer(kForeground);
+    QImage image = shot();
+    EXPECT_EQ(middle(image, at(2, 5)), FrontColour(6));
+    const QColor faintSky = corner(image, at(2, 5));
+    EXPECT_NE(faintSky, QColor(Qt::black));
+    EXPECT_NE(faintSky, TileColour(0));
+    EXPECT_EQ(corner(image, at(2, 6)), faintSky);  // a blank foreground cell: only the faint sky
+    form.setOtherLayersShown(false);
+    EXPECT_EQ(corner(shot(), at(2, 5)), form.grid()->background(at(2, 5)));
+}
+
+TEST_F(PicturesTest, WithoutTheStagesSheetsTheGridIsTheLetterGrid) {
+    form.selectLayer(kBackground);
+    std::filesystem::remove(dir.file("map3.bmp"));
+    form.reloadFile();
+    EXPECT_FALSE(form.picturesShown());
+    const QImage image = shot();
+    EXPECT_EQ(corner(image, at(5, 4)), QColor(255, 100, 100));  // the terrain's wall tint
+    EXPECT_EQ(corner(image, at(2, 5)), form.grid()->background(at(2, 5)));
+    // Turned off, the pictures stay away although the sheets are there.
+    WriteSheet(dir.file("map3.bmp"), 320, 98, [](int, int) { return QColor(Qt::black); });
+    form.reloadFile();
+    EXPECT_TRUE(form.picturesShown());
+    form.setPicturesShown(false);
+    EXPECT_FALSE(form.picturesShown());
+    EXPECT_EQ(corner(shot(), at(5, 4)), QColor(255, 100, 100));
+}
+
+// ---- test play: the real game on the document as it is ----
+#if defined(HOP4_PROGRAM)
+class PlayTest : public Form1Test {
+protected:
+    TempDir gameDir;  // a program folder of its own: the game and a link to the built data
+    std::string game = gameDir.file("hop4");
+
+    void SetUp() override {
+        qputenv("SDL_VIDEODRIVER", "dummy");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("HOP4_WINDOWED");
+        std::filesystem::copy_file(HOP4_PROGRAM, game);
+        std::filesystem::create_directory_symlink(HOP4_DATA, gameDir.file("data"));
+        WriteSheet(dir.file("map2.bmp"), 320, 32, [](int x, int) { return TileColour(x / 32); });
+        WriteSheet(dir.file("map3.bmp"), 320, 98, [](int, int) { return QColor(Qt::black); });
+        writeBytes(dir.file("曲.mid"), "not played in these tests");
+        startWith();
+        form.setGameProgram(QString::fromStdString(game));
+    }
+    void TearDown() override { form.testPlay().stop(); }
+    // The game has read its settings, so it is past its start.
+    bool gameStarted() {
+        for (int i = 0; i < 1000 && !std::filesystem::exists(gameDir.file("hop4.ini")); ++i) QTest::qWait(10);
+        return std::filesystem::exists(gameDir.file("hop4.ini"));
+    }
+};
+
+TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
+    const std::string before = readBytes(dir.file("NewFile.TXT"));
+    form.paletteEdit()->setText(QStringLiteral("7"));
+    stroke({2 * 40 + 13});  // an unsaved goal digit at line 3, column 14
+    form.playStage();
+    ASSERT_TRUE(form.testPlay().running());
+    const QString stage = form.testPlay().stageFolder();
+    EXPECT_EQ(QFileInfo(stage).fileName(), QFileInfo(QString::fromStdString(dir.path())).fileName());
+    EXPECT_EQ(form.testPlay().arguments(), (QStringList{QStringLiteral("--stage"), stage}));
+    MapData played;
+    ASSERT_TRUE(MapRead(played, (stage + QStringLiteral("/map.txt")).toStdString()).ok);
+    EXPECT_EQ(played.at(kTerrain, 3, 14), U'7');
+    for (const char* file : {"map2.bmp", "map3.bmp", "曲.mid"})
+        EXPECT_TRUE(QFileInfo::exists(stage + QLatin1Char('/') + QString::fromUtf8(file))) << file;
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), before);  // the user's file is not written
+    EXPECT_TRUE(form.isModified());
+    ASSERT_TRUE(gameStarted());
+    EXPECT_TRUE(form.testPlay().running());  // the game waits on its intro; the editor goes on
+
+    // From a cell: the game's numbering (map column 8 is document column 11, map row 2 document line 3).
+    form.playStageFrom(3, 11);
+    ASSERT_TRUE(form.testPlay().running());
+    EXPECT_EQ(form.testPlay().arguments().mid(2), (QStringList{QStringLiteral("--start"), QStringLiteral("8,2")}));
+    const QString second = form.testPlay().stageFolder();
+    EXPECT_FALSE(QFileInfo::exists(stage));  // the first game was ended and its folder removed
+    form.testPlay().stop();
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_TRUE(dialogs.told.empty());
+
+    // A mark column or the header line is no map cell.
+    form.playStageFrom(1, 11);
+    form.playStageFrom(3, 2);
+    EXPECT_FALSE(form.testPlay().running());
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("ここから試すには")));
+}
+
+TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
+    std::filesystem::remove(dir.file("map3.bmp"));
+    QSignalSpy ended(&form, &Form1::playEnded);
+    form.playStage();
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_FALSE(form.testPlay().running());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("試したゲームがエラーで終わりました。")));
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("map3.bmp"))) << dialogs.told[0].text.toStdString();
+    EXPECT_FALSE(dialogs.told[0].text.contains(QStringLiteral("hop4: ")));  // the game's message, not its prefix
+
+    // A game that is not there is said before anything runs.
+    form.setGameProgram(QString::fromStdString(dir.file("no-such-game")));
+    form.playStage();
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[1].text.contains(QStringLiteral("no-such-game")));
+}
+#endif
 
 // The real save question: Esc does not answer it; only Yes or No do.
 TEST(QtEditorDialogsTest, SaveQuestionIgnoresEscape) {

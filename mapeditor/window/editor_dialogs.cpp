@@ -40,8 +40,8 @@ QString QtEditorDialogs::chooseMapFile(QWidget* parent, const QString& folder, c
         fileDialog_->setNameFilter(QStringLiteral("MAPﾌｧｲﾙ (*.[Tt][Xx][Tt])"));
         fileDialog_->setOption(QFileDialog::HideNameFilterDetails);
         fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        // A name that does not exist yet may be typed: it becomes the file the next overwrite creates.
-        fileDialog_->setFileMode(QFileDialog::AnyFile);
+        // Only files that exist: a new map starts from "新規" and gets its name when first saved.
+        fileDialog_->setFileMode(QFileDialog::ExistingFile);
         fileDialog_->setLabelText(QFileDialog::Accept, QStringLiteral("開く"));
         fileDialog_->setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
         fileDialog_->setLabelText(QFileDialog::LookIn, QStringLiteral("場所:"));
@@ -56,6 +56,28 @@ QString QtEditorDialogs::chooseMapFile(QWidget* parent, const QString& folder, c
     }
     if (fileDialog_->exec() != QDialog::Accepted) return {};
     return fileDialog_->selectedFiles().value(0);
+}
+
+QString QtEditorDialogs::chooseSaveFile(QWidget* parent, const QString& folder, const QString& selected) {
+    QFileDialog dialog(parent, QStringLiteral("名前を付けて保存"));
+    dialog.setNameFilter(QStringLiteral("MAPﾌｧｲﾙ (*.[Tt][Xx][Tt])"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("TXT"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("場所:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    if (selected.isEmpty()) {
+        dialog.setDirectory(folder);
+    } else {
+        dialog.setDirectory(QFileInfo(selected).absolutePath());
+        dialog.selectFile(QFileInfo(selected).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtEditorDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {

@@ -14,9 +14,13 @@ public:
 
     virtual ~EditorDialogs() = default;
 
-    // The open dialog: title "開く", map files (*.txt in any letter case). `folder` is where it starts
-    // when `selected` is empty. Gives the chosen path, or an empty string when cancelled.
+    // The open dialog: title "開く", map files (*.txt in any letter case) that exist. `folder` is where it
+    // starts when `selected` is empty. Gives the chosen path, or an empty string when cancelled.
     virtual QString chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) = 0;
+
+    // The save dialog of "名前を付けて保存": a new or existing map file name (overwriting one is confirmed;
+    // a name without an extension gets ".TXT"). Gives the path, or an empty string when cancelled.
+    virtual QString chooseSaveFile(QWidget* parent, const QString& folder, const QString& selected) = 0;
 
     // A question with Yes and No, no icon; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -31,6 +35,7 @@ public:
     QtEditorDialogs();
     ~QtEditorDialogs() override;
     QString chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) override;
+    QString chooseSaveFile(QWidget* parent, const QString& folder, const QString& selected) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void tell(QWidget* parent, const QString& title, const QString& text, Kind kind) override;
 

@@ -2,18 +2,59 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "cell_painter.h"
+#include "grid_view.h"
+
 namespace gridpen {
+namespace {
+
+constexpr std::array<int, 9> kZoomSteps{50, 67, 75, 100, 125, 150, 200, 300, 400};
+constexpr int kWheelNotch = 120;  // angle delta of one notch, in eighths of a degree
+
+}  // namespace
 
 MapGrid::MapGrid(const Twips& twips, QWidget* parent) : QWidget(parent), twips_(twips) {
-    backgrounds_.fill(palette().color(QPalette::Button));
-    setMouseTracking(false);
-    // A click moves the keyboard focus here, so Ctrl+Z after a stroke undoes the stroke rather than
-    // the last edit in a text field.
+    captions_.resize(static_cast<std::size_t>(cellCount()));
+    backgrounds_.assign(static_cast<std::size_t>(cellCount()), palette().color(QPalette::Button));
+    // The pointer's cell is followed also without a button held (the window shows it in its caption).
+    setMouseTracking(true);
+    // A click moves the keyboard focus here, so Ctrl+Z after a stroke undoes the stroke rather than the last
+    // edit in a text field.
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+int MapGrid::zoomStep(int percent, int steps) {
+    int index = 0;
+    while (index + 1 < static_cast<int>(kZoomSteps.size()) &&
+           kZoomSteps[static_cast<std::size_t>(index + 1)] <= percent)
+        ++index;
+    // A percent between two steps counts as the lower one when zooming in, the upper one when zooming out.
+    if (steps < 0 && kZoomSteps[static_cast<std::size_t>(index)] < percent) ++index;
+    index = std::clamp(index + steps, 0, static_cast<int>(kZoomSteps.size()) - 1);
+    return kZoomSteps[static_cast<std::size_t>(index)];
+}
+
+void MapGrid::setZoom(int percent) {
+    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent == zoom_) return;
+    zoom_ = percent;
+    // The cells that fit the frame's width and height at this zoom; a last one that fits only in part is shown
+    // in part.
+    columns_ = static_cast<int>(std::ceil(kGridColumns * 100.0 / zoom_ - 1e-9));
+    rows_ = static_cast<int>(std::ceil(kGridRows * 100.0 / zoom_ - 1e-9));
+    captions_.assign(static_cast<std::size_t>(cellCount()), QString());
+    backgrounds_.assign(static_cast<std::size_t>(cellCount()), palette().color(QPalette::Button));
+    marked_ = -1;
+    stroking_ = false;
+    pointerCell_ = -1;
+    update();
+    emit layoutChanged();
 }
 
 void MapGrid::setCell(int k, const QString& caption, const QColor& background) {
@@ -27,47 +68,95 @@ void MapGrid::setCaption(int k, const QString& caption) {
     update(cellRect(k));
 }
 
-// Cells are laid out in twips of the frame: a 200-twip margin, cells of (size - 400) / count less a
-// 20-twip gap (at least one pixel), so the frame's grey shows evenly between them.
+void MapGrid::setMarkedCell(int k) {
+    if (k == marked_) return;
+    if (marked_ >= 0) update(cellRect(marked_).adjusted(-3, -3, 3, 3));
+    marked_ = k;
+    if (marked_ >= 0) update(cellRect(marked_).adjusted(-3, -3, 3, 3));
+}
+
+void MapGrid::setCellPainter(CellPainter* painter) {
+    if (painter == cellPainter_) return;
+    cellPainter_ = painter;
+    update();
+}
+
+void MapGrid::setCaptionsShown(bool shown) {
+    if (shown == captionsShown_) return;
+    captionsShown_ = shown;
+    update();
+}
+
+// Cells are laid out in twips of the frame: a 200-twip margin, cells of (size - 400) / 40 across and (size -
+// 400) / 20 down at 100 %, less a 20-twip gap (at least one pixel), so the frame's grey shows evenly between
+// them.
+double MapGrid::margin() const { return twips_.px(200); }
+double MapGrid::pitchX() const { return (width() - 2 * margin()) / kGridColumns * zoom_ / 100.0; }
+double MapGrid::pitchY() const { return (height() - 2 * margin()) / kGridRows * zoom_ / 100.0; }
+int MapGrid::edgeX(int j) const { return static_cast<int>(std::floor(margin() + pitchX() * j)); }
+int MapGrid::edgeY(int i) const { return static_cast<int>(std::floor(margin() + pitchY() * i)); }
+int MapGrid::gap() const { return std::max(1, twips_.px(20)); }
+
+// The area inside the margin; cells are cut off at its edges.
+QRect MapGrid::innerArea() const {
+    const int m = static_cast<int>(std::floor(margin()));
+    const int right = static_cast<int>(std::floor(width() - margin()));
+    const int bottom = static_cast<int>(std::floor(height() - margin()));
+    return QRect(QPoint(m, m), QPoint(right - 1, bottom - 1));
+}
+
 QRect MapGrid::cellRect(int k) const {
-    const int i = k / kGridColumns;
-    const int j = k % kGridColumns;
-    const double margin = twips_.px(200);
-    const double pitchX = (width() - 2 * margin) / kGridColumns;
-    const double pitchY = (height() - 2 * margin) / kGridRows;
-    const int gap = std::max(1, twips_.px(20));
-    const int left = static_cast<int>(std::floor(margin + pitchX * j));
-    const int top = static_cast<int>(std::floor(margin + pitchY * i));
-    const int right = static_cast<int>(std::floor(margin + pitchX * (j + 1))) - gap;
-    const int bottom = static_cast<int>(std::floor(margin + pitchY * (i + 1))) - gap;
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const int i = k / columns_;
+    const int j = k % columns_;
+    const QRect whole(QPoint(edgeX(j), edgeY(i)), QPoint(edgeX(j + 1) - gap() - 1, edgeY(i + 1) - gap() - 1));
+    return whole.intersected(innerArea());
 }
 
 int MapGrid::cellAt(QPoint p) const {
-    const double margin = twips_.px(200);
-    const double pitchX = (width() - 2 * margin) / kGridColumns;
-    const double pitchY = (height() - 2 * margin) / kGridRows;
-    if (pitchX <= 0 || pitchY <= 0) return -1;
-    const int j = static_cast<int>(std::floor((p.x() - margin) / pitchX));
-    const int i = static_cast<int>(std::floor((p.y() - margin) / pitchY));
-    if (i < 0 || i >= kGridRows || j < 0 || j >= kGridColumns) return -1;
-    const int k = i * kGridColumns + j;
-    return cellRect(k).contains(p) ? k : -1;
+    if (pitchX() <= 0 || pitchY() <= 0 || !innerArea().contains(p)) return -1;
+    // The division gives the cell or its neighbour (the edges are rounded down); the edges decide.
+    int j = static_cast<int>(std::floor((p.x() - margin()) / pitchX()));
+    int i = static_cast<int>(std::floor((p.y() - margin()) / pitchY()));
+    while (j > 0 && p.x() < edgeX(j)) --j;
+    while (p.x() >= edgeX(j + 1)) ++j;
+    while (i > 0 && p.y() < edgeY(i)) --i;
+    while (p.y() >= edgeY(i + 1)) ++i;
+    if (i < 0 || i >= rows_ || j < 0 || j >= columns_) return -1;
+    if (p.x() >= edgeX(j + 1) - gap() || p.y() >= edgeY(i + 1) - gap()) return -1;  // in the gap
+    return i * columns_ + j;
 }
 
 void MapGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QFont cellFont = font();
     const QRect sample = cellRect(0);
-    cellFont.setPixelSize(std::clamp(std::min(sample.width(), sample.height()) * 3 / 4, 6, 40));
+    cellFont.setPixelSize(std::clamp(std::min(sample.width(), sample.height()) * 3 / 4, 6, 80));
     painter.setFont(cellFont);
-    painter.setPen(palette().color(QPalette::ButtonText));
-    for (int k = 0; k < kGridCells; ++k) {
+    const QColor text = palette().color(QPalette::ButtonText);
+    for (int k = 0; k < cellCount(); ++k) {
         const QRect r = cellRect(k);
         if (!r.isValid() || !event->rect().intersects(r)) continue;
         painter.fillRect(r, backgrounds_[static_cast<std::size_t>(k)]);
-        const QString& text = captions_[static_cast<std::size_t>(k)];
-        if (!text.isEmpty() && text != QLatin1String(" ")) painter.drawText(r, Qt::AlignCenter, text);
+        if (cellPainter_) {
+            painter.save();
+            painter.setClipRect(r);
+            cellPainter_->paintCell(painter, r, k);
+            painter.restore();
+        }
+        const QString& caption = captions_[static_cast<std::size_t>(k)];
+        if (captionsShown_ && !caption.isEmpty() && caption != QLatin1String(" ")) {
+            if (cellPainter_) {  // a light edge keeps the letter readable over pictures
+                painter.setPen(Qt::white);
+                painter.drawText(r.translated(1, 1), Qt::AlignCenter, caption);
+            }
+            painter.setPen(text);
+            painter.drawText(r, Qt::AlignCenter, caption);
+        }
+    }
+    if (marked_ >= 0 && marked_ < cellCount()) {
+        painter.setPen(QPen(QColor(0, 160, 0), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cellRect(marked_).adjusted(-1, -1, 1, 1));
     }
 }
 
@@ -81,13 +170,51 @@ void MapGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void MapGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (stroking_) passTo(event->position().toPoint());
+    const QPoint p = event->position().toPoint();
+    if (stroking_) passTo(p);
+    setPointerCell(cellAt(p));
 }
 
 void MapGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !stroking_) return;
     stroking_ = false;
     emit strokeFinished();
+}
+
+void MapGrid::leaveEvent(QEvent*) { setPointerCell(-1); }
+
+void MapGrid::setPointerCell(int k) {
+    if (k == pointerCell_) return;
+    pointerCell_ = k;
+    emit pointerCellChanged(k);
+}
+
+// Notches are counted with their remainders kept, so a touchpad's small steps add up to whole lines.
+void MapGrid::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoomRemainder_ += delta.y() != 0 ? delta.y() : delta.x();
+        const int steps = zoomRemainder_ / kWheelNotch;
+        zoomRemainder_ -= steps * kWheelNotch;
+        if (steps != 0) emit zoomStepped(steps);
+        event->accept();
+        return;
+    }
+    int dx = delta.x();
+    int dy = delta.y();
+    if (event->modifiers() & Qt::ShiftModifier) {  // Shift turns the wheel sideways
+        dx = dy != 0 ? dy : dx;
+        dy = 0;
+    }
+    wheelRemainderX_ += dx * kWheelLines;
+    wheelRemainderY_ += dy * kWheelLines;
+    const int columns = wheelRemainderX_ / kWheelNotch;
+    const int lines = wheelRemainderY_ / kWheelNotch;
+    wheelRemainderX_ -= columns * kWheelNotch;
+    wheelRemainderY_ -= lines * kWheelNotch;
+    // The wheel turned away from the user (a positive delta) moves the view up or to the left.
+    if (columns != 0 || lines != 0) emit wheelScrolled(-columns, -lines);
+    event->accept();
 }
 
 // Reports every cell on the way from the last pointer position to p, the cell under p last.

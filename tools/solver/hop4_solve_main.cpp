@@ -1,9 +1,11 @@
 // hop4-solve: proves stages finishable and prints their figures.
-//   hop4-solve [--quick] [--route] STAGE_FOLDER...
-// One line per stage: name, result, fewest frames (and seconds at 50 ms), coins on that route / in the
-// stage, states searched, trap states. --quick stops at the first goal (no trap check); --route also prints
-// the press frames of the fastest route (feed them to hop4-trace --press). Exit status 1 when a stage
-// cannot be finished or has traps.
+//   hop4-solve [--quick] [--route] [--json] STAGE_FOLDER... One line per stage: name, result, fewest frames
+// (and seconds at 50 ms), coins on that route / in the stage, states searched, trap states. --quick stops at
+// the first goal (no trap check); --route also prints the press frames of the fastest route (feed them to
+// hop4-trace --press). Exit status 1 when a stage cannot be finished or has traps.
+//
+// --json is for programs that run the solver (the map editor's check): one JSON object per line instead,
+// "progress" lines while a stage is searched and one "outcome" (or "error") line per stage; see kUsage.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,48 +13,176 @@
 
 #include "stage_solver.h"
 
+namespace {
+
+const char* const kUsage =
+    "usage: hop4-solve [--quick] [--route] [--json] STAGE_FOLDER...\n"
+    "  --quick  stop at the first goal found (no trap check)\n"
+    "  --route  also print the press frames of the fastest route\n"
+    "  --json   one JSON object per line (UTF-8), for programs:\n"
+    "    {\"type\":\"progress\",\"stage\":S,\"states\":N,\"frame\":F}   while "
+    "searching\n"
+    "    "
+    "{\"type\":\"outcome\",\"stage\":S,\"outcome\":O,\"finishable\":B,"
+    "\"frames\":F,\"seconds\":T,\"goal\":D,\n"
+    "     "
+    "\"coins\":C,\"coinsInStage\":N,\"presses\":[...],\"states\":N,"
+    "\"complete\":B,\"traps\":N,\n"
+    "     "
+    "\"cell\":{\"col\":X,\"row\":Y}|null,\"farthest\":{\"col\",\"row\","
+    "\"presses\"},\n"
+    "     \"trap\":{\"col\",\"row\",\"frame\",\"motion\",\"presses\"}|null}\n"
+    "    {\"type\":\"error\",\"stage\":S,\"message\":M}                 when "
+    "the stage cannot be loaded\n"
+    "    O is \"finishable\", \"unfinishable\", \"trap\" (a state from which "
+    "no goal can be reached) or\n"
+    "    \"undecided\" (the search limit was hit before a goal). \"cell\" is "
+    "where to look: the farthest\n"
+    "    point reached of a stage that cannot be finished, or else the first "
+    "trap. Cells are numbered as\n"
+    "    the game reads them: col = x / 32 (map column 1 is file column 4), "
+    "row = y / 32 (row 1 is the\n"
+    "    line below the layer's header), rounded down. \"presses\" are the "
+    "frames before which the\n"
+    "    button is pressed (from frame 1). The exit status is as without "
+    "--json.\n";
+
+// Cell index of a map pixel, rounded towards minus infinity like the game's.
+int32_t CellOf(int32_t pixel) { return pixel >= 0 ? pixel / 32 : -((-pixel + 31) / 32); }
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonFrames(const std::vector<int32_t>& frames) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < frames.size(); ++k) out += (k ? "," : "") + std::to_string(frames[k]);
+    return out + "]";
+}
+
+std::string JsonCell(int32_t x, int32_t y) {
+    return "{\"col\":" + std::to_string(CellOf(x)) + ",\"row\":" + std::to_string(CellOf(y)) + "}";
+}
+
+void PrintJsonOutcome(const std::string& stage, const solver::SolveResult& r) {
+    const char* outcome = !r.finishable      ? (r.complete ? "unfinishable" : "undecided")
+                          : r.trapStates > 0 ? "trap"
+                                             : "finishable";
+    // Where to look: for a stage that cannot be finished every state is a trap, so the farthest point reached
+    // says more than the first trap (the start).
+    std::string cell = "null";
+    if (!r.finishable)
+        cell = JsonCell(r.farthestX, r.farthestY);
+    else if (r.trapStates > 0)
+        cell = JsonCell(r.trapX, r.trapY);
+    std::string trap = "null";
+    if (r.trapStates > 0) {
+        trap = JsonCell(r.trapX, r.trapY);
+        trap.pop_back();
+        trap += ",\"frame\":" + std::to_string(r.trapFrame) + ",\"motion\":" + JsonString(r.trapMotion) +
+                ",\"presses\":" + JsonFrames(r.trapPresses) + "}";
+    }
+    std::string farthest = JsonCell(r.farthestX, r.farthestY);
+    farthest.pop_back();
+    farthest += ",\"presses\":" + JsonFrames(r.farthestPresses) + "}";
+    std::printf(
+        "{\"type\":\"outcome\",\"stage\":%s,\"outcome\":\"%s\",\"finishable\":%s,"
+        "\"frames\":%d,\"seconds\":%.2f,"
+        "\"goal\":%d,\"coins\":%d,\"coinsInStage\":%d,\"presses\":%s,\"states\":%"
+        "zu,\"complete\":%s,"
+        "\"traps\":%zu,\"cell\":%s,\"farthest\":%s,\"trap\":%s}\n",
+        JsonString(stage).c_str(), outcome, r.finishable ? "true" : "false", r.frames, r.frames * 0.05, r.goalDigit,
+        r.coinsOnRoute, r.coinsInStage, JsonFrames(r.presses).c_str(), r.states, r.complete ? "true" : "false",
+        r.trapStates, cell.c_str(), farthest.c_str(), trap.c_str());
+}
+
+void PrintText(const std::string& stage, const solver::SolveResult& r, bool route) {
+    std::printf(
+        "%s\t%s\tframes %d (%.1f s)\tgoal %d\tcoins %d/%d\tstates "
+        "%zu%s\ttraps %zu\n",
+        stage.c_str(), r.finishable ? "finishable" : "NOT FINISHABLE", r.frames, r.frames * 0.05, r.goalDigit,
+        r.coinsOnRoute, r.coinsInStage, r.states, r.complete ? "" : " (limit)", r.trapStates);
+    if (!r.finishable) {
+        std::printf("  farthest: (%d, %d), presses", r.farthestX, r.farthestY);
+        for (int32_t f : r.farthestPresses) std::printf(" %d", f);
+        std::printf("\n");
+    }
+    if (r.trapStates > 0) {
+        std::printf("  first trap: frame %d at (%d, %d) %s, presses", r.trapFrame, r.trapX, r.trapY,
+                    r.trapMotion.c_str());
+        for (int32_t f : r.trapPresses) std::printf(" %d", f);
+        std::printf("\n");
+    }
+    if (route) {
+        std::printf("  route:");
+        for (std::size_t k = 0; k < r.presses.size(); ++k) std::printf("%s%d", k ? "," : " ", r.presses[k]);
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     solver::SolveOptions options;
     bool route = false;
+    bool json = false;
     std::vector<std::string> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--quick") options.checkTraps = false;
-        else if (arg == "--route") route = true;
-        else stages.push_back(arg);
+        if (arg == "--quick")
+            options.checkTraps = false;
+        else if (arg == "--route")
+            route = true;
+        else if (arg == "--json")
+            json = true;
+        else
+            stages.push_back(arg);
     }
     if (stages.empty()) {
-        std::fprintf(stderr, "usage: hop4-solve [--quick] [--route] STAGE_FOLDER...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     int status = 0;
     for (const std::string& stage : stages) {
         try {
+            if (json) {
+                // A program reading the lines sees each one as soon as it is written.
+                options.progress = [&stage](std::size_t states, int32_t frame) {
+                    std::printf(
+                        "{\"type\":\"progress\",\"stage\":%s,\"states\":%zu,"
+                        "\"frame\":%d}\n",
+                        JsonString(stage).c_str(), states, frame);
+                    std::fflush(stdout);
+                };
+            }
             const solver::SolveResult r = solver::SolveStage(stage, options);
-            std::printf("%s\t%s\tframes %d (%.1f s)\tgoal %d\tcoins %d/%d\tstates %zu%s\ttraps %zu\n", stage.c_str(),
-                        r.finishable ? "finishable" : "NOT FINISHABLE", r.frames, r.frames * 0.05, r.goalDigit,
-                        r.coinsOnRoute, r.coinsInStage, r.states, r.complete ? "" : " (limit)", r.trapStates);
-            if (!r.finishable) {
-                std::printf("  farthest: (%d, %d), presses", r.farthestX, r.farthestY);
-                for (int32_t f : r.farthestPresses) std::printf(" %d", f);
-                std::printf("\n");
-            }
-            if (r.trapStates > 0) {
-                std::printf("  first trap: frame %d at (%d, %d) %s, presses", r.trapFrame, r.trapX, r.trapY,
-                            r.trapMotion.c_str());
-                for (int32_t f : r.trapPresses) std::printf(" %d", f);
-                std::printf("\n");
-            }
-            if (route) {
-                std::printf("  route:");
-                for (std::size_t k = 0; k < r.presses.size(); ++k) std::printf("%s%d", k ? "," : " ", r.presses[k]);
-                std::printf("\n");
-            }
+            if (json)
+                PrintJsonOutcome(stage, r);
+            else
+                PrintText(stage, r, route);
             if (!r.finishable || r.trapStates > 0 || !r.complete) status = 1;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "hop4-solve: %s\n", e.what());
+            if (json)
+                std::printf("{\"type\":\"error\",\"stage\":%s,\"message\":%s}\n", JsonString(stage).c_str(),
+                            JsonString(e.what()).c_str());
+            else
+                std::fprintf(stderr, "hop4-solve: %s\n", e.what());
             status = 1;
         }
+        std::fflush(stdout);
     }
     return status;
 }

@@ -1,8 +1,10 @@
 // The stage solver on the shipped stages (each must be finishable from its start, with no state from which
 // the goal is out of reach) and on small maps that show it catches an unfinishable stage and a trap.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,90 @@ TEST_F(SmallStage, UpArrowUnderOpenSkyIsATrapEvenThoughTheStageCanBeFinished) {
 
 TEST_F(SmallStage, MissingMapIsReported) {
     EXPECT_ANY_THROW(solver::SolveStage((folder_ / "nothing").string()));
+}
+
+// hop4-solve --json run as a program: its lines as a reading program sees them, and its exit status.
+struct JsonRun {
+    std::vector<std::string> lines;
+    int status = -1;
+    const std::string& last() const { return lines.back(); }
+};
+JsonRun RunJson(const fs::path& stage) {
+    JsonRun run;
+    const std::string command = std::string("'") + HOP4_SOLVE + "' --json '" + stage.string() + "'";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    const int raw = ::pclose(out);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+TEST_F(SmallStage, JsonLinesForTheThreeOutcomes) {
+    std::vector<std::string> arrow = Ground();
+    arrow[6][14] = 'I';  // map column 15, the walking row: straight up and down for ever
+    std::vector<std::string> wall = Ground();
+    for (int r = 0; r < 7; ++r) wall[r][19] = 'A';  // map column 20, every row above the ground
+    struct Case {
+        const char* name;
+        std::vector<std::string> back;
+        std::vector<std::string> expected;
+        int status;
+    };
+    const Case cases[] = {
+        {"finishable",
+         Ground(),
+         {"\"outcome\":\"finishable\"", "\"finishable\":true", "\"coins\":0", "\"cell\":null", "\"trap\":null",
+          "\"complete\":true"},
+         0},
+        // Stopped by the wall: the farthest cell is the one before it, in the walking row.
+        {"unfinishable",
+         wall,
+         {"\"outcome\":\"unfinishable\"", "\"finishable\":false", "\"frames\":0", "\"cell\":{\"col\":19,\"row\":7}",
+          "\"presses\":[]", "\"trap\":{"},
+         1},
+        {"trap", arrow, {"\"outcome\":\"trap\"", "\"finishable\":true", "\"cell\":{\"col\":1", "\"motion\":"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(Terrain(), c.back, 7);
+        const JsonRun run = RunJson(folder_);
+        ASSERT_GE(run.lines.size(), 2u);
+        EXPECT_EQ(run.status, c.status);
+        // A progress line comes first, then exactly one outcome line at the end.
+        EXPECT_TRUE(Has(run.lines.front(),
+                        "{\"type\":\"progress\",\"stage\":\"" + folder_.string() + "\",\"states\":1,\"frame\":0}"))
+            << run.lines.front();
+        for (std::size_t k = 0; k + 1 < run.lines.size(); ++k) EXPECT_TRUE(Has(run.lines[k], "\"type\":\"progress\""));
+        EXPECT_TRUE(Has(run.last(), "{\"type\":\"outcome\","));
+        for (const std::string& part : c.expected) EXPECT_TRUE(Has(run.last(), part)) << part << " in " << run.last();
+        // The figures agree with the library's.
+        const solver::SolveResult r = solver::SolveStage(folder_.string());
+        EXPECT_TRUE(Has(run.last(), "\"frames\":" + std::to_string(r.frames) + ","));
+        if (r.finishable) {
+            std::string presses = "\"presses\":[";
+            for (std::size_t k = 0; k < r.presses.size(); ++k) presses += (k ? "," : "") + std::to_string(r.presses[k]);
+            EXPECT_TRUE(Has(run.last(), presses + "]")) << run.last();
+        }
+        if (r.finishable && r.trapStates > 0) {
+            EXPECT_TRUE(Has(run.last(), "\"cell\":{\"col\":" + std::to_string(r.trapX / 32) +
+                                            ",\"row\":" + std::to_string(r.trapY / 32) + "}"));
+        }
+    }
+}
+
+TEST_F(SmallStage, JsonReportsAStageThatCannotBeLoaded) {
+    const JsonRun run = RunJson(folder_ / "nothing");
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_TRUE(Has(run.last(), "{\"type\":\"error\",")) << run.last();
+    EXPECT_TRUE(Has(run.last(), "\"message\":\""));
+    EXPECT_EQ(run.status, 1);
 }
 
 }  // namespace

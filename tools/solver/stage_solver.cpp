@@ -202,7 +202,10 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
 
     int32_t goalFrom = -1;
     bool goalPress = false;
+    if (options.progress) options.progress(nodes.size(), 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (options.progress && i > 0 && options.progressEvery > 0 && i % options.progressEvery == 0)
+            options.progress(nodes.size(), nodes[i].frame);
         if (nodes.size() >= options.stateLimit) {
             result.complete = false;
             break;

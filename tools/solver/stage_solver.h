@@ -13,6 +13,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct SolveOptions {
     int32_t pressGap = 4;         // frames from one press to the next, at least 1
     std::size_t stateLimit = 6'000'000;
     bool checkTraps = true;       // explore everything, then look for states with no way to a goal
+    // Called once at the start and then every `progressEvery` states taken from the search, with the states
+    // reached so far and the frame of the state at hand (the search runs in frame order).
+    std::function<void(std::size_t states, int32_t frame)> progress;
+    std::size_t progressEvery = 20'000;
 };
 
 struct SolveResult {

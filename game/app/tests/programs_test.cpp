@@ -137,6 +137,36 @@ TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
     }
 }
 
+TEST_F(Programs, StageOptionsThatCannotBeReadEndAtOnceWithStatusTwo) {
+    const std::string stage = elsewhere + "/試作";
+    const std::vector<std::vector<std::string>> cases = {
+        {hop4, "--stage"},
+        {hop4, "--start", "1,2"},
+        {hop4, "--stage", stage, "--start", "-1,2"},
+        {hop4, "--stage", stage, "--start", "1;2"},
+        {hop4, "--stage", stage, "--start", "1,2", "草原"},
+    };
+    for (const std::vector<std::string>& argv : cases) {
+        Child c;
+        EXPECT_EQ(run(argv, c, "badoption"), 2) << argv.back();
+        const std::string err = readFile(c.err);
+        EXPECT_EQ(err.rfind("hop4: ", 0), 0u) << err;
+        EXPECT_NE(err.find("usage: "), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(program + "/hop4.ini"));  // refused before the settings are read
+    }
+}
+
+TEST_F(Programs, AStageFolderOutsideDataIsReadFromWhereItIs) {
+    // The stage's pictures are there but its map is not: the error names the map in that folder.
+    const std::string stage = elsewhere + "/試作";
+    gamefolder::MakeStage(elsewhere, "試作", maptext::Stage::GoalAtStart());
+    std::filesystem::rename(elsewhere + "/data/試作", stage);
+    std::filesystem::remove(stage + "/map.txt");
+    Child c;
+    EXPECT_EQ(run({hop4, "--stage", "試作/", "--start", "3,4"}, c, "elsewhere"), 1);
+    EXPECT_NE(readFile(c.err).find(stage + "/map.txt"), std::string::npos) << readFile(c.err);
+}
+
 TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     const std::string trace = std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4-trace";
     const std::string stage = std::string(std::getenv("HOP4_TEST_DATA")) + "/草原";
@@ -185,6 +215,64 @@ TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     Child missing = start({trace, dir.path() + "/無い"}, dir.path(), dir.path(), "missing");
     EXPECT_EQ(finish(missing), 1);
     EXPECT_NE(readFile(missing.err).find(dir.path() + "/無い"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string TraceProgram() { return std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4-trace"; }
+
+// Flat ground under row 5 and nothing else, 40 cells wide: a hero placed in the air falls to it.
+maptext::Stage OpenGround() {
+    maptext::Stage s;
+    s.width = 40;
+    for (int c = 1; c <= s.width; ++c) s.back[{c, 6}] = "C";
+    return s;
+}
+
+std::vector<std::string> TraceFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+        fields.push_back(line.substr(at, tab - at));
+    fields.push_back(line.substr(at));
+    return fields;
+}
+
+TEST(Trace, StartPlacesTheHeroAtRestInACellAndTheFirstFrameGoesOnFromThere) {
+    TempFolder dir;
+    const std::string stage = dir.path() + "/data/open";
+    maptext::WriteSjis(stage + "/map.txt", OpenGround().text());
+    auto trace = [&](std::vector<std::string> extra, const std::string& tag) {
+        std::vector<std::string> argv = {TraceProgram(), stage};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        Child c = start(argv, dir.path(), dir.path(), tag);
+        EXPECT_EQ(finish(c), 0) << readFile(c.err);
+        return readFile(c.out);
+    };
+    // Cell (7, 5) is where a stage without a start row starts anyway: the same run to the last frame.
+    EXPECT_EQ(trace({"--frames", "30"}, "plain"), trace({"--frames", "30", "--start", "7,5"}, "same"));
+
+    // In the air over column 12: the first frame starts from (400, 112) at rest, the screen place 32 above.
+    const std::vector<std::string> air = TraceFields(trace({"--start", "12,3", "--frames", "1"}, "air"));
+    ASSERT_EQ(air.size(), 16u);
+    EXPECT_EQ(air[1], "401");  // HeroX: 400 and the first step of walking
+    EXPECT_EQ(air[2], "114");  // HeroY: 112 and the first step of falling
+    EXPECT_EQ(air[3], "1.0000");
+    EXPECT_EQ(air[4], "2.0000");
+    EXPECT_EQ(air[9], "239");  // ScreenX from 400, held by the camera's bounds
+    EXPECT_EQ(air[10], "82");  // ScreenY: 112 - 32 and the same step
+    // Outside the map the first frame's bounds bring the hero in, as they do for any start.
+    const std::vector<std::string> corner = TraceFields(trace({"--start", "0,0", "--frames", "1"}, "corner"));
+    EXPECT_EQ(corner[1], "272");
+    EXPECT_EQ(corner[2], "48");
+
+    for (const char* bad : {"-1,3", "3", "3,x", "3,3,3", ""}) {
+        Child b = start({TraceProgram(), stage, "--start", bad}, dir.path(), dir.path(), "bad");
+        EXPECT_EQ(finish(b), 2) << bad;
+        EXPECT_NE(readFile(b.err).find("--start takes COL,ROW"), std::string::npos) << readFile(b.err);
+    }
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ TEST_F(Sequence, AStageNamedOnTheCommandLineIsPlayedAloneInItsFixedOrder) {
     EXPECT_EQ(form.StageLabel, "草原()");  // map number "" from the 99 every caller passes
 }
 
+TEST_F(Sequence, AStageFolderAnywhereIsPlayedAloneUnderItsLastName) {
+    // A stage being tried: its own folder outside data/, with its pictures, map and music.
+    const std::filesystem::path elsewhere = dir.dir() / "work" / "試作";
+    gamefolder::MakeStage(dir.dir() / "work", "試作", maptext::Stage::GoalAtStart());
+    std::filesystem::rename(dir.dir() / "work" / "data" / "試作", elsewhere);
+    std::ofstream(elsewhere / "曲.mid") << "x";
+    form.StageFolder = elsewhere.string();
+    EXPECT_EQ(RunGame(form, "--stage " + elsewhere.string()), 0);
+    EXPECT_EQ(recorder.only({"ステージST", "ステージ設定", "ステージOP", "MidiLoop", "ゲームGO", "ステージ結果",
+                             "タイトル画面", "クリア画面", "Allend"}),
+              (std::vector<std::string>{"ステージST 試作", "ステージ設定 試作", "ステージOP 試作",
+                                        "MidiLoop " + elsewhere.string() + "/曲.mid", "ゲームGO 試作",
+                                        "ステージ結果 試作", "Allend"}));
+    const auto log = logLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("ステージ「試作」"), std::string::npos) << log[0];
+    EXPECT_EQ(form.StageLabel, "試作()");
+}
+
 TEST_F(Sequence, StageMusicIsTheFolderFirstMidiFileInAnyCase) {
     std::ofstream(dir.dir() / "data/草原/b.MID") << "x";
     std::ofstream(dir.dir() / "data/草原/a.Mid") << "x";

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "canvas.h"
+#include "cell_pictures.h"
 #include "effects.h"
 #include "form1.h"
 #include "game_folder.h"
@@ -117,7 +118,7 @@ TEST_F(RenderTest, BackgroundGridFollowsTheScrollAndCutsTheEdgeCells) {
                 const int c = form.ScrollCol + 1 + FloorDiv(x - o.ox, 32);
                 const int r = form.ScrollRow + 1 + FloorDiv(y - o.oy, 32);
                 const Pixel565 expected =
-                    TileCode(BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
+                    TileCode(pictures::BackPicture(form.BackMap.cell(c, r)), Mod(x - o.ox, 32), Mod(y - o.oy, 32));
                 ASSERT_EQ(page.at(x, y), expected) << "offsets " << o.ox << "," << o.oy << " at " << x << "," << y;
             }
         }
@@ -151,20 +152,6 @@ TEST_F(RenderTest, NoPixelKeepsAnEarlierPage) {
             ASSERT_EQ(kept, 0) << "offsets " << ox << "," << oy;
         }
     }
-}
-
-TEST(RenderPictures, LettersChoosePicturesAndAnimationRows) {
-    EXPECT_EQ(BackPicture(U' '), 0);
-    EXPECT_EQ(BackPicture(U'A'), 1);
-    EXPECT_EQ(BackPicture(U'I'), 9);
-    EXPECT_EQ(BackPicture(U'J'), 0);
-    EXPECT_EQ(FrontPicture(U' '), 0);
-    EXPECT_EQ(FrontPicture(U'A'), 1);
-    EXPECT_EQ(FrontPicture(U'N'), 14);
-    EXPECT_EQ(FrontPicture(U'O'), 0);
-    EXPECT_EQ(FrontPicture(U'字'), 0);
-    const int rows[] = {0, 0, 33, 33, 66, 66, 33, 33};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(FrontRowTop(i * 0.5), rows[i]) << i * 0.5;
 }
 
 TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {

@@ -106,6 +106,25 @@ TEST_F(StageLoad, LastStartRowCountsAndEmptyHeadersFallBackToTheStageName) {
     EXPECT_EQ(form.MapEffect, "");
 }
 
+TEST_F(StageLoad, AStartCellPlacesTheHeroAtRestThereOverTheStartRow) {
+    Stage s;
+    s.startRow = 4;
+    write(s);
+    form.StartAt = StartCell{12, 3};
+    form.HeroVX = 3;
+    form.HeroVY = -2;
+    load();
+    EXPECT_EQ(form.HeroX, 32 * 12 + 16);
+    EXPECT_EQ(form.HeroY, 32 * 3 + 16);
+    EXPECT_EQ(form.HeroPrevX, form.HeroX);
+    EXPECT_EQ(form.HeroPrevY, form.HeroY);
+    EXPECT_EQ(form.HeroVX, 0);
+    EXPECT_EQ(form.HeroVY, 0);
+    EXPECT_EQ(form.ScreenX, form.HeroX);
+    EXPECT_EQ(form.ScreenY, form.HeroY - 32);
+    EXPECT_EQ(form.StageCoins, 0);
+}
+
 TEST_F(StageLoad, MapNumberPicksTheFileAndNamesTheStage) {
     Stage s;
     s.title = "三番";

@@ -1,0 +1,151 @@
+#include "test_play.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "map_file.h"
+
+namespace gridpen {
+namespace {
+
+// What a stage folder holds beside its map: the two picture sheets and the music (the first *.mid the game
+// finds; all are copied so it finds the same one).
+QStringList stageFilesOf(const QString& mapFolder) {
+    QStringList names;
+    const QDir dir(mapFolder);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString lower = name.toLower();
+        if (lower == QStringLiteral("map2.bmp") || lower == QStringLiteral("map3.bmp") ||
+            lower.endsWith(QStringLiteral(".mid")))
+            names << name;
+    }
+    return names;
+}
+
+// The game's own message from its error output: from its "hop4: " line on, without what libraries print around
+// it (sound-library notes before it, a sanitizer report after it in test builds). The whole output when there is
+// no such line.
+QString gameMessageOf(const QString& output) {
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    QStringList message;
+    for (const QString& line : lines) {
+        if (message.isEmpty()) {
+            if (line.startsWith(QStringLiteral("hop4: "))) message << line.mid(6);
+        } else if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("=="))) {
+            break;
+        } else {
+            message << line;
+        }
+    }
+    return message.isEmpty() ? output.trimmed() : message.join(QLatin1Char('\n')).trimmed();
+}
+
+}  // namespace
+
+std::optional<GameCell> gameCellOfDocumentCell(int line, int column) {
+    if (line < 2 || column < 4 || !MapData::inDocument(line, column)) return std::nullopt;
+    return GameCell{column - 3, line - 1};
+}
+
+TestPlay::TestPlay(QObject* parent) : QObject(parent) {}
+
+TestPlay::~TestPlay() { stop(); }
+
+bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString& game, std::optional<GameCell> from,
+                     QString* error) {
+    stop();
+    if (!QFileInfo(game).isExecutable()) {
+        *error = QStringLiteral("ゲーム（%1）が見つかりません。").arg(game);
+        return false;
+    }
+    folder_ = std::make_unique<QTemporaryDir>();
+    // The game names the stage (intro, play log) after its folder: the map's folder name, as it will ship.
+    QString name = QFileInfo(mapFolder).fileName();
+    if (name.isEmpty()) name = QStringLiteral("試作");
+    stage_ = folder_->path() + QLatin1Char('/') + name;
+    if (!folder_->isValid() || !QDir().mkpath(stage_)) {
+        *error = QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString());
+        folder_.reset();
+        stage_.clear();
+        return false;
+    }
+    for (const QString& file : stageFilesOf(mapFolder)) {
+        if (!QFile::copy(mapFolder + QLatin1Char('/') + file, stage_ + QLatin1Char('/') + file)) {
+            *error = QStringLiteral("「%1」を一時フォルダに写せませんでした").arg(file);
+            folder_.reset();
+            stage_.clear();
+            return false;
+        }
+    }
+    const WriteReport written = MapWrite(doc, (stage_ + QStringLiteral("/map.txt")).toStdString());
+    if (!written.ok) {
+        *error =
+            QStringLiteral("一時フォルダに地図を書けませんでした（%1）").arg(QString::fromStdString(written.error));
+        folder_.reset();
+        stage_.clear();
+        return false;
+    }
+    arguments_ = {QStringLiteral("--stage"), stage_};
+    if (from) arguments_ << QStringLiteral("--start") << QStringLiteral("%1,%2").arg(from->col).arg(from->row);
+
+    process_ = new QProcess(this);
+    process_->setWorkingDirectory(QFileInfo(game).absolutePath());
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    connect(process_, &QProcess::finished, this,
+            [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
+    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
+    process_->start(game, arguments_);
+    return true;
+}
+
+void TestPlay::stop() {
+    if (!process_) return;
+    QProcess* process = process_;
+    process_ = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();  // the game leaves as on Esc and gives the screen back
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+    process->deleteLater();
+    folder_.reset();
+    stage_.clear();
+}
+
+void TestPlay::processEnded(int exitCode, QProcess::ExitStatus status) {
+    if (!process_) return;
+    if (status == QProcess::CrashExit) {
+        finish(QStringLiteral("ゲームが異常終了しました。"));
+        return;
+    }
+    if (exitCode == 0) {
+        finish(QString());
+        return;
+    }
+    // The game names the file or setting that stopped it on its error output.
+    const QString message = gameMessageOf(QString::fromUtf8(process_->readAllStandardError()));
+    finish(message.isEmpty() ? QStringLiteral("ゲームがエラーで終わりました（終了コード %1）。").arg(exitCode)
+                             : message);
+}
+
+void TestPlay::processFailed(QProcess::ProcessError error) {
+    if (!process_ || error != QProcess::FailedToStart) return;  // the other errors end in finished()
+    finish(QStringLiteral("ゲームを起動できませんでした（%1）。").arg(process_->errorString()));
+}
+
+void TestPlay::finish(const QString& error) {
+    QProcess* process = process_;
+    process_ = nullptr;
+    process->disconnect(this);
+    process->deleteLater();
+    folder_.reset();
+    stage_.clear();
+    emit ended(error);
+}
+
+}  // namespace gridpen
