@@ -3,7 +3,8 @@
 # stage on an 800 x 600 screen; after the intro (ended by mouse presses sent through XTest in its first 4 s)
 # and 2 s to settle, each thread's CPU time (nanoseconds from /proc/PID/task/*/schedstat) is taken over SECONDS.
 #   bench/hop4_xvfb_cpu.sh BUILD_DIR [SECONDS] [STAGE]
-# BUILD_DIR holds suite/hop4 (a Release build); SECONDS defaults to 10, STAGE to 草原２. Sound goes to SDL's
+# BUILD_DIR holds suite/hop4 and bench-tools/xtest_press (a Release build with the benchmarks); SECONDS
+# defaults to 10, STAGE to 草原２. Sound goes to SDL's
 # dummy audio driver (the music is still synthesized). HOP4_PRESENT=renderer measures the presentation
 # through SDL's renderer (OpenGL on llvmpipe under Xvfb) instead of the window surface. The last line is the
 # whole process:
@@ -17,21 +18,9 @@ hop4="$(cd "$build" && pwd)/suite/hop4"
 work=$(mktemp -d /tmp/hop4cpu.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# A mouse press through XTest: any press ends the stage intro.
-cat > "$work/press.c" <<'C'
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-int main(void) {
-    Display* d = XOpenDisplay(0);
-    if (!d) return 1;
-    XTestFakeButtonEvent(d, 1, True, 0);
-    XTestFakeButtonEvent(d, 1, False, 0);
-    XSync(d, False);
-    XCloseDisplay(d);
-    return 0;
-}
-C
-cc -O2 -o "$work/press" "$work/press.c" -lX11 -lXtst
+# A mouse press through XTest (bench/xtest_press.cpp, built with the benchmarks): any press ends the stage intro.
+press="$(cd "$build" && pwd)/bench-tools/xtest_press"
+[ -x "$press" ] || { echo "no $press (configure with -DSUITE_BENCHMARKS=ON)" >&2; exit 1; }
 
 cat > "$work/measure.sh" <<'INNER'
 #!/bin/sh
@@ -61,4 +50,4 @@ awk -F'\t' -v s="$seconds" '
 INNER
 chmod +x "$work/measure.sh"
 echo "stage $stage, Xvfb 800x600x24, $seconds s"
-xvfb-run -a -s "-screen 0 800x600x24" "$work/measure.sh" "$hop4" "$seconds" "$stage" "$work/press" "$work"
+xvfb-run -a -s "-screen 0 800x600x24" "$work/measure.sh" "$hop4" "$seconds" "$stage" "$press" "$work"

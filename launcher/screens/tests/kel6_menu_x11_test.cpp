@@ -130,9 +130,19 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
     ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the menu did not come back";
 
-    click(3);  // on to item 2, "stop"
-    click(1);
-    EXPECT_EQ(exitStatus(10s), 0);
+    // On to item 2, "stop", and choose it. A window can be mapped a moment before it takes presses (a busy
+    // machine shows it): a lost click leaves the launcher running or chooses item 1 again, whose block ends
+    // with the menu shown anew, so the two clicks are tried again on the menu as it then stands.
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (status < 0 && std::chrono::steady_clock::now() < end) {
+        if (waitFor([&] { return menuShown(); })) {
+            click(3);
+            click(1);
+        }
+        status = exitStatus(3s);
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
