@@ -20,6 +20,15 @@ inline void putBE(std::vector<uint8_t>& out, uint32_t value, int bytes)
     for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// Effect frames whose left channel counts 1, 2, 3, ... (right channel 0), or the other way round: mixed output
+// then shows each voice's play position directly.
+inline std::vector<int16_t> ramp(int frames, bool left)
+{
+    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2, 0);
+    for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i) * 2 + (left ? 0 : 1)] = static_cast<int16_t>(i + 1);
+    return out;
+}
+
 inline void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);

@@ -19,6 +19,7 @@
 
 #include "session_bus.h"
 #include "test_files.h"
+#include "wait_for.h"
 
 extern char** environ;
 
@@ -67,15 +68,6 @@ std::vector<std::string> lines(const std::string& path) {
     return out;
 }
 
-template <typename Condition>
-bool waitFor(Condition c, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (c()) return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return c();
-}
 
 // The stand-in service on the bus, serving `names`, writing its calls to `record`.
 class FakeIdleService {
@@ -93,7 +85,7 @@ public:
         }
     }
     bool ready() const {
-        return waitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
+        return WaitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
     }
     // The calls written down so far.
     std::vector<std::string> calls() const {
@@ -144,7 +136,7 @@ protected:
     // The exit status once kel6 has ended (10 s at most), -1 otherwise.
     int exitStatus() {
         int status = 0;
-        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
+        if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -165,7 +157,7 @@ TEST_F(Kel6IdleInhibition, HeldFromTheStartThroughEveryCycleAndGivenBackOnStop) 
     FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
     ASSERT_TRUE(service.ready());
     start(bus.address());
-    ASSERT_TRUE(waitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
+    ASSERT_TRUE(WaitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
     EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
 
     choose(1);  // a block runs; the next cycle takes no second inhibition

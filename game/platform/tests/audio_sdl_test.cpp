@@ -18,13 +18,6 @@ using namespace hop4;  // the sound code
 
 namespace {
 
-std::vector<int16_t> ramp(int frames, bool left)
-{
-    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2, 0);
-    for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i) * 2 + (left ? 0 : 1)] = static_cast<int16_t>(i + 1);
-    return out;
-}
-
 std::vector<int16_t> readRaw(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -47,8 +40,8 @@ TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
         ASSERT_EQ(device->driverName(), "disk");
         AudioOutput output(std::move(device));
         // The jump counts up on the left channel, the coin on the right: the output shows both positions.
-        const int jump = output.mixer().addEffect(ramp(30000, true));
-        const int coin = output.mixer().addEffect(ramp(30000, false));
+        const int jump = output.mixer().addEffect(fixtures::ramp(30000, true));
+        const int coin = output.mixer().addEffect(fixtures::ramp(30000, false));
         output.mixer().restart(jump);
         pause(80);
         output.mixer().restart(coin);

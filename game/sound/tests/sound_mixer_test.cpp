@@ -14,15 +14,6 @@ using namespace hop4;  // the sound code
 
 namespace {
 
-// Effect frames whose left channel counts 1, 2, 3, ... (right channel 0), or the other way round: the mixed
-// output then shows each voice's play position directly.
-std::vector<int16_t> ramp(int frames, bool left)
-{
-    std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2, 0);
-    for (int i = 0; i < frames; ++i) out[static_cast<std::size_t>(i) * 2 + (left ? 0 : 1)] = static_cast<int16_t>(i + 1);
-    return out;
-}
-
 std::vector<int16_t> render(SoundMixer& mixer, int frames)
 {
     std::vector<int16_t> out(static_cast<std::size_t>(frames) * 2, -1);
@@ -33,8 +24,8 @@ std::vector<int16_t> render(SoundMixer& mixer, int frames)
 TEST(SoundMixer, RestartCutsOnlyItsOwnVoiceAndVoicesOverlap)
 {
     SoundMixer mixer;
-    const int jump = mixer.addEffect(ramp(1000, true));
-    const int coin = mixer.addEffect(ramp(1000, false));
+    const int jump = mixer.addEffect(fixtures::ramp(1000, true));
+    const int coin = mixer.addEffect(fixtures::ramp(1000, false));
     mixer.restart(jump);
     auto a = render(mixer, 100);        // jump frames 1..100
     mixer.restart(coin);
@@ -85,7 +76,7 @@ TEST(SoundMixer, MusicSoundsUnderTheEffectsUntilDetached)
 {
     SoundMixer mixer;
     ConstantMusic music;
-    const int coin = mixer.addEffect(ramp(10, true));
+    const int coin = mixer.addEffect(fixtures::ramp(10, true));
     mixer.setMusic(&music);
     mixer.restart(coin);
     auto mixed = render(mixer, 4);
@@ -101,7 +92,7 @@ TEST(ManualAudioDevice, RendersTheFramesOfTheMillisecondsGivenAndRecordsThem)
     auto device = std::make_unique<ManualAudioDevice>(true, 22050);
     ManualAudioDevice& manual = *device;
     AudioOutput output(std::move(device));
-    const int coin = output.mixer().addEffect(ramp(30000, true));
+    const int coin = output.mixer().addEffect(fixtures::ramp(30000, true));
     output.mixer().restart(coin);
     for (int i = 0; i < 20; ++i) manual.advanceMs(1);   // 22.05 frames a millisecond: the fractions add up
     ASSERT_EQ(manual.recorded().size(), 441u * 2);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_fixture.h"
+#include "wait_for.h"
 #include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xatom.h>
@@ -83,15 +84,6 @@ protected:
         return shown;
     }
 
-    template <typename Condition>
-    bool waitFor(Condition c, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (c()) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return c();
-    }
 
     void click(unsigned button) {
         XTestFakeMotionEvent(dpy, 0, 500, 400, CurrentTime);
@@ -106,7 +98,7 @@ protected:
     // The exit status once the program has ended, -1 when it is still running after `limit`.
     int exitStatus(std::chrono::milliseconds limit) {
         int status = 0;
-        bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+        bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
         if (!ended) return -1;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -123,12 +115,12 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
                    "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*play", "\\2=exerunwait touch " + dir.file("ran"),
                    "\\3=exerunwait sleep 1", "\\4=return", "\\5=code_end"});
     start(dir.file("menu.ini"));
-    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the picture menu did not come up";
+    ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
 
     click(1);  // item 1 is highlighted at the start
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir.file("ran")); })) << "the block did not run";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir.file("ran")); })) << "the block did not run";
     EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
-    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "the menu did not come back";
+    ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the menu did not come back";
 
     // On to item 2, "stop", and choose it. A window can be mapped a moment before it takes presses (a busy
     // machine shows it): a lost click leaves the launcher running or chooses item 1 again, whose block ends
@@ -136,7 +128,7 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     int status = -1;
     const auto end = std::chrono::steady_clock::now() + 60s;
     while (status < 0 && std::chrono::steady_clock::now() < end) {
-        if (waitFor([&] { return menuShown(); })) {
+        if (WaitFor([&] { return menuShown(); })) {
             click(3);
             click(1);
         }

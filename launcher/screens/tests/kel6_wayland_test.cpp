@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_fixture.h"
+#include "wait_for.h"
 #include "weston_compositor.h"
 #include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
@@ -33,15 +34,6 @@ testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbSer
 
 using namespace std::chrono_literals;
 
-template <typename Condition>
-bool waitFor(Condition c, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (c()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return c();
-}
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path);
@@ -86,7 +78,7 @@ protected:
     // died of a signal.
     int exitStatus(std::chrono::milliseconds limit) {
         int status = 0;
-        if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit)) return -1;
+        if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit)) return -1;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -101,7 +93,7 @@ TEST_F(Kel6OnWayland, OnAHeadlessCompositorTheMenuComesUpAsAWaylandWindow) {
     WestonCompositor weston(WestonCompositor::Backend::Headless);
     ASSERT_TRUE(weston.running()) << "weston with its headless back end does not start:\n" << weston.log();
     start(weston, {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=終了", "1_DVC=stop"});
-    EXPECT_TRUE(waitFor([&] { return menuShown(weston); })) << weston.sceneGraph() << errors();
+    EXPECT_TRUE(WaitFor([&] { return menuShown(weston); }, 15s)) << weston.sceneGraph() << errors();
     EXPECT_EQ(exitStatus(0ms), -1) << "kel6 ended on its own: " << errors();
     const std::string err = errors();
     EXPECT_EQ(err.find("no display to show the menu"), std::string::npos) << err;
@@ -117,7 +109,7 @@ TEST_F(Kel6OnWayland, StopChosenWithThePointerEndsTheLauncherWithStatusZero) {
     ASSERT_TRUE(weston.running()) << "weston with its X11 back end does not start:\n" << weston.log();
     start(weston, {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=終了", "1_DVC=stop",
                    "2_Text=待つ", "2_DVC=*wait", "[DVC]", "\\1=*wait", "\\2=return", "\\3=code_end"});
-    ASSERT_TRUE(waitFor([&] { return menuShown(weston); })) << weston.sceneGraph() << errors();
+    ASSERT_TRUE(WaitFor([&] { return menuShown(weston); }, 15s)) << weston.sceneGraph() << errors();
 
     // Left clicks on weston's window (800 x 600 at the top left of the X screen), over the menu, until the
     // launcher ends: the window may be listed before it takes presses. The pointer moves a little each
