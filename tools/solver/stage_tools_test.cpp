@@ -73,7 +73,8 @@ TEST(StageTools, TakeAStageFolderRelativeToTheWorkingFolder) {
     const std::string trace = ReadFile(log);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3) << trace;
 
-    ASSERT_EQ(RunIn(suite, "'" + (tools / "hop4-solve").string() + "' --quick data/草原", log), 0) << ReadFile(log);
+    // hop4-solve is shipped beside the programs (the map editor runs it).
+    ASSERT_EQ(RunIn(suite, "'" + (suite / "hop4-solve").string() + "' --quick data/草原", log), 0) << ReadFile(log);
     EXPECT_NE(ReadFile(log).find("finishable"), std::string::npos) << ReadFile(log);
 }
 
