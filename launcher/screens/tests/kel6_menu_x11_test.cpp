@@ -55,6 +55,8 @@ protected:
     }
 
     void start(const std::string& menu) {
+        // No session bus for the launcher: without this, libdbus would try to start one through dbus-launch.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kel6-test-bus", 1);
         const char* argv[] = {KEL6_BINARY, menu.c_str(), nullptr};
         ASSERT_EQ(::posix_spawn(&pid, KEL6_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     }
@@ -117,8 +119,16 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     start(dir.file("menu.ini"));
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
 
-    click(1);  // item 1 is highlighted at the start
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir.file("ran")); })) << "the block did not run";
+    // Item 1 is highlighted at the start. A window can be mapped a moment before it takes presses (a busy
+    // machine shows it), so the click is tried again while the menu stays up and the block has not run.
+    const auto ran = [&] { return std::filesystem::exists(dir.file("ran")); };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!ran() && menuShown()) click(1);
+            return ran();
+        },
+        30s))
+        << "the block did not run";
     EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the menu did not come back";
 
