@@ -1,16 +1,14 @@
 #include "stage_check.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "map_file.h"
 
 namespace gridpen {
 namespace {
 
-// The solver finds a stage as the game does: <folder>/data/<stage>/map.txt.
+// The stage's name in the temporary folder.
 const QString kStageName = QStringLiteral("check");
 
 }  // namespace
@@ -61,21 +59,9 @@ StageCheck::~StageCheck() { cancel(); }
 
 bool StageCheck::start(const MapData& doc, const QString& solver, QString* error) {
     cancel();
-    folder_ = std::make_unique<QTemporaryDir>();
-    const QString stage = folder_->path() + QStringLiteral("/data/") + kStageName;
-    if (!folder_->isValid() || !QDir().mkpath(stage)) {
-        *error = QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString());
-        folder_.reset();
-        return false;
-    }
-    // The solver runs the game's frame without a display: the map is all it reads of the stage.
-    const WriteReport written = MapWrite(doc, (stage + QStringLiteral("/map.txt")).toStdString());
-    if (!written.ok) {
-        *error =
-            QStringLiteral("一時フォルダに地図を書けませんでした（%1）").arg(QString::fromStdString(written.error));
-        folder_.reset();
-        return false;
-    }
+    // The solver finds a stage as the game does, <folder>/data/<stage>/map.txt, and runs the game's frame without
+    // a display: the map is all it reads of the stage.
+    if (!stage_.make(doc, QStringLiteral("data/") + kStageName, QString(), {}, error)) return false;
     pending_.clear();
     haveOutcome_ = false;
     process_ = new QProcess(this);
@@ -84,7 +70,7 @@ bool StageCheck::start(const MapData& doc, const QString& solver, QString* error
     connect(process_, &QProcess::finished, this,
             [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
-    process_->start(solver, {QStringLiteral("--json"), stage});
+    process_->start(solver, {QStringLiteral("--json"), stage_.stage()});
     return true;
 }
 
@@ -98,12 +84,12 @@ void StageCheck::cancel() {
         process->waitForFinished(5000);
     }
     process->deleteLater();
-    folder_.reset();
+    stage_.clear();
 }
 
 bool StageCheck::running() const { return process_ != nullptr; }
 
-QString StageCheck::stageFolder() const { return folder_ ? folder_->path() : QString(); }
+QString StageCheck::stageFolder() const { return stage_.root(); }
 
 void StageCheck::readLines() {
     if (!process_) return;
@@ -149,7 +135,7 @@ void StageCheck::finish(const CheckOutcome& outcome) {
     process_ = nullptr;
     process->disconnect(this);
     process->deleteLater();
-    folder_.reset();
+    stage_.clear();
     emit finished(outcome);
 }
 

@@ -6,11 +6,10 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVector>
-#include <memory>
 
 #include "map_data.h"
+#include "temporary_stage.h"
 
 namespace gridpen {
 
@@ -58,7 +57,7 @@ private:
     void finish(const CheckOutcome& outcome);
 
     QProcess* process_ = nullptr;
-    std::unique_ptr<QTemporaryDir> folder_;
+    TemporaryStage stage_;
     QByteArray pending_;
     bool haveOutcome_ = false;
     CheckOutcome outcome_;

@@ -1,10 +1,9 @@
 #include "test_play.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include "map_file.h"
+#include "map_data.h"
 
 namespace gridpen {
 namespace {
@@ -59,34 +58,11 @@ bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString
         *error = QStringLiteral("ゲーム（%1）が見つかりません。").arg(game);
         return false;
     }
-    folder_ = std::make_unique<QTemporaryDir>();
     // The game names the stage (intro, play log) after its folder: the map's folder name, as it will ship.
     QString name = QFileInfo(mapFolder).fileName();
     if (name.isEmpty()) name = QStringLiteral("試作");
-    stage_ = folder_->path() + QLatin1Char('/') + name;
-    if (!folder_->isValid() || !QDir().mkpath(stage_)) {
-        *error = QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString());
-        folder_.reset();
-        stage_.clear();
-        return false;
-    }
-    for (const QString& file : stageFilesOf(mapFolder)) {
-        if (!QFile::copy(mapFolder + QLatin1Char('/') + file, stage_ + QLatin1Char('/') + file)) {
-            *error = QStringLiteral("「%1」を一時フォルダに写せませんでした").arg(file);
-            folder_.reset();
-            stage_.clear();
-            return false;
-        }
-    }
-    const WriteReport written = MapWrite(doc, (stage_ + QStringLiteral("/map.txt")).toStdString());
-    if (!written.ok) {
-        *error =
-            QStringLiteral("一時フォルダに地図を書けませんでした（%1）").arg(QString::fromStdString(written.error));
-        folder_.reset();
-        stage_.clear();
-        return false;
-    }
-    arguments_ = {QStringLiteral("--stage"), stage_};
+    if (!stage_.make(doc, name, mapFolder, stageFilesOf(mapFolder), error)) return false;
+    arguments_ = {QStringLiteral("--stage"), stage_.stage()};
     if (from) arguments_ << QStringLiteral("--start") << QStringLiteral("%1,%2").arg(from->col).arg(from->row);
 
     process_ = new QProcess(this);
@@ -113,7 +89,6 @@ void TestPlay::stop() {
         }
     }
     process->deleteLater();
-    folder_.reset();
     stage_.clear();
 }
 
@@ -143,7 +118,6 @@ void TestPlay::finish(const QString& error) {
     process_ = nullptr;
     process->disconnect(this);
     process->deleteLater();
-    folder_.reset();
     stage_.clear();
     emit ended(error);
 }

@@ -7,11 +7,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <memory>
 #include <optional>
 
 #include "map_data.h"
+#include "temporary_stage.h"
 
 namespace gridpen {
 
@@ -38,7 +37,7 @@ public:
     void stop();
     bool running() const { return process_ != nullptr; }
     // While the game runs: the temporary stage folder and the arguments hop4 was given.
-    QString stageFolder() const { return stage_; }
+    QString stageFolder() const { return stage_.stage(); }
     QStringList arguments() const { return arguments_; }
 
 signals:
@@ -51,8 +50,7 @@ private:
     void finish(const QString& error);
 
     QProcess* process_ = nullptr;
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString stage_;
+    TemporaryStage stage_;
     QStringList arguments_;
 };
 

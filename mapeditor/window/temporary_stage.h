@@ -1,0 +1,32 @@
+// A stage folder holding the document as it is now, inside a temporary folder that is removed with this object
+// (or by clear()): what the test play and the stage check hand to hop4 and hop4-solve, so the user's file is
+// never written.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "map_data.h"
+
+namespace gridpen {
+
+class TemporaryStage {
+public:
+    // Makes <temporary folder>/<stagePath>, copies `files` there from `fromFolder` and writes `doc` as map.txt;
+    // false, with a reason a user can read and nothing left behind, when that cannot be done.
+    bool make(const MapData& doc, const QString& stagePath, const QString& fromFolder, const QStringList& files,
+              QString* error);
+    void clear();
+    // The temporary folder and the stage folder in it (empty when none is made).
+    QString root() const { return folder_ ? folder_->path() : QString(); }
+    QString stage() const { return stage_; }
+
+private:
+    bool fail(const QString& reason, QString* error);
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString stage_;
+};
+
+}  // namespace gridpen
