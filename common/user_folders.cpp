@@ -1,0 +1,87 @@
+#include "user_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "program_path.h"
+
+namespace user_folders {
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string accountHome() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The XDG rules ignore a value that is empty or not an absolute path.
+std::string baseFolder(const std::string& xdgValue, const std::string& home, const char* underHome) {
+    if (!xdgValue.empty() && xdgValue.front() == '/') return xdgValue;
+    return (home == "/" ? "" : home) + "/" + underHome;
+}
+
+}  // namespace
+
+Environment currentEnvironment() {
+    Environment env;
+    env.programFolder = program::folder();
+    env.home = environmentValue("HOME");
+    if (env.home.empty()) env.home = accountHome();
+    env.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
+    env.xdgStateHome = environmentValue("XDG_STATE_HOME");
+    return env;
+}
+
+Layout layoutOf(const Environment& env) {
+    return isFolder(env.programFolder + "/data") ? Layout::Portable : Layout::Installed;
+}
+
+std::string configFolderOf(const Environment& env, const std::string& program) {
+    if (layoutOf(env) == Layout::Portable) return env.programFolder;
+    return baseFolder(env.xdgConfigHome, env.home, ".config") + "/" + program;
+}
+
+std::string stateFolderOf(const Environment& env, const std::string& program) {
+    if (layoutOf(env) == Layout::Portable) return env.programFolder;
+    return baseFolder(env.xdgStateHome, env.home, ".local/state") + "/" + program;
+}
+
+Layout layout() { return layoutOf(currentEnvironment()); }
+std::string configFolder(const std::string& program) { return configFolderOf(currentEnvironment(), program); }
+std::string stateFolder(const std::string& program) { return stateFolderOf(currentEnvironment(), program); }
+
+bool makeFolder(const std::string& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "empty folder name";
+        return false;
+    }
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? folder : folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = part + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    if (!isFolder(folder)) {
+        error = folder + ": not a folder";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace user_folders

@@ -1,0 +1,39 @@
+// Where a program keeps the files of the user who runs it.
+//
+// Two layouts share one set of programs. In a portable suite folder (a `data/` folder stands beside the
+// programs) every file lives beside the programs, as it always has. In an installed system the programs and
+// their data are read-only; each user's settings and logs go to the XDG base directories of that user.
+#pragma once
+#include <string>
+
+namespace user_folders {
+
+enum class Layout { Portable, Installed };
+
+// Portable when the running program's folder holds a `data/` folder, installed otherwise.
+Layout layout();
+
+// The folder for a program's settings: portable, the program's folder; installed,
+// $XDG_CONFIG_HOME/<program> (default ~/.config/<program>). Not created.
+std::string configFolder(const std::string& program);
+
+// The folder for a program's logs, autosaves and other state: portable, the program's folder; installed,
+// $XDG_STATE_HOME/<program> (default ~/.local/state/<program>). Not created.
+std::string stateFolder(const std::string& program);
+
+// The same rules with the environment and the program's folder given, for tests and tools.
+struct Environment {
+    std::string programFolder;
+    std::string home;           // $HOME, or the account's home when unset
+    std::string xdgConfigHome;  // as set; empty or relative means unset
+    std::string xdgStateHome;
+};
+Environment currentEnvironment();
+Layout layoutOf(const Environment& env);
+std::string configFolderOf(const Environment& env, const std::string& program);
+std::string stateFolderOf(const Environment& env, const std::string& program);
+
+// Makes `folder` and its missing parents (mode 0700 for the ones it makes); false with `error` set when it cannot.
+bool makeFolder(const std::string& folder, std::string& error);
+
+}  // namespace user_folders
