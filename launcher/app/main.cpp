@@ -1,9 +1,12 @@
 // kel6: the joystick menu launcher.
 //   kel6 [MENU FILE]               run the menu (default ./index.ini)
 //   kel6 --dry-run MENU LABEL      print what the block behind LABEL would do, and exit
+//   kel6 --check MENU              print the menu's problems, one "KEY: message" a line; exit 0 none, 1 some,
+//                                  2 the file cannot be read
 #include <iostream>
 #include <string>
 
+#include "check_lookups.h"
 #include "dry_run.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
@@ -15,6 +18,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         return kel6::DryRun(argv[2], argv[3], std::cout, std::cerr);
+    }
+
+    if (argc >= 2 && std::string(argv[1]) == "--check") {
+        if (argc != 3) {
+            std::cerr << "usage: kel6 --check MENU\n";
+            return 2;
+        }
+        return kel6::CheckMenu(argv[2], desktopLookups(), std::cout, std::cerr);
     }
 
     // Every argument belongs to the menu path, so the screens see the program name only.
