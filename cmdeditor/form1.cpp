@@ -78,11 +78,11 @@ QString blockText(const QTextBlock& block) {
 // The key codes the box reacts to: 13 Enter (either Enter key), 38 arrow up, 40 arrow down.
 int windowsKeyCode(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Down: return 40;
-        default: return 0;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    default: return 0;
     }
 }
 
@@ -96,7 +96,9 @@ int twipsToPx(double twips, double dpi) { return static_cast<int>(std::lround(Tw
 
 }  // namespace
 
-Form1::Form1(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) { Form_Load(); }
+Form1::Form1(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
+    Form_Load();
+}
 
 void Form1::Form_Load() {
     // The template button is never shown; the three working buttons are made in its likeness.
@@ -114,7 +116,7 @@ void Form1::Form_Load() {
     }
 
     Text1 = new QTextEdit(this);
-    Text1->setAcceptRichText(false);            // pasted text comes in plain, to be coloured like typed text
+    Text1->setAcceptRichText(false);  // pasted text comes in plain, to be coloured like typed text
     Text1->setLineWrapMode(QTextEdit::NoWrap);  // one command per line, as the launcher reads them
     Text1->setTabChangesFocus(false);
     QFont font(QString::fromStdString(JapaneseGothicFamily()), 9);
@@ -208,10 +210,10 @@ void Form1::FrSync() {
 
 void Form1::Command1_Click(int index) {
     switch (index) {
-        case 1: FrSet(); break;
-        case 2: FrGet(); break;
-        case 3: FileSave(); break;
-        default: break;
+    case 1: FrSet(); break;
+    case 2: FrGet(); break;
+    case 3: FileSave(); break;
+    default: break;
     }
 }
 

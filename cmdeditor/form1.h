@@ -19,10 +19,10 @@ public:
     // Element 0 is the hidden template; 1 to 3 are "WorkLoad", "WorkSave" and "FileSave".
     std::vector<QPushButton*> Command1;
 
-    void FrSet();   // the box from the list, without colours
-    void FrGet();   // the list from the box
-    void FrSet2();  // the box from the list, coloured, caret and selection kept
-    void FrSync();  // FrGet, then FrSet2
+    void FrSet();    // the box from the list, without colours
+    void FrGet();    // the list from the box
+    void FrSet2();   // the box from the list, coloured, caret and selection kept
+    void FrSync();   // FrGet, then FrSet2
     void Command1_Click(int index);
 
     // The box's text with every line ended by CR LF, as the line list sees it.

@@ -45,11 +45,8 @@ std::string coloursOfBlock(const QTextEdit* box, int blockNumber) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         QTextFragment fragment = it.fragment();
         QColor c = fragment.charFormat().foreground().color();
-        char letter = c == QColor(0, 100, 0)     ? 'G'
-                      : c == QColor(0, 0, 250)   ? 'B'
-                      : c == QColor(250, 0, 250) ? 'M'
-                      : c == QColor(0, 0, 0)     ? 'K'
-                                                 : '?';
+        char letter = c == QColor(0, 100, 0) ? 'G' : c == QColor(0, 0, 250) ? 'B' : c == QColor(250, 0, 250) ? 'M'
+                    : c == QColor(0, 0, 0) ? 'K' : '?';
         letters += std::string(static_cast<size_t>(fragment.length()), letter);
     }
     return letters;
@@ -67,7 +64,9 @@ protected:
         form = std::make_unique<Form1>(dv);
         form->show();
     }
-    std::vector<std::string> lines() const { return {dv.LineList.begin() + 1, dv.LineList.begin() + 1 + dv.LineCount}; }
+    std::vector<std::string> lines() const {
+        return {dv.LineList.begin() + 1, dv.LineList.begin() + 1 + dv.LineCount};
+    }
     void caretAt(int position) {
         QTextCursor c = form->Text1->textCursor();
         c.setPosition(position);
@@ -253,13 +252,17 @@ TEST_F(CmdpadForm1Test, FileSaveThatFailsTellsTheUser) {
 // Returns the question's text ("" when none was asked) and whether the window closed.
 std::pair<QString, bool> closeAnswering(Form1& form, const QString& answer) {
     QString asked;
-    QTimer::singleShot(0, [&asked, answer] {
+    // A timer of this call's own: when no question comes it is stopped with the call, never left to fire later.
+    QTimer answering;
+    answering.setSingleShot(true);
+    QObject::connect(&answering, &QTimer::timeout, [&asked, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         asked = box->text();
         for (QAbstractButton* button : box->buttons())
             if (button->text() == answer) button->click();
     });
+    answering.start(0);
     const bool closed = form.close();
     return {asked, closed};
 }
@@ -333,16 +336,20 @@ TEST_F(CmdpadForm1Test, ASaveThatFailsWhileClosingKeepsTheWindowOpen) {
     dv.Ini.P_File = folder.file("gone/index.ini");
     caretAt(0);
     type("rem ");
-    // The question, then the warning that the save failed.
-    QTimer::singleShot(0, [] {
+    // The question, then the warning that the save failed; the timers end with the test.
+    QTimer answering, acknowledging;
+    for (QTimer* t : {&answering, &acknowledging}) t->setSingleShot(true);
+    QObject::connect(&acknowledging, &QTimer::timeout, [] {
+        if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) warning->accept();
+    });
+    QObject::connect(&answering, &QTimer::timeout, [&acknowledging] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            QTimer::singleShot(0, [] {
-                if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) warning->accept();
-            });
+            acknowledging.start(0);
             for (QAbstractButton* button : box->buttons())
                 if (button->text() == QStringLiteral("保存する")) button->click();
         }
     });
+    answering.start(0);
     EXPECT_FALSE(form->close());
     EXPECT_EQ(form->BoxText(), "rem beep\r\n");
 }
@@ -370,8 +377,8 @@ namespace {
 // A byte of the file that is not Shift-JIS shows as U+FFFD, as ever, and still goes back into the line when
 // the box is read: plain or coloured, and with typing beside it.
 TEST_F(CmdpadForm1Test, KeptBytesShowAsReplacementCharactersAndGoBackIntoTheLines) {
-    const std::string rem = "rem \uF781x\uF7FF";  // the bytes 81 and FF kept in a comment line
-    const std::string label = "*\uF785@";         // and 85 in a label
+    const std::string rem = "rem \uF781x\uF7FF";   // the bytes 81 and FF kept in a comment line
+    const std::string label = "*\uF785@";          // and 85 in a label
     open({rem, label, "beep"});
     EXPECT_EQ(form->Text1->toPlainText().toStdString(), "rem \uFFFDx\uFFFD\n*\uFFFD@\nbeep\n");
     form->FrGet();

@@ -43,7 +43,8 @@ std::vector<std::string> picturesOf(const Example& example) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
-        if (key.size() > 4 && (key.ends_with("_Bmp") || key.ends_with("_BmpSet"))) pictures.push_back(line.substr(eq + 1));
+        if (key.size() > 4 && (key.ends_with("_Bmp") || key.ends_with("_BmpSet")))
+            pictures.push_back(line.substr(eq + 1));
     }
     return pictures;
 }

@@ -38,8 +38,8 @@ void writeTinyBmp(const std::string& path) {
     };
     const std::string pixel("\x00\x80\xFF\x00", 4);  // one orange pixel, its row padded to four bytes
     std::string bmp = "BM" + le(54 + 4, 4) + le(0, 4) + le(54, 4);
-    bmp += le(40, 4) + le(1, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(4, 4) + le(2835, 4) +
-           le(2835, 4) + le(0, 4) + le(0, 4);
+    bmp += le(40, 4) + le(1, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(4, 4) + le(2835, 4) + le(2835, 4) +
+           le(0, 4) + le(0, 4);
     writeBytes(path, bmp + pixel);
 }
 
