@@ -1,5 +1,5 @@
-// The complete menus of the menu reference (MENUS.md) pass `kel6 --check` as they stand there, so the reference
-// stays true. Each is an ```ini block whose first line is "; NAME.ini: ...". The pictures they name are made as
+// The complete menus of the menu reference (MENUS.md) and the shipped sample menu pass `kel6 --check` as they
+// stand, so the reference and the sample stay true. Each is an ```ini block whose first line is "; NAME.ini: ...". The pictures they name are made as
 // small BMP files and the programs they start as stand-ins on PATH: what is checked is the menu itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -54,14 +54,16 @@ void writeStandInProgram(const std::string& path) {
     ::chmod(path.c_str(), 0755);
 }
 
-TEST(MenusReference, EveryCompleteMenuPassesTheCheck) {
-    std::ifstream file(SUITE_SOURCE_DIR "/MENUS.md");
-    ASSERT_TRUE(file) << "MENUS.md not found";
-    std::stringstream markdown;
-    markdown << file.rdbuf();
-    const std::vector<Example> examples = examplesIn(markdown.str());
-    ASSERT_GE(examples.size(), 3u) << "the reference shows three complete menus";
+std::string sourceText(const std::string& relative) {
+    std::ifstream file(SUITE_SOURCE_DIR "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
+// Writes the menus into one folder with their pictures and stand-ins for the programs they start, and runs
+// `kel6 --check` on each from that folder.
+void expectEveryMenuPasses(const std::vector<Example>& menus) {
     TempFolder dir;
     std::filesystem::create_directory(dir.dir() / "bin");
     // The suite's own programs (found beside kel6 when it is installed) and the viewer the menus use.
@@ -70,21 +72,36 @@ TEST(MenusReference, EveryCompleteMenuPassesTheCheck) {
     }
     writeBytes(dir.file("note.txt"), "note\n");
 
-    for (const Example& example : examples) {
-        SCOPED_TRACE(example.name);
-        ASSERT_FALSE(example.name.empty()) << "a menu block begins with \"; NAME.ini: ...\"";
-        writeSjisLines(dir.file(example.name), example.lines);
-        for (const std::string& picture : picturesOf(example)) {
+    for (const Example& menu : menus) {
+        ASSERT_FALSE(menu.name.empty()) << "a menu block begins with \"; NAME.ini: ...\"";
+        writeSjisLines(dir.file(menu.name), menu.lines);
+        for (const std::string& picture : picturesOf(menu)) {
             std::filesystem::create_directories((dir.dir() / picture).parent_path());
             writeTinyBmp(dir.file(picture));
         }
     }
-    for (const Example& example : examples) {
+    for (const Example& menu : menus) {
         const ProgramRun run = runShell("cd " + dir.path() + " && PATH=" + dir.file("bin") + ":/usr/bin:/bin " +
-                                        KEL6_TERMINAL + " --check " + example.name + " 2>&1");
-        EXPECT_EQ(run.status, 0) << example.name;
-        EXPECT_EQ(run.out, "") << example.name;
+                                        KEL6_TERMINAL + " --check " + menu.name + " 2>&1");
+        EXPECT_EQ(run.status, 0) << menu.name;
+        EXPECT_EQ(run.out, "") << menu.name;
     }
+}
+
+TEST(MenusReference, EveryCompleteMenuPassesTheCheck) {
+    const std::vector<Example> examples = examplesIn(sourceText("MENUS.md"));
+    ASSERT_GE(examples.size(), 3u) << "the reference shows three complete menus";
+    expectEveryMenuPasses(examples);
+}
+
+// The sample menu shipped beside the programs (its source is UTF-8; the build writes it in Shift-JIS).
+TEST(MenusReference, TheShippedSampleMenuPassesTheCheck) {
+    Example sample{"index.ini", {}};
+    std::istringstream lines(sourceText("data/root/index.ini"));
+    for (std::string line; std::getline(lines, line);) sample.lines.push_back(line);
+    ASSERT_GT(sample.lines.size(), 10u);
+    // Its pictures are made from sheets by the build: "menu/game.bmp" and so on.
+    expectEveryMenuPasses({sample});
 }
 
 }  // namespace
