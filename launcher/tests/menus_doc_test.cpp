@@ -1,6 +1,7 @@
 // The complete menus of the menu reference (MENUS.md) and the shipped sample menu pass `kel6 --check` as they
-// stand, so the reference and the sample stay true. Each is an ```ini block whose first line is "; NAME.ini: ...". The pictures they name are made as
-// small BMP files and the programs they start as stand-ins on PATH: what is checked is the menu itself.
+// stand, so the reference and the sample stay true. A menu of the reference is an ```ini block whose first line
+// is "; NAME.ini: ...". The pictures they name are made as small BMP files and the programs they start as
+// stand-ins on PATH: what is checked is the menu itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
