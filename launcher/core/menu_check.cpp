@@ -108,6 +108,10 @@ private:
                                               "小文字は区別されます）。絵のメニューが出ます");
         }
 
+        if (menu_.DL_cnt <= 0) {
+            add(keyName("Kel6", "Kel_Gc_Max"), "項目がひとつもありません。メニューには選べるものがありません");
+            return;
+        }
         const MenuScreenKind kind = screenKindFor(gtype);
         if (kind == MenuScreenKind::Pictures) {
             if (menu_.DL_cnt > kPictureItems) {

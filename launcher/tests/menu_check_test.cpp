@@ -86,6 +86,8 @@ const Case kCases[] = {
     {"more items than the picture menu shows",
      menuWith({"GType=Fz", "Kel_Gc_Max=7"}, {}, {}),
      {{"Kel_Gc_Max", "6 個まで"}}},
+    {"a menu without items", menuWith({"GType=Gx", "Kel_Gc_Max=0"}, {"1_DVC=stop"}, {}),
+     {{"Kel_Gc_Max", "項目がひとつもありません"}}},
     {"a label twice: the second block never runs",
      menuWith(kGrid, kItems, {"*go", "return", "*go", "exerun no-such-program-of-kel6", "return"}),
      {{"\\3", "ラベル「*go」は \\1 にもあります"}}},
