@@ -57,7 +57,19 @@ public:
     }
 
 private:
-    void add(std::string key, std::string message) { problems_.push_back({std::move(key), std::move(message)}); }
+    // A problem is one line of output: a carriage return or line feed of the file (a lone CR stays inside its
+    // line) shows as its control picture, as cmdpad shows it.
+    void add(std::string key, std::string message) {
+        problems_.push_back({oneLine(std::move(key)), oneLine(std::move(message))});
+    }
+    static std::string oneLine(std::string text) {
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"\r", "\u240D"}, {"\n", "\u240A"}}) {
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 3)) {
+                text.replace(at, 1, to);
+            }
+        }
+        return text;
+    }
 
     // The key as the file spells it; the usual spelling where the file does not hold it (a default is used).
     std::string keyName(const char* section, const std::string& key) const {

@@ -149,6 +149,17 @@ TEST(MenuCheckBytes, LinesThatAreNotShiftJisAreNamed) {
     EXPECT_NE(utf8[0].message.find("UTF-8"), std::string::npos);
 }
 
+// The menu editor reads one problem per line: a carriage return inside a value (a lone CR stays in its line)
+// shows as its control picture.
+TEST(MenuCheckFile, EveryProblemIsOneLine) {
+    TempFolder dir;
+    writeBytes(dir.file("m.ini"), "[Kel6]\r\nGType=Gx\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_DVC=*a\rb\r\n");
+    const auto problems = menu_check::Check(dir.file("m.ini"), desktopLookups()).problems;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].key, "1_DVC");
+    EXPECT_NE(problems[0].message.find("「*a\u240Db」"), std::string::npos) << problems[0].message;
+}
+
 TEST(MenuCheckFile, NothingIsWritten) {
     TempFolder dir;
     // A file the launcher would normalise at once (no "code_end", no "Test" key, capitals in a line).
