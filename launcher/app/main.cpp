@@ -7,6 +7,7 @@
 #include "dry_run.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
+#include "termination_signals.h"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--dry-run") {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
         }
         return kel6::DryRun(argv[2], argv[3], std::cout, std::cerr);
     }
+
+    // SIGTERM, SIGINT and SIGHUP end the launcher as its stop item does.
+    termination::installSignalHandlers();
 
     // Every argument belongs to the menu path, so the screens see the program name only.
     const std::string menuPath = kel6::MenuPathFromArguments(argc, argv);

@@ -17,6 +17,7 @@
 
 #include "child_reaper.h"
 #include "path_lookup.h"
+#include "termination.h"
 #include "program_path.h"
 
 extern char** environ;
@@ -124,6 +125,10 @@ bool waitForExit(pid_t pid, int timeoutMs) {
     if (pidfd < 0) {
         // Kernels before 5.3 have no process descriptors: wait without a limit.
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            if (termination::requested()) {
+                child_reaper::adopt(pid);
+                return false;
+            }
         }
         return true;
     }
@@ -140,6 +145,7 @@ bool waitForExit(pid_t pid, int timeoutMs) {
             break;
         }
         if (r == 0 || (r < 0 && errno != EINTR)) break;  // time is up (or poll refuses)
+        if (termination::requested()) break;            // the launcher is ending: the program goes on alone
     }
     ::close(pidfd);
     if (!ended) {
