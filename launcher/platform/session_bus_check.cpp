@@ -36,16 +36,15 @@ Verdict Run(std::ostream& log) {
     const char* setting = std::getenv(kVariable);
     std::string error;
     const auto address = sessionBusAddress(setting, std::getenv("XDG_RUNTIME_DIR"), error);
-    if (!address && !(setting && *setting)) {
-        g_verdict = Verdict::Unnamed;  // the idle inhibition says so when it needs the bus
+    if (!address) {
+        // Nothing this client can try (no bus named, or only transports other than a Unix socket): left
+        // as it is; the idle inhibition says so when it needs the bus.
+        g_verdict = Verdict::Unchecked;
         return g_verdict;
     }
-    BusOutcome outcome{BusOutcome::Kind::Unreachable, error};
-    if (address) {
-        StopSignal never;
-        SessionBusClient bus(never, kStepWait);
-        outcome = bus.connect(*address);
-    }
+    StopSignal never;
+    SessionBusClient bus(never, kStepWait);
+    const BusOutcome outcome = bus.connect(*address);
     if (outcome.ok()) {
         g_verdict = Verdict::Usable;
         return g_verdict;

@@ -11,9 +11,9 @@ namespace session_bus_check {
 
 enum class Verdict {
     NotChecked,
-    Usable,   // the bus answered a sign-in and Hello in time
-    Unnamed,  // no address is set and there is no bus at the usual place: left as it is
-    Hidden,   // named but not working: said so, and hidden from the process's libraries
+    Usable,     // the bus answered a sign-in and Hello in time
+    Unchecked,  // no Unix socket named and none at the usual place: left as it is
+    Hidden,     // named but not working: said so, and hidden from the process's libraries
 };
 
 // Tries the bus (a second or two at most) the first time; the first verdict afterwards.
