@@ -130,7 +130,12 @@ void SpeechDispatcherSpeaker::Channel::deliver(const Request& request) {
         if (!session.isOpen() && !connect()) return;
         SsipOutcome outcome = session.cancel();
         if (outcome.ok() && request.speak) outcome = session.speak(request.text);
-        if (outcome.ok() || outcome.kind == SsipOutcome::Kind::Stopped) return;
+        if (outcome.ok()) {
+            std::lock_guard lock(mutex);
+            outageReported = false;  // the next failure is a new outage
+            return;
+        }
+        if (outcome.kind == SsipOutcome::Kind::Stopped) return;
         if (outcome.kind == SsipOutcome::Kind::Refused) {
             // The service is there and answers: this one request is lost, the connection stays.
             reportOutage(describe(outcome));

@@ -247,6 +247,9 @@ TEST_P(Kel6IdleInhibitionBrokenBus, OneLineAndTheMenuWorks) {
     choose(2);
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
+    // The launcher kept its own libraries off the bus, but the program it started got the user's address.
+    const std::vector<std::string> child = lines(dir.file("ran"));
+    EXPECT_NE(std::find(child.begin(), child.end(), "bus " + address), child.end()) << readBytes(dir.file("ran"));
     bus.resume();
 }
 
