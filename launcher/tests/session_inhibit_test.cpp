@@ -81,10 +81,13 @@ public:
     }
     ~FakeIdleService() {
         if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);  // a frozen service hears SIGTERM only once it runs
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
+    // Stops the service (SIGSTOP): the bus still works, and holds every call to it unanswered.
+    void freeze() { ::kill(pid_, SIGSTOP); }
     bool ready() const {
         return WaitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
     }
@@ -195,6 +198,21 @@ TEST_F(Kel6IdleInhibition, EndLeavesWithoutGivingItBack) {
     choose(3);
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
+}
+
+// A service that takes the call and never answers holds only the inhibition's thread: the menu works, and the
+// line comes when the call's time is up.
+TEST_F(Kel6IdleInhibition, AServiceThatNeverAnswersCostsOneLine) {
+    FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    service.freeze();
+    start(bus.address());
+    choose(1);
+    ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
+    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("does not answer") == 1; })) << readBytes(dir.file("err"));
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
 }
 
 struct MissingCase {
