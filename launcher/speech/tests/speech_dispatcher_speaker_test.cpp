@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -224,6 +225,38 @@ TEST(SpeechDispatcherSpeaker, TheLastWordsReachTheServiceAndAHangingOneDoesNotHo
         speaker.say("hello?");  // the connection is taken, its first command never answered
     }                           // returns all the same
     EXPECT_EQ(mute.connections(), 1);
+}
+
+// Not running yet: the service is started for its socket the way screen readers start it, at most once in
+// kStartPeriod, and a starter that never returns is killed after kStartWait.
+TEST(SpeechDispatcherSpeaker, AMissingServiceIsStartedForItsSocketAndAStarterThatHangsIsKilled) {
+    TempFolder dir;
+    const std::string socket = dir.file("speech.sock");
+    const std::string starter = dir.file("start-speech");
+    writeBytes(starter, "#!/bin/sh\necho \"$@\" >> " + dir.file("started") + "\n");
+    ASSERT_EQ(::chmod(starter.c_str(), 0700), 0);
+    useSpeechServiceAt("unix_socket:" + socket);
+    ::setenv("SPEECHD_CMD", starter.c_str(), 1);
+    {
+        std::ostringstream log;
+        SpeechDispatcherSpeaker speaker(log);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            speaker.say("anyone?");
+            speaker.waitUntilIdle();
+            waitOutRetryPeriod();
+        }
+        EXPECT_EQ(readBytes(dir.file("started")),
+                  "--spawn --communication-method unix_socket --socket-path " + socket + "\n");  // once
+        EXPECT_EQ(linesIn(log), 1) << log.str();
+    }
+
+    writeBytes(starter, "#!/bin/sh\nexec sleep 600\n");
+    std::ostringstream log;
+    SpeechDispatcherSpeaker speaker(log);
+    speaker.say("anyone?");
+    speaker.waitUntilIdle();  // returns once the starter has had its time
+    EXPECT_NE(log.str().find("did not return in time"), std::string::npos) << log.str();
+    useSpeechServiceAt("unix_socket:" + socket);  // SPEECHD_CMD back to the tests' own
 }
 
 TEST(SpeechDispatcherSpeaker, NothingHappensUntilTheFirstRequest) {
