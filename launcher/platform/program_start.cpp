@@ -19,8 +19,7 @@
 #include "path_lookup.h"
 #include "termination.h"
 #include "program_path.h"
-
-extern char** environ;
+#include "session_bus_check.h"
 
 namespace program_start {
 
@@ -105,10 +104,11 @@ pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
 
     SpawnAttributes attributes;
     FileActions actions(workingFolder);
+    char** const env = session_bus_check::EnvironmentForPrograms();
     pid_t pid = -1;
     int rc = file.find('/') != std::string::npos
-                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ)
-                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env)
+                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env);
     return rc == 0 ? pid : -1;
 }
 
