@@ -64,10 +64,18 @@ void MenuDocument::load(const std::string& path, const std::string& bytes) {
     redo_.clear();
 }
 
-bool MenuDocument::change(const std::function<void(MenuState&)>& edit) {
+bool MenuDocument::change(const std::function<void(MenuState&)>& edit) { return change(edit, ""); }
+
+bool MenuDocument::change(const std::function<void(MenuState&)>& edit, const std::string& mergeKey) {
     MenuState next = state_;
     edit(next);
     if (next == state_) return false;
+    const bool merge = !mergeKey.empty() && mergeKey == lastMergeKey_ && !undo_.empty() && redo_.empty();
+    lastMergeKey_ = mergeKey;
+    if (merge) {
+        state_ = std::move(next);
+        return true;
+    }
     undo_.push_back(std::move(state_));
     if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
     redo_.clear();
@@ -76,6 +84,7 @@ bool MenuDocument::change(const std::function<void(MenuState&)>& edit) {
 }
 
 void MenuDocument::undo() {
+    lastMergeKey_.clear();
     if (undo_.empty()) return;
     redo_.push_back(std::move(state_));
     state_ = std::move(undo_.back());
@@ -83,16 +92,14 @@ void MenuDocument::undo() {
 }
 
 void MenuDocument::redo() {
+    lastMergeKey_.clear();
     if (redo_.empty()) return;
     undo_.push_back(std::move(state_));
     state_ = std::move(redo_.back());
     redo_.pop_back();
 }
 
-std::string MenuDocument::bytesFor(const std::string& path) const {
-    MenuFileImage image(path, bytes_);
-
-    C_DVC menu;
+void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
     menu.P_File = path;
     menu.Kel_Interval1 = state_.settings.intervalMs;
     menu.Kel_GType = state_.settings.gtype;
@@ -109,6 +116,12 @@ std::string MenuDocument::bytesFor(const std::string& path) const {
         items.push_back(std::move(item));
     }
     menu.replaceContents(std::move(items), joinedLines(state_));
+}
+
+std::string MenuDocument::bytesFor(const std::string& path) const {
+    MenuFileImage image(path, bytes_);
+    C_DVC menu;
+    fillMenu(menu, path);
     menu.INI_SaveTo(image);
 
     // The keys the launcher reads but never writes: written only when they changed, so a file keeps them as
@@ -134,6 +147,7 @@ bool MenuDocument::saveAs(const std::string& path, std::string& error) {
     // What was saved reads back as the launcher holds it; the state stays as it is (undo too), only the
     // mark of unsaved changes goes.
     saved_ = state_;
+    lastMergeKey_.clear();
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include "menu_state.h"
 
+class C_DVC;
+
 namespace menupen {
 
 class MenuDocument {
@@ -26,6 +28,8 @@ public:
     // Runs `edit` on a copy of the state; when the copy differs it becomes the state and the old one can be
     // undone. False when nothing changed.
     bool change(const std::function<void(MenuState&)>& edit);
+    // The same, but a run of changes with the same non-empty `mergeKey` (typing into one field) is undone as one.
+    bool change(const std::function<void(MenuState&)>& edit, const std::string& mergeKey);
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     void undo();
@@ -33,6 +37,8 @@ public:
 
     // The command lines as the launcher will hold them, "code_end" last.
     std::vector<std::string> commandLines() const { return joinedLines(state_); }
+    // The launcher's menu object as it will read the saved file (P_File = `path`).
+    void fillMenu(C_DVC& menu, const std::string& path) const;
     // The file's bytes as saving to `path` would write them.
     std::string bytesFor(const std::string& path) const;
     // Writes the menu to `path` atomically (a crash leaves the old file or the new one, never a torn one) and
@@ -48,6 +54,7 @@ private:
     MenuState saved_;
     std::vector<MenuState> undo_;
     std::vector<MenuState> redo_;
+    std::string lastMergeKey_;
 };
 
 }  // namespace menupen
