@@ -43,10 +43,12 @@ std::string freeLabel(const MenuState& state) {
     }
 }
 
-// Removes blocks no item names any more, where the editor made them (it can make them again).
-void dropUnnamedEditorBlocks(MenuState& state) {
+// Removes the block an item has just left when no item names it any more and the editor can write it again;
+// a block written by hand, or one no item named before, stays.
+void dropLeftBlock(MenuState& state, const std::string& label) {
+    if (!isItemLabel(label) || named(state, label)) return;
     std::erase_if(state.blocks, [&](const Block& b) {
-        return !named(state, b.label) && actionOf(b.label, b.body).kind != ActionKind::Lines;
+        return b.label == label && actionOf(b.label, b.body).kind != ActionKind::Lines;
     });
 }
 
@@ -106,9 +108,10 @@ ItemAction actionOfItem(const MenuState& state, size_t index) {
 bool setItemAction(MenuState& state, size_t index, const ItemAction& action) {
     if (index >= state.items.size() || !problemOf(action).empty()) return false;
     EditorItem& item = state.items[index];
+    const std::string left = item.word;
     if (!hasBlock(action)) {
         item.word = wordOf(action);
-        dropUnnamedEditorBlocks(state);
+        dropLeftBlock(state, left);
         return true;
     }
     // A word with capitals never matches a line (lines are held in lower case): it gets a new label too.
@@ -120,12 +123,12 @@ bool setItemAction(MenuState& state, size_t index, const ItemAction& action) {
     for (Block& b : state.blocks) {
         if (b.label == item.word) {
             b.body = std::move(body);
-            dropUnnamedEditorBlocks(state);
+            if (item.word != left) dropLeftBlock(state, left);
             return true;
         }
     }
     state.blocks.push_back({item.word, std::move(body)});
-    dropUnnamedEditorBlocks(state);
+    if (item.word != left) dropLeftBlock(state, left);
     return true;
 }
 
@@ -133,8 +136,9 @@ void addItem(MenuState& state) { state.items.push_back({}); }
 
 void removeItem(MenuState& state, size_t index) {
     if (index >= state.items.size()) return;
+    const std::string left = state.items[index].word;
     state.items.erase(state.items.begin() + static_cast<std::ptrdiff_t>(index));
-    dropUnnamedEditorBlocks(state);
+    dropLeftBlock(state, left);
 }
 
 void moveItem(MenuState& state, size_t index, int step) {

@@ -61,8 +61,8 @@ ItemAction actionOfItem(const MenuState& state, size_t index);
 
 // Sets what item `index` does: an action with a block gets a label of its own (the item's label when no
 // other item shares it, else a new one "*itemN") and that block's lines; the other actions set the word.
-// A block no item names any more is removed when the editor can write it again, and kept when it was
-// written by hand. False (nothing changed) when the action cannot be written (problemOf).
+// The block the item leaves is removed when no item names it any more and the editor can write it again; a
+// block written by hand stays. False (nothing changed) when the action cannot be written (problemOf).
 bool setItemAction(MenuState& state, size_t index, const ItemAction& action);
 
 // Adds an item at the end (no text, no action) / removes item `index` (its block as setItemAction leaves it).

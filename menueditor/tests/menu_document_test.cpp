@@ -211,6 +211,16 @@ TEST(MenuDocument, LabelsAndBlocksFollowTheActions) {
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "*memo"), 1);
 }
 
+TEST(MenuDocument, ABlockNoItemNamedBeforeStays) {
+    MenuState state;
+    state.items = {{"a", "", "", "*a"}};
+    cutIntoBlocks(state, {"*a", "beep", "return", "*spare", "exerunwait hop4", "return", "code_end"});
+    ItemAction stop;
+    stop.kind = ActionKind::Stop;
+    ASSERT_TRUE(setItemAction(state, 0, stop));
+    EXPECT_EQ(joinedLines(state), (std::vector<std::string>{"*spare", "exerunwait hop4", "return", "code_end"}));
+}
+
 TEST(MenuDocument, ExtraSettingsAreWrittenOnlyWhenChanged) {
     TempFolder dir;
     writeBytes(dir.file("menu.ini"), handWrittenMenu());
