@@ -68,10 +68,10 @@ public:
     bool F_Run(const std::string& h_command);
     // Executes one command line; true = go on with the next line.
     bool F_Command(const std::string& h_command);
-    // Splits a line into the command word and two parameters; `h_rest`, when given, receives what is left
-    // after them (the text the command never sees).
-    static void 分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2,
-                     std::string* h_rest = nullptr);
+    // Splits a line into the command word and two parameters.
+    static void 分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2);
+    // What 分解 leaves after the third token: text that never reaches a command (a third parameter).
+    static std::string 分解の残り(const std::string& h_command);
     // "neopen" / "reopen" on the file stack; false when the depth leaves 1 to 98 (nothing is loaded).
     bool F_OpenStack(const std::string& word, const std::string& path);
 

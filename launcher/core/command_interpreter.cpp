@@ -48,13 +48,17 @@ std::string takeToken(std::string_view& rest) {
 
 }  // namespace
 
-void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2,
-                 std::string* h_rest) {
+void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2) {
     std::string_view rest = h_command;
     h_co = takeToken(rest);
     h_par1 = takeToken(rest);
     h_par2 = takeToken(rest);
-    if (h_rest) *h_rest = rest;
+}
+
+std::string C_DVC::分解の残り(const std::string& h_command) {
+    std::string_view rest = h_command;
+    for (int token = 0; token < 3; ++token) takeToken(rest);
+    return std::string(rest);
 }
 
 std::string C_DVC::F_RunWord() const { return F_GetPar_Command(DL_Index); }

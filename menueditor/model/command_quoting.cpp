@@ -60,10 +60,6 @@ std::vector<std::string> programAndArguments(const std::string& p1, const std::s
     return parts;
 }
 
-std::string droppedText(const std::string& line) {
-    std::string co, p1, p2, rest;
-    C_DVC::分解(line, co, p1, p2, &rest);
-    return rest;
-}
+std::string droppedText(const std::string& line) { return C_DVC::分解の残り(line); }
 
 }  // namespace menupen

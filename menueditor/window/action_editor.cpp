@@ -145,6 +145,7 @@ QWidget* ActionEditor::programPage() {
     arguments_->setObjectName(QStringLiteral("arguments"));
     arguments_->setPlaceholderText(QStringLiteral("1行に1つ。空白を含んでもそのまま届きます"));
     arguments_->setTabChangesFocus(true);
+    arguments_->setMaximumHeight(110);
     form->addRow(QStringLiteral("引数"), arguments_);
 
     connect(choose, &QPushButton::clicked, this, [this] {

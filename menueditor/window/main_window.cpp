@@ -111,7 +111,7 @@ MainWindow::MainWindow()
     connect(trial_, &TrialRun::finished, this,
             [this] { statusBar()->showMessage(QStringLiteral("試し終わりました"), 5000); });
 
-    resize(1100, 720);
+    resize(1100, 760);
     refresh();
 }
 
