@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QSyntaxHighlighter>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "command_quoting.h"
@@ -147,6 +148,10 @@ QWidget* ActionEditor::programPage() {
     arguments_->setTabChangesFocus(true);
     arguments_->setMaximumHeight(110);
     form->addRow(QStringLiteral("引数"), arguments_);
+    auto* lower = new QLabel(
+        QStringLiteral("ランチャーはコマンドの行を小文字で読みます。大文字は小文字になって届きます。"), page);
+    lower->setWordWrap(true);
+    form->addRow(QString(), lower);
 
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("起動するプログラム"));
@@ -298,20 +303,15 @@ void ActionEditor::showNotes() {
                 notes
                     << QStringLiteral("プログラム「%1」が見つかりません").arg(QString::fromStdString(action_.program));
             }
-            for (const std::string& a : action_.arguments) {
-                if (hasCapitals(a)) {
-                    notes << QStringLiteral(
-                        "引数の大文字は小文字になって届きます（ランチャーはコマンドの行を小文字で読みます）");
-                    break;
-                }
-            }
             break;
         case ActionKind::OpenMenu:
             if (hasCapitals(action_.menuPath)) {
                 notes << QStringLiteral("パスに大文字があると、ランチャーはそのメニューを見つけられません");
             } else if (!action_.menuPath.empty() &&
                        !QFileInfo::exists(QString::fromStdString(menupen::fileOfMenu(action_.menuPath, menuPath_)))) {
-                notes << QStringLiteral("メニューファイルがありません");
+                notes << QStringLiteral(
+                    "メニューファイルがありません（パスは小文字で書かれます。大文字のない名前のフォルダとファイルにして"
+                    "ください）");
             }
             break;
         case ActionKind::Lines:
