@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -220,4 +222,54 @@ TEST_F(MenupenWindowTest, ClosingWithUnsavedChangesAsks) {
     std::string error;
     ASSERT_TRUE(MenuDocument::open(folder.file("menu.ini"), saved, error));
     EXPECT_EQ(saved.state().items[0].text, "new");
+}
+
+TEST_F(MenupenWindowTest, MenuSettingsAreWrittenAsTheLauncherReadsThem) {
+    ASSERT_TRUE(window.newMenu(0));
+    find<QDoubleSpinBox>("interval")->setValue(4.5);
+    EXPECT_EQ(window.document().state().settings.intervalMs, 4500);
+    find<QDoubleSpinBox>("interval")->setValue(0);
+    EXPECT_EQ(window.document().state().settings.intervalMs, 0);  // the highlight does not move by itself
+
+    find<QComboBox>("screenKind")->setCurrentIndex(2);
+    EXPECT_EQ(window.document().state().settings.gtype, "Gy");
+    find<QSpinBox>("columns")->setValue(4);
+    EXPECT_EQ(window.document().state().settings.columns, 4);
+
+    find<QCheckBox>("speak")->setChecked(true);
+    EXPECT_EQ(window.document().state().settings.extra.at("Speak"), "1");
+    find<QCheckBox>("speak")->setChecked(false);
+    EXPECT_EQ(window.document().state().settings.extra.at("Speak"), "");  // the file never had the key
+    find<QSpinBox>("accept")->setValue(300);
+    find<QCheckBox>("rowScan")->setChecked(true);
+    EXPECT_EQ(window.document().state().settings.extra.at("Accept"), "300");
+    EXPECT_EQ(window.document().state().settings.extra.at("Scan"), "row");
+
+    // A screen kind the launcher shows as pictures is kept as spelt while the pictures stay chosen.
+    window.edit([](MenuState& s) { s.settings.gtype = "Fz2"; });
+    find<QSpinBox>("rows")->setValue(3);
+    EXPECT_EQ(window.document().state().settings.gtype, "Fz2");
+}
+
+TEST_F(MenupenWindowTest, AMenuTheLauncherCannotReadIsNotRun) {
+    const std::string launcher = folder.file("kel6");
+    {
+        QFile script(QString::fromStdString(launcher));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\n"
+                      "if [ \"$1\" = --check ]; then echo 'cannot read' >&2; exit 2; fi\n"
+                      "touch '" +
+                      folder.file("ran") + "'\n")
+                         .c_str());
+    }
+    QFile::setPermissions(QString::fromStdString(launcher), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window.trialRun().setLauncher(QString::fromStdString(launcher));
+    ASSERT_TRUE(window.newMenu(0));
+    EXPECT_TRUE(window.tryMenu(false).empty());
+    QTest::qWait(200);
+    EXPECT_FALSE(window.trialRun().running());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.file("ran"))));
+    auto* list = find<QListWidget>("problems");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains("cannot read")) << list->item(0)->text().toStdString();
 }

@@ -156,8 +156,7 @@ menupen::MenuSettings SettingsPanel::settings(const menupen::MenuSettings& base)
     };
     const std::string speakBefore = base.extra.count("Speak") ? base.extra.at("Speak") : "";
     const bool spokeBefore = !speakBefore.empty() && std::atoi(speakBefore.c_str()) != 0;
-    if (speak_->isChecked() != spokeBefore)
-        setExtra("Speak", speak_->isChecked() ? "1" : (speakBefore.empty() ? "" : "0"));
+    if (speak_->isChecked() != spokeBefore) setExtra("Speak", speak_->isChecked() ? "1" : "");
     auto number = [&](const char* key, const QSpinBox* box) {
         const std::string before = base.extra.count(key) ? base.extra.at(key) : "";
         if (std::atoi(before.c_str()) != box->value()) setExtra(key, numberOrEmpty(box));
