@@ -169,6 +169,12 @@ TEST_F(MenupenWindowTest, TryingAMenuShowsTheChecksProblemsBesideTheirItems) {
     EXPECT_FALSE(window.itemList().item(0)->text().contains("⚠"));
     window.selectItem(1);
     EXPECT_TRUE(find<QLabel>("itemProblems")->text().contains("ラベルがありません"));
+    // The preview marks the item with a red corner, and only that item.
+    const QImage shown = window.preview().grab().toImage();
+    const QPoint corner2 = window.preview().itemRect(2).topRight() + QPoint(-2, 2);
+    const QPoint corner1 = window.preview().itemRect(1).topRight() + QPoint(-2, 2);
+    EXPECT_EQ(shown.pixelColor(corner2), QColor(200, 0, 0));
+    EXPECT_NE(shown.pixelColor(corner1), QColor(200, 0, 0));
 
     // The launcher ran on a copy, in the menu's folder; the copy goes when it ends, the menu is untouched.
     // The launcher's end is seen through the event loop.

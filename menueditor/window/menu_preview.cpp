@@ -14,6 +14,34 @@
 #include "text_menu.h"
 
 namespace {
+
+// Drawn over the screen: a red corner on every item the launcher's check found a problem in.
+class ProblemMarks : public QWidget {
+public:
+    explicit ProblemMarks(MenuPreview* preview) : QWidget(preview), preview_(preview) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    std::vector<int> items;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int k : items) {
+            const QRect r = preview_->itemRect(k);
+            if (r.isEmpty()) continue;
+            const int side = std::max(10, std::min(r.width(), r.height()) / 5);
+            const QPoint corner = r.topRight() + QPoint(1, 0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(200, 0, 0));
+            p.drawPolygon(QPolygon({corner, corner - QPoint(side, 0), corner + QPoint(0, side)}));
+        }
+    }
+
+private:
+    MenuPreview* preview_;
+};
+
 // The text grid's window as designed (twips), for its proportions; the large grid fills a 4:3 screen.
 constexpr double kTextWindowRatio = 7665.0 / 4185.0;
 constexpr double kScreenRatio = 4.0 / 3.0;
@@ -25,6 +53,7 @@ MenuPreview::MenuPreview(QWidget* parent) : QWidget(parent) {
     labelGrid_->setFont(screen_look::pGothic(9));
     labelGrid_->element(0).visible = false;
     labelGrid_->installEventFilter(this);
+    marks_ = new ProblemMarks(this);
     labelGrid_->setFontRule([this](const LabelGrid::Label& label) {
         QFont f = labelGrid_->font();
         if (!large_) return f;
@@ -41,7 +70,7 @@ void MenuPreview::showMenu(const C_DVC& menu, int selected, const std::vector<in
     const MenuScreenKind kind = screenKindFor(menu.Kel_GType);
     pictures_ = kind == MenuScreenKind::Pictures;
     large_ = kind == MenuScreenKind::LargeText;
-    marked_ = marked;
+    static_cast<ProblemMarks*>(marks_)->items = marked;
     pictureGrid_->setVisible(pictures_);
     labelGrid_->setVisible(!pictures_);
     if (pictures_) {
@@ -77,6 +106,9 @@ void MenuPreview::place() {
     const QRect screen(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     pictureGrid_->setGeometry(screen);
     labelGrid_->setGeometry(screen);
+    marks_->setGeometry(rect());
+    marks_->raise();
+    marks_->update();
 }
 
 void MenuPreview::resizeEvent(QResizeEvent*) { place(); }

@@ -40,7 +40,7 @@ private:
     bool pictures_ = true;
     bool large_ = false;
     int items_ = 0;
-    std::vector<int> marked_;
     PictureGrid* pictureGrid_;
     LabelGrid* labelGrid_;
+    QWidget* marks_;  // the problem marks, over the screen
 };
