@@ -1,6 +1,6 @@
 # cmake --install: the suite as one portable folder (the programs keep their settings and logs beside
 # themselves, so install it where the user may write, e.g. cmake --install build --prefix ~/hop4-suite):
-#   <prefix>/hop4 gridpen kel6 cmdpad    the programs, side by side
+#   <prefix>/hop4 gridpen kel6 cmdpad menupen  the programs, side by side
 #   <prefix>/hop4-solve                   the stage solver, which gridpen's "完走チェック" runs
 #   <prefix>/data/                        the game's pictures, sounds, music, font and stages
 #   <prefix>/index.ini menu/ st1b.wav    the launcher's sample menu, its pictures and its sound
@@ -12,7 +12,7 @@
 # Called at the end of the top-level directory, when the programs of every part are known.
 function(suite_install_rules)
   set(programs "")
-  foreach(program hop4 gridpen kel6 cmdpad hop4-solve)
+  foreach(program hop4 gridpen kel6 cmdpad menupen hop4-solve)
     if(TARGET ${program})
       list(APPEND programs ${program})
     endif()
@@ -33,7 +33,8 @@ function(suite_install_rules)
       "hop4|ころがれポム|ボタンひとつで あそぶ アクションゲーム|-|Game,ActionGame"
       "gridpen|gridpen ステージエディタ|ころがれポムの ステージを つくる|-|Game,Development"
       "kel6|kel6 ランチャー|ジョイスティックや スイッチで えらぶ メニュー|index.ini|Utility,Accessibility"
-      "cmdpad|cmdpad メニューエディタ|ランチャーの コマンドを なおす|index.ini|Utility,TextEditor")
+      "cmdpad|cmdpad コマンドエディタ|ランチャーの コマンドを なおす|index.ini|Utility,TextEditor"
+      "menupen|menupen メニューエディタ|ランチャーの メニューを つくる・なおす|index.ini|Utility,Accessibility")
     set(folder "${CMAKE_INSTALL_PREFIX}")
     file(MAKE_DIRECTORY "$ENV{DESTDIR}${folder}/applications")
     foreach(entry IN LISTS entries)
