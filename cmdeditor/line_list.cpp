@@ -1,9 +1,5 @@
 #include "line_list.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "atomic_file.h"
 #include "menu_file_image.h"
 #include "sjis.h"
@@ -35,7 +31,6 @@ std::string readBackForm(const std::string& line) {
     }
     return sjis::decodeKeepingBytes(bytes.substr(0, kept));
 }
-
 
 }  // namespace
 

@@ -12,9 +12,9 @@ struct ProgramRun {
 };
 
 struct ProgramRunOptions {
-    std::string workingFolder;                               // "" = the test's own
-    std::map<std::string, std::optional<std::string>> env;   // set (a value) or removed (nullopt); the rest kept
-    int timeLimitSeconds = 120;                              // generous: sanitizer builds on a busy machine
+    std::string workingFolder;                              // "" = the test's own
+    std::map<std::string, std::optional<std::string>> env;  // set (a value) or removed (nullopt); the rest kept
+    int timeLimitSeconds = 120;                             // generous: sanitizer builds on a busy machine
 };
 
 // `outputFolder` receives the files the output goes to (named after `tag`).

@@ -9,9 +9,9 @@
 // frame that reaches a goal, or after N frames (default 10000). --start places the hero at rest in a
 // terrain cell, as hop4 --start does. UTF-8 output.
 #include <cstdio>
-#include <iostream>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>

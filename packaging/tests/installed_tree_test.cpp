@@ -40,9 +40,9 @@ protected:
         for (const char* component : {"hop4", "hop4-data", "gridpen", "kel6", "cmdpad"}) {
             ProgramRunOptions options;
             options.env["DESTDIR"] = root_;
-            const ProgramRun run = runProgram({SUITE_CMAKE, "--install", SUITE_BUILD_DIR, "--prefix", "/usr",
-                                               "--component", component},
-                                              options, install_->path(), std::string("install-") + component);
+            const ProgramRun run =
+                runProgram({SUITE_CMAKE, "--install", SUITE_BUILD_DIR, "--prefix", "/usr", "--component", component},
+                           options, install_->path(), std::string("install-") + component);
             ASSERT_EQ(run.status, 0) << run.out << run.err;
         }
     }
@@ -85,18 +85,29 @@ TempFolder* InstalledTree::install_ = nullptr;
 std::string InstalledTree::root_;
 
 TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
-    for (const char* file : {
-             "usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot",
-             "usr/bin/gridpen", "usr/bin/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad",
-             "usr/share/games/hop4/data/font16.bin", "usr/share/games/hop4/data/syujinkou.bmp",
-             "usr/share/games/hop4/data/草原/map.txt", "usr/share/gridpen/NewFile.TXT",
-             "usr/share/kel6/index.ini", "usr/share/kel6/st1b.wav", "usr/share/kel6/menu/game.bmp",
-             "usr/lib/udev/rules.d/70-kel6-uinput.rules",
-             "usr/share/applications/org.hop4suite.hop4.desktop",
-             "usr/share/metainfo/org.hop4suite.kel6.metainfo.xml",
-             "usr/share/icons/hicolor/64x64/apps/org.hop4suite.gridpen.png",
-             "usr/share/man/man6/hop4.6", "usr/share/man/man6/hop4-shot.6", "usr/share/man/man1/gridpen-cli.1",
-             "usr/share/man/man1/cmdpad.1"}) {
+    for (const char* file : {"usr/games/hop4",
+                             "usr/games/hop4-solve",
+                             "usr/games/hop4-trace",
+                             "usr/games/hop4-shot",
+                             "usr/bin/gridpen",
+                             "usr/bin/gridpen-cli",
+                             "usr/bin/kel6",
+                             "usr/bin/cmdpad",
+                             "usr/share/games/hop4/data/font16.bin",
+                             "usr/share/games/hop4/data/syujinkou.bmp",
+                             "usr/share/games/hop4/data/草原/map.txt",
+                             "usr/share/gridpen/NewFile.TXT",
+                             "usr/share/kel6/index.ini",
+                             "usr/share/kel6/st1b.wav",
+                             "usr/share/kel6/menu/game.bmp",
+                             "usr/lib/udev/rules.d/70-kel6-uinput.rules",
+                             "usr/share/applications/org.hop4suite.hop4.desktop",
+                             "usr/share/metainfo/org.hop4suite.kel6.metainfo.xml",
+                             "usr/share/icons/hicolor/64x64/apps/org.hop4suite.gridpen.png",
+                             "usr/share/man/man6/hop4.6",
+                             "usr/share/man/man6/hop4-shot.6",
+                             "usr/share/man/man1/gridpen-cli.1",
+                             "usr/share/man/man1/cmdpad.1"}) {
         EXPECT_TRUE(fs::is_regular_file(in(file))) << file;
     }
     std::set<std::string> underUsr;
@@ -106,9 +117,8 @@ TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
 }
 
 TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersionFromTheExtractedRoot) {
-    for (const char* program : {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace",
-                                "usr/games/hop4-shot", "usr/bin/gridpen", "usr/bin/gridpen-cli", "usr/bin/kel6",
-                                "usr/bin/cmdpad"}) {
+    for (const char* program : {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot",
+                                "usr/bin/gridpen", "usr/bin/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad"}) {
         const std::string name = fs::path(program).filename().string();
         const ProgramRun version = run({in(program), "--version"}, asUser(), name + "-version");
         EXPECT_EQ(version.status, 0) << name << version.err;
@@ -168,8 +178,8 @@ TEST_F(InstalledTree, ASettingsFileThatCannotBeWrittenIsNamedOnStderrAndTheGameG
 }
 
 TEST_F(InstalledTree, TheStageToolsFindTheFontAndPicturesBesideAnInstalledStage) {
-    const ProgramRun trace = run({in("usr/games/hop4-trace"), in("usr/share/games/hop4/data/草原"), "--frames", "3"},
-                                 asUser(), "trace");
+    const ProgramRun trace =
+        run({in("usr/games/hop4-trace"), in("usr/share/games/hop4/data/草原"), "--frames", "3"}, asUser(), "trace");
     EXPECT_EQ(trace.status, 0) << trace.err;
     EXPECT_EQ(std::count(trace.out.begin(), trace.out.end(), '\n'), 3) << trace.out;
 }
