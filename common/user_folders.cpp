@@ -132,4 +132,16 @@ bool seedFile(const std::string& file, const std::string& sample, std::string& e
     return atomic_file::writeAll(file, bytes, &error);
 }
 
+std::string lastFolder(const std::string& memo, const std::string& fallback) {
+    std::string folder;
+    if (!atomic_file::readAll(memo, folder)) return fallback;
+    while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
+    return !folder.empty() && folder.front() == '/' && isFolder(folder) ? folder : fallback;
+}
+
+bool keepLastFolder(const std::string& memo, const std::string& folder, std::string& error) {
+    if (!makeFolder(folderOf(memo), error)) return false;
+    return atomic_file::writeAll(memo, folder + "\n", &error);
+}
+
 }  // namespace user_folders

@@ -57,4 +57,11 @@ std::string folderOf(const std::string& file);
 // in (an existing file, even an empty one, is never touched). False with `error` set when it cannot.
 bool seedFile(const std::string& file, const std::string& sample, std::string& error);
 
+// The folder a program last worked in, kept in the one-line file `memo` (a path in UTF-8): the folder read
+// from it while that is an existing folder, `fallback` otherwise.
+std::string lastFolder(const std::string& memo, const std::string& fallback);
+
+// Keeps `folder` in `memo` (the memo's folder is made when missing); false with `error` set when it cannot.
+bool keepLastFolder(const std::string& memo, const std::string& folder, std::string& error);
+
 }  // namespace user_folders

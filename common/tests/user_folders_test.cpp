@@ -125,4 +125,24 @@ TEST(UserFolders, SeedFileCopiesTheSampleOnceAndNeverOverAUsersFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("other/index.ini")));
 }
 
+TEST(UserFolders, TheLastFolderIsKeptAcrossRunsWhileItExists) {
+    TempFolder dir;
+    const std::string memo = dir.file("state/gridpen/last-folder");
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player") << "nothing kept yet";
+
+    std::filesystem::create_directories(dir.file("stages/試作"));
+    std::string error;
+    ASSERT_TRUE(user_folders::keepLastFolder(memo, dir.file("stages/試作"), error)) << error;
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), dir.file("stages/試作"));
+
+    std::filesystem::remove(dir.file("stages/試作"));
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player") << "a folder since removed";
+    writeBytes(memo, "relative/folder\n");
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player");
+
+    writeBytes(dir.file("plain"), "x");
+    EXPECT_FALSE(user_folders::keepLastFolder(dir.file("plain/gridpen/last-folder"), dir.path(), error));
+    EXPECT_NE(error.find(dir.file("plain")), std::string::npos) << error;
+}
+
 }  // namespace

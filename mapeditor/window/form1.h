@@ -113,6 +113,7 @@ public:
     // Where the open and save dialogs start until a file is chosen in them (then in that file's folder);
     // the program's folder unless set.
     void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+    const QString& dialogFolder() const { return dialogFolder_; }
     TestPlay& testPlay() { return testPlay_; }
     const CellPicturePainter& pictures() const { return pictures_; }
     bool picturesShown() const;  // pictures are drawn in the grid now

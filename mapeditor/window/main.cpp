@@ -50,8 +50,16 @@ int main(int argc, char** argv) {
     window.setGameDataFolder(fromUtf8(user_folders::dataFolder("games/hop4") + "/data"));
     window.setGameProgram(fromUtf8(user_folders::programPath("hop4")));
     window.setSolverProgram(fromUtf8(user_folders::programPath("hop4-solve")));
-    if (user_folders::layout() == user_folders::Layout::Installed) window.setDialogFolder(QDir::homePath());
+    // Installed, the dialogs start where the user last chose a map (kept in the user's state folder), or at
+    // home the first time.
+    const bool installed = user_folders::layout() == user_folders::Layout::Installed;
+    const std::string memo = user_folders::stateFolder("gridpen") + "/last-folder";
+    if (installed) window.setDialogFolder(fromUtf8(user_folders::lastFolder(memo, QDir::homePath().toStdString())));
     window.start();
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    std::string error;
+    if (installed && !user_folders::keepLastFolder(memo, window.dialogFolder().toStdString(), error))
+        std::cerr << "gridpen: " << error << "\n";
+    return status;
 }
