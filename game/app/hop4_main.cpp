@@ -2,17 +2,29 @@
 // With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell.
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "form1.h"
 #include "platform_sdl.h"
-#include "program_path.h"
-#include "settings_file.h"
+#include "program_info.h"
+#include "user_folders.h"
 
 namespace {
 
 hop4::SdlPlatform* g_platform = nullptr;
+
+const char* const kUsage =
+    "usage: hop4 [STAGE]\n"
+    "       hop4 --stage DIR [--start COL,ROW]\n"
+    "Without an argument: the title, the five stages and the ending. With a stage name (a folder under the\n"
+    "data folder, e.g. 草原): that stage only.\n"
+    "  --stage DIR        play the stage in folder DIR only\n"
+    "  --start COL,ROW    start the hero at rest in that terrain cell (with --stage)\n"
+    "  --help, --version  this text, the version\n"
+    "Settings: hop4.ini; play log: one YYYY-MM.log a month. Beside the program in a portable suite folder,\n"
+    "in $XDG_CONFIG_HOME/hop4 and $XDG_STATE_HOME/hop4 when installed (see hop4(6)).\n";
 
 // A crash must not leave the screen taken: leave full screen, then die of the same signal.
 void onCrash(int sig) {
@@ -24,6 +36,7 @@ void onCrash(int sig) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "hop4", kUsage, std::cout)) return 0;
     // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
     const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args.error.empty()) {
@@ -38,7 +51,11 @@ int main(int argc, char** argv) {
 
     int status;
     {
-        hop4::Form1 form(platform, program::folder(), settings::defaultFile());
+        // The data is read from the suite folder or the installed data folder; the settings and the play
+        // log belong to the user who plays (the same folder as the data in a portable suite folder).
+        hop4::Form1 form(platform, user_folders::dataFolder("games/hop4"),
+                         user_folders::configFolder("hop4") + "/hop4.ini");
+        form.LogFolder = user_folders::stateFolder("hop4");
         form.StageFolder = args.stageFolder;
         form.StartAt = args.start;
         status = hop4::RunGame(form, args.commandLine);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,16 +19,28 @@
 
 #include "form1.h"
 #include "harness.h"
+#include "program_info.h"
 #include "stage_folder.h"
 
 namespace {
 
+const char* const kUsage =
+    "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n"
+    "                  [--start COL,ROW]\n";
+
+const char* const kHelp =
+    "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n"
+    "                  [--start COL,ROW]\n"
+    "Plays a stage headless and prints the hero's state frame by frame.\n"
+    "  --press F1,F2,...  press the button before these frames (from 1)\n"
+    "  --speed S          the setting 移動速度 (default 8)\n"
+    "  --jump J           the setting ジャンプ力 (default 18)\n"
+    "  --frames N         stop after N frames (default 10000)\n"
+    "  --start COL,ROW    start the hero at rest in that terrain cell\n"
+    "  --help, --version  this text, the version\n";
+
 int usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "hop4-trace: %s\n"
-                 "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n"
-                 "                  [--start COL,ROW]\n",
-                 why.c_str());
+    std::fprintf(stderr, "hop4-trace: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
@@ -58,6 +71,7 @@ bool parsePresses(std::string_view list, std::set<long long>& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "hop4-trace", kHelp, std::cout)) return 0;
     std::string folder;
     std::set<long long> presses;
     long long speed = 8, jump = 18, frames = 10000;

@@ -84,14 +84,16 @@ int RunGame(Form1& form, const std::string& commandLine);
 
 class Form1 : public InputSink {
 public:
-    // appPath: the program folder (data under appPath + "/data"); iniFile: the settings file.
+    // appPath: the folder of the game's read-only files (data under appPath + "/data"); iniFile: the
+    // settings file. The play log goes beside the program until LogFolder is set.
     Form1(Platform& platform, std::string appPath, std::string iniFile);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
     Platform& platform;
-    std::string AppPath;                   // folder of the program, no trailing "/"
+    std::string AppPath;                   // folder of the program's data folder, no trailing "/"
+    std::string LogFolder;                 // where the monthly play log goes (made when missing)
     SequenceObserver* Observer = nullptr;  // optional
 
     // ---- start-up and sequence (startup.cpp, sequence.cpp) ----

@@ -39,7 +39,10 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
       programFolder_(programFolder),
       solverProgram_(programFolder + QStringLiteral("/hop4-solve")),
       twips_(logicalDpiY()),
-      gameProgram_(programFolder + QStringLiteral("/hop4")) {
+      gameProgram_(programFolder + QStringLiteral("/hop4")),
+      templateFile_(programFolder + QStringLiteral("/NewFile.TXT")),
+      gameDataFolder_(programFolder + QStringLiteral("/data")),
+      dialogFolder_(programFolder) {
     buildControls();
     buildMenus();
     connect(&check_, &StageCheck::progress, this, [this](qint64 states, int frame) {
@@ -241,7 +244,7 @@ void Form1::buildMenus() {
 }
 
 void Form1::start() {
-    filePath_ = programFolder_ + QStringLiteral("/NewFile.TXT");
+    filePath_ = templateFile_;
     const QString chosen = showOpenDialog();
     if (!chosen.isEmpty()) filePath_ = chosen;
     readMap(filePath_, ReadContext::StartUp);
@@ -383,15 +386,18 @@ bool Form1::mayDropChanges(const QString& question) {
 }
 
 QString Form1::showOpenDialog() {
-    const QString chosen = dialogs_.chooseMapFile(this, programFolder_, lastChosenName_);
-    if (!chosen.isEmpty()) lastChosenName_ = chosen;
+    const QString chosen = dialogs_.chooseMapFile(this, dialogFolder_, lastChosenName_);
+    if (!chosen.isEmpty()) {
+        lastChosenName_ = chosen;
+        dialogFolder_ = QFileInfo(chosen).absolutePath();
+    }
     return lastChosenName_;
 }
 
 void Form1::newFile() {
     if (stroking_ || checkRunning()) return;
     if (!mayDropChanges(QStringLiteral("変更を捨てて新しい地図を始めますか？"))) return;
-    if (!readMap(programFolder_ + QStringLiteral("/NewFile.TXT"), ReadContext::NewDocument)) {
+    if (!readMap(templateFile_, ReadContext::NewDocument)) {
         doc_.clear();
         history_.clear();
         modified_ = false;
@@ -423,8 +429,8 @@ void Form1::reloadFile() {
     if (stroking_ || checkRunning()) return;
     if (!mayDropChanges(QStringLiteral("変更を捨てて読み直しますか？"))) return;
     // An untitled document is read again from the blank map it started from.
-    readMap(filePath_.isEmpty() ? programFolder_ + QStringLiteral("/NewFile.TXT") : filePath_, ReadContext::Later);
-    pictures_.load(mapFolder(), programFolder_ + QStringLiteral("/data"));  // the pictures may have changed too
+    readMap(filePath_.isEmpty() ? templateFile_ : filePath_, ReadContext::Later);
+    pictures_.load(mapFolder(), gameDataFolder_);  // the pictures may have changed too
     selectLayer(layerNo_);
 }
 
@@ -432,8 +438,9 @@ bool Form1::overwriteFile() { return save(WriteContext::Button); }
 
 bool Form1::save(WriteContext context) {
     if (filePath_.isEmpty()) {  // an untitled document gets its name at its first save
-        const QString chosen = dialogs_.chooseSaveFile(this, programFolder_, QString());
+        const QString chosen = dialogs_.chooseSaveFile(this, dialogFolder_, QString());
         if (chosen.isEmpty()) return false;
+        dialogFolder_ = QFileInfo(chosen).absolutePath();
         if (!writeMap(chosen, context)) return false;
         filePath_ = chosen;
         updateCaption();
@@ -444,8 +451,9 @@ bool Form1::save(WriteContext context) {
 
 bool Form1::saveAs() {
     if (stroking_) return false;
-    const QString chosen = dialogs_.chooseSaveFile(this, programFolder_, filePath_);
+    const QString chosen = dialogs_.chooseSaveFile(this, dialogFolder_, filePath_);
     if (chosen.isEmpty() || !writeMap(chosen, WriteContext::Button)) return false;
+    dialogFolder_ = QFileInfo(chosen).absolutePath();
     filePath_ = chosen;
     updateCaption();
     return true;
@@ -682,7 +690,7 @@ bool Form1::picturesShown() const { return picturesWanted_ && pictures_.hasPictu
 // Loads the pictures of the map's folder when it changed (open, new, save as) and hands the grid what it shows.
 void Form1::updatePictures() {
     const QString folder = mapFolder();
-    if (folder != pictures_.folder()) pictures_.load(folder, programFolder_ + QStringLiteral("/data"));
+    if (folder != pictures_.folder()) pictures_.load(folder, gameDataFolder_);
     pictures_.setView(&doc_, layerNo_, viewX_, viewY_, grid_->columns());
     grid_->setCellPainter(picturesShown() ? &pictures_ : nullptr);
 }

@@ -32,7 +32,8 @@ class MapGrid;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // `programFolder` holds NewFile.TXT and hop4-solve and is where the open dialog starts.
+    // `programFolder` holds NewFile.TXT, hop4-solve, hop4 and the game's data folder and is where the open
+    // dialog starts, unless the setters below say otherwise (an installed editor).
     Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -105,6 +106,14 @@ public:
     void setSolverProgram(const QString& path) { solverProgram_ = path; }
     // Where "試す" finds the game; the program's folder unless set.
     void setGameProgram(const QString& path) { gameProgram_ = path; }
+    // The blank map "新規" starts from (read only, never written); NewFile.TXT in the program's folder unless set.
+    void setTemplateFile(const QString& path) { templateFile_ = path; }
+    // The game's data folder, where the hero's pictures are; the program's folder + "/data" unless set.
+    void setGameDataFolder(const QString& folder) { gameDataFolder_ = folder; }
+    // Where the open and save dialogs start until a file is chosen in them (then in that file's folder);
+    // the program's folder unless set.
+    void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+    const QString& dialogFolder() const { return dialogFolder_; }
     TestPlay& testPlay() { return testPlay_; }
     const CellPicturePainter& pictures() const { return pictures_; }
     bool picturesShown() const;  // pictures are drawn in the grid now
@@ -185,6 +194,9 @@ private:
     QProgressDialog* checkProgress_ = nullptr;
 
     QString gameProgram_;
+    QString templateFile_;
+    QString gameDataFolder_;
+    QString dialogFolder_;
     TestPlay testPlay_;
     CellPicturePainter pictures_;
     bool picturesWanted_ = true;
