@@ -2,12 +2,15 @@
 // hero's state after every frame, for debugging, the stage solver and checks from outside.
 //
 //   hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N] [--start COL,ROW]
+//              [--replay F1,F2,...]
 //
 // One line per frame, fields separated by one tab: frame, HeroX, HeroY, HeroVX, HeroVY (four decimals),
 // Motion, HeroDir, PowerUp, StageCoins, ScreenX, ScreenY, ScrollCol, ScrollRow, ScrollOffX, ScrollOffY,
 // goal digit (0 until reached). A press lands before the listed frames (1-based). The run stops after the
 // frame that reaches a goal, or after N frames (default 10000). --start places the hero at rest in a
-// terrain cell, as hop4 --start does. UTF-8 output.
+// terrain cell, as hop4 --start does. --replay takes the route hop4-solve prints as "presses" (rising frame
+// numbers) and plays it as hop4 --replay does: the game's frame itself presses before exactly those frames.
+// UTF-8 output.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form1.h"
 #include "harness.h"
@@ -26,7 +30,7 @@ int usage(const std::string& why) {
     std::fprintf(stderr,
                  "hop4-trace: %s\n"
                  "usage: hop4-trace STAGE_FOLDER [--press F1,F2,...] [--speed S] [--jump J] [--frames N]\n"
-                 "                  [--start COL,ROW]\n",
+                 "                  [--start COL,ROW] [--replay F1,F2,...]\n",
                  why.c_str());
     return 2;
 }
@@ -62,11 +66,15 @@ int main(int argc, char** argv) {
     std::set<long long> presses;
     long long speed = 8, jump = 18, frames = 10000;
     std::optional<hop4::StartCell> start;
+    std::optional<std::vector<int32_t>> replay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--press" && hasValue) {
             if (!parsePresses(argv[++i], presses)) return usage("--press takes frame numbers from 1, like 5,12,40");
+        } else if (arg == "--replay" && hasValue && !replay) {
+            replay = hop4::ParsePressFrames(argv[++i]);
+            if (!replay) return usage(std::string(hop4::kReplayRule) + ", not " + argv[i]);
         } else if (arg == "--speed" && hasValue) {
             if (!parseNumber(argv[++i], INT32_MIN, INT32_MAX, speed)) return usage("--speed takes a whole number");
         } else if (arg == "--jump" && hasValue) {
@@ -85,6 +93,7 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) return usage("no stage folder given");
+    if (replay && !presses.empty()) return usage("--press and --replay are two ways to give the presses: take one");
     const hop4::StageFolder stage = hop4::ResolveStageFolder(folder);
 
     hop4::HeadlessPlatform platform;
@@ -92,6 +101,7 @@ int main(int argc, char** argv) {
     form.MoveSpeed = static_cast<int32_t>(speed);
     form.JumpPower = static_cast<int32_t>(jump);
     form.StartAt = start;
+    form.Replay = replay;
     try {
         form.ステージ設定(stage.stage, stage.name, "");
         form.Motion = "歩行";
