@@ -101,7 +101,11 @@ GameArguments ParseGameArguments(const std::vector<std::string>& args) {
             return out;
         }
     }
-    if (!haveStage) out.error = (out.start ? "--start" : out.replay ? "--replay" : "--test-play") + std::string(" needs --stage DIR");
+    if (!haveStage)
+        out.error = (out.start    ? "--start"
+                     : out.replay ? "--replay"
+                                  : "--test-play") +
+                    std::string(" needs --stage DIR");
     return out;
 }
 

@@ -12,11 +12,11 @@ const char* const kBlankEntry = "  空白";
 
 Rgb tintColour(CellTint tint) {
     switch (tint) {
-    case CellTint::Red: return {255, 100, 100};
-    case CellTint::Blue: return {100, 100, 255};
-    case CellTint::DarkRed: return {155, 100, 100};
-    case CellTint::BrightRed: return {255, 50, 50};
-    case CellTint::ButtonFace: break;
+        case CellTint::Red: return {255, 100, 100};
+        case CellTint::Blue: return {100, 100, 255};
+        case CellTint::DarkRed: return {155, 100, 100};
+        case CellTint::BrightRed: return {255, 50, 50};
+        case CellTint::ButtonFace: break;
     }
     return {192, 192, 192};
 }
@@ -30,10 +30,10 @@ CellTint cellTint(const MapData& doc, int layer, int line, int column) {
         return CellTint::ButtonFace;
     }
     switch (t) {
-    case U'A': return CellTint::Red;
-    case U'B': return CellTint::DarkRed;
-    case U'C': return CellTint::BrightRed;
-    default: return CellTint::ButtonFace;
+        case U'A': return CellTint::Red;
+        case U'B': return CellTint::DarkRed;
+        case U'C': return CellTint::BrightRed;
+        default: return CellTint::ButtonFace;
     }
 }
 
@@ -61,10 +61,10 @@ ScrollRanges scrollRanges(const MapData& doc) {
 
 const std::vector<std::string>& palette(int layer) {
     static const std::vector<std::string> terrain{kBlankEntry, "A 壁", "B 段壁", "L 左方向転換", "R 右方向転換"};
-    static const std::vector<std::string> background{kBlankEntry, "A 壁",       "B 段壁", "C 地面", "D 草",
+    static const std::vector<std::string> background{kBlankEntry,  "A 壁",       "B 段壁", "C 地面", "D 草",
                                                      "E 右上がり", "F 右下がり", "G →",    "H ←",    "I ↑"};
-    static const std::vector<std::string> foreground{kBlankEntry, "A 木",     "B バネ", "C 草", "D 橋",
-                                                     "E ｴﾚﾍﾞｰﾀ", "F ｺｲﾝ", "G ｺﾞｰﾙ", "H S",  "I J"};
+    static const std::vector<std::string> foreground{kBlankEntry, "A 木",  "B バネ", "C 草", "D 橋",
+                                                     "E ｴﾚﾍﾞｰﾀ",  "F ｺｲﾝ", "G ｺﾞｰﾙ", "H S",  "I J"};
     if (layer == kBackground) return background;
     if (layer == kForeground) return foreground;
     return terrain;
@@ -78,7 +78,9 @@ std::string letterMeaning(int layer, char32_t letter) {
             case U'A': return "壁: 遊びには効かない。「on」とオートが背景とそろえるための印";
             case U'B': return "段壁: 遊びには効かない。オートが背景から写す印";
             case U'L': return "左方向転換: 主人公が通ると左を向く";
-            case U'R': return "右方向転換: 主人公が通ると右を向く（左端の手前に縦に並べると、左へ戻って抜けられなくなるのを防げる）";
+            case U'R':
+                return "右方向転換: "
+                       "主人公が通ると右を向く（左端の手前に縦に並べると、左へ戻って抜けられなくなるのを防げる）";
             default: return "遊びには効かない文字";
         }
     }

@@ -208,7 +208,8 @@ bool insertRows(MapData& doc, int layer, int line, int count, ChangeLog* log, st
     for (int l = kLineCount; l >= line; --l) {
         const std::u32string from = l - count >= line ? std::u32string(doc.line(layer, l - count)) : std::u32string();
         for (int c = 1; c <= kColumnCount; ++c)
-            doc.put(layer, l, c, c <= static_cast<int>(from.size()) ? from[static_cast<std::size_t>(c - 1)] : U' ', log);
+            doc.put(layer, l, c, c <= static_cast<int>(from.size()) ? from[static_cast<std::size_t>(c - 1)] : U' ',
+                    log);
     }
     return true;
 }
@@ -222,7 +223,8 @@ bool deleteRows(MapData& doc, int layer, int line, int count, ChangeLog* log, st
         const std::u32string from =
             l + count <= kLineCount ? std::u32string(doc.line(layer, l + count)) : std::u32string();
         for (int c = 1; c <= kColumnCount; ++c)
-            doc.put(layer, l, c, c <= static_cast<int>(from.size()) ? from[static_cast<std::size_t>(c - 1)] : U' ', log);
+            doc.put(layer, l, c, c <= static_cast<int>(from.size()) ? from[static_cast<std::size_t>(c - 1)] : U' ',
+                    log);
     }
     return true;
 }

@@ -89,7 +89,9 @@ TEST(RegionCommands, CutFillAndPasteOnOneLayerOrAllThree) {
          },
          {{"   T", "   ABCD BC", "   EFGH FG"}, {"   B", "   abcd"}, {"   F", "   1234"}}},
         {"mark columns can be cut like any cells (the end marks go with them)",
-         [&](MapData& d, ChangeLog& l) { clearRegion(d, kTerrain, CellRect{4, 1, 4, 3}, &l); },
+         [&](MapData& d, ChangeLog& l) {
+             clearRegion(d, kTerrain, CellRect{4, 1, 4, 3}, &l);
+         },
          {{"   T", "   ABCD", "   EFGH", "   IJKL"}, {"   B"}, {"   F"}}},
     };
     for (const Case& c : cases) {
@@ -192,7 +194,7 @@ TEST(ColumnsAndRows, NothingIsPushedOffTheDocumentOrOutOfTheMarkColumns) {
     EXPECT_FALSE(insertRows(doc, kTerrain, 2, 1, &log, &why));
     EXPECT_NE(why.find("999"), std::string::npos) << why;
     EXPECT_TRUE(insertRows(doc, kBackground, 2, 1, &log, &why));  // the other layers have room
-    EXPECT_FALSE(insertRows(doc, kTerrain, 1, 1, &log, &why));     // the header never moves
+    EXPECT_FALSE(insertRows(doc, kTerrain, 1, 1, &log, &why));    // the header never moves
     EXPECT_FALSE(deleteRows(doc, kTerrain, 1, 1, &log, &why));
 }
 

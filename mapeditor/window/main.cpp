@@ -1,4 +1,4 @@
-// gridpen: the stage map editor.
+// gridpen: the stage map editor. gridpen [MAP_FILE]
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
     gridpen::QtEditorDialogs dialogs;
     gridpen::Form1 window(dialogs, QString::fromStdString(program::folder()));
-    window.start();
+    // A map file named on the command line (as a desktop's "open with" gives it) is opened without the dialog.
+    const QStringList arguments = QApplication::arguments();
+    window.start(arguments.size() > 1 ? arguments.at(1) : QString());
     window.show();
     return app.exec();
 }

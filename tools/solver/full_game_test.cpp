@@ -136,8 +136,8 @@ TEST_P(ReplayedStage, TheSolversRouteReachesTheGoalOnItsFrameWhateverElseIsPress
     try {
         EXPECT_EQ(hop4::RunGame(form, "--stage " + stage.string()), 0);
     } catch (const hop4::HarnessTimeout&) {
-        FAIL() << "the replay did not end; frame " << counter.frames << " hero at (" << form.HeroX << ", "
-               << form.HeroY << ") " << form.Motion;
+        FAIL() << "the replay did not end; frame " << counter.frames << " hero at (" << form.HeroX << ", " << form.HeroY
+               << ") " << form.Motion;
     }
     EXPECT_TRUE(platform.fatalErrors().empty());
     EXPECT_EQ(counter.frames, route.frames);
