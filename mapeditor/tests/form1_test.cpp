@@ -445,7 +445,8 @@ TEST_F(Form1Test, ResizeRuleAndCellGeometry) {
     EXPECT_EQ(form.layerButton(1)->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(form.reloadButton()->geometry(), QRect(px(2520), 0, px(735), px(375)));
     const QRect frame = form.frame()->geometry();
-    EXPECT_EQ(frame, QRect(px(1300), px(500), 900 - px(1300) - form.vScroll()->width(),
+    // The frame starts right of the pictured palette (2200 twips).
+    EXPECT_EQ(frame, QRect(px(2200), px(500), 900 - px(2200) - form.vScroll()->width(),
                            inner.height() - px(500) - form.hScroll()->height()));
     EXPECT_EQ(form.vScroll()->geometry(),
               QRect(frame.right() + 1, frame.top(), form.vScroll()->width(), frame.height()));
@@ -1099,9 +1100,10 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
         EXPECT_TRUE(dialogs.told[0].text.startsWith(QString::fromUtf8(c.says))) << dialogs.told[0].text.toStdString();
         EXPECT_EQ(form.markedLine() != 0, c.marked);
         // A trap's answer says where the hero ends up caught, found by playing the route into it on.
-        if (std::string(c.name) == "up arrow under open sky")
+        if (std::string(c.name) == "up arrow under open sky") {
             EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("主人公は マス")))
                 << dialogs.told[0].text.toStdString();
+        }
         if (!c.marked) continue;
         // The marked cell is in view, in the terrain layer, and the message names it.
         EXPECT_EQ(form.layerNo(), kTerrain);

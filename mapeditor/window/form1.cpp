@@ -47,6 +47,10 @@ QString fromU32(std::u32string_view text) {
 }
 
 constexpr int kAutosaveMs = 60'000;  // unsaved work is written aside once a minute
+// The palette shows each letter's picture before its label, so it is wider than the letters alone needed, and
+// the frame starts right of it.
+constexpr int kPaletteWidth = 2115;  // twips
+constexpr int kFrameLeft = 2200;
 
 }  // namespace
 
@@ -141,10 +145,10 @@ void Form1::buildControls() {
     // The palette: an edit field with its list always open below it.
     const int editHeight = 330;
     paletteEdit_ = new QLineEdit(client_);
-    place(paletteEdit_, 0, 840, 1215, editHeight);
+    place(paletteEdit_, 0, 840, kPaletteWidth, editHeight);
     paletteEdit_->setToolTip(QStringLiteral("塗る文字 (先頭の1文字)。数字や印は直接入力できます"));
     paletteList_ = new QListWidget(client_);
-    place(paletteList_, 0, 840 + editHeight, 1215, 3240 - editHeight);
+    place(paletteList_, 0, 840 + editHeight, kPaletteWidth, 3240 - editHeight);
     paletteList_->setFocusPolicy(Qt::NoFocus);
     paletteList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paletteList_->setIconSize(QSize(twips_.px(360), twips_.px(360)));
@@ -402,7 +406,7 @@ void Form1::fillPalette(int layer) {
     for (const std::string& entry : gridpen::palette(layer)) {
         auto* item = new QListWidgetItem(QString::fromStdString(entry));
         const char32_t letter = static_cast<unsigned char>(entry[0]);
-        item->setToolTip(QString::fromStdString(letterMeaning(layer, letter)));
+        item->setToolTip(QString::fromStdString(entry + "\n" + letterMeaning(layer, letter)));
         const QImage picture = pictures_.letterPicture(layer, letter, icon);
         if (!picture.isNull()) {
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
@@ -918,7 +922,7 @@ void Form1::applyResizeRule() {
     const int innerWidth = client_->width();
     const int innerHeight = client_->height();
     const int top = twips_.px(500);
-    const int left = twips_.px(1300);
+    const int left = twips_.px(kFrameLeft);
     const int frameHeight = innerHeight - top - hScroll_->height();
     const int frameWidth = innerWidth - left - vScroll_->width();
     if (frameHeight >= 0 && frameWidth >= 0) frame1_->setGeometry(left, top, frameWidth, frameHeight);
