@@ -1122,6 +1122,33 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
               before);  // the user's file is never written
 }
 
+// Columns put in before the goal in all three layers: the stage still loads in the game's own loader (the
+// solver's) and is finished, later by the columns' width.
+TEST_F(CheckTest, AStageWithColumnsPutInStillLoadsAndIsFinished) {
+    auto framesOf = [](const QString& text) {
+        const int at = text.indexOf(QStringLiteral("最短 "));
+        return text.mid(at + 3, text.indexOf(QLatin1Char(' '), at + 3) - at - 3).toInt();
+    };
+    check(checkStage([](std::vector<std::string>&) {}));
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    const int before = framesOf(dialogs.told[0].text);
+    ASSERT_GT(before, 0) << dialogs.told[0].text.toStdString();
+
+    form.select(CellRect{3, 20, 3, 25});  // six columns, between the start and the goal
+    ASSERT_TRUE(form.insertColumns());
+    // The new columns are blank in every layer: the ground gets its cells back, as a stage maker fills them.
+    form.layerButton(2)->click();
+    form.select(CellRect{9, 20, 11, 25});
+    form.paletteEdit()->setText(QStringLiteral("C"));
+    ASSERT_TRUE(form.fillSelection());
+    dialogs.told.clear();
+    check(form.document());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("完走できます。")))
+        << dialogs.told[0].text.toStdString();
+    EXPECT_GT(framesOf(dialogs.told[0].text), before);
+}
+
 TEST_F(CheckTest, CancellingStopsTheSolverAndReportsNothing) {
     form.document() = checkStage([](std::vector<std::string>& b) { b[6][14] = 'I'; });
     QSignalSpy ended(&form, &Form1::checkEnded);
