@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "cell_picture_painter.h"
@@ -174,6 +175,7 @@ private:
     bool busy() const;
     void finishEdit(ChangeLog changes);
     std::optional<CellRect> targetRect() const;
+    bool moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command);
     void selectionDragged(int k);
     void updateSelectionShown();
     void fillPalette(int layer);
