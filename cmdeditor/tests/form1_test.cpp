@@ -326,7 +326,9 @@ TEST_F(CmdpadForm1Test, ClosingWithUnsavedLinesAsksToSaveDropOrCancel) {
             EXPECT_TRUE(asked.contains("保存していない行")) << asked.toStdString();
             EXPECT_EQ(closed, a.closes);
             EXPECT_EQ(fileLines(lines.Ini.P_File), a.file);
-            if (!a.closes) EXPECT_EQ(window.BoxText(), "rem beep\r\n");  // nothing of the typing is lost
+            if (!a.closes) {
+                EXPECT_EQ(window.BoxText(), "rem beep\r\n");  // nothing of the typing is lost
+            }
         }
     }
 }
