@@ -1,5 +1,6 @@
 // hop4: the game. With no argument: title, the five stages, ending. With a stage name: that stage only.
-// With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell.
+// With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell; --replay plays
+// a route's presses, --test-play keeps the result out of the play log (launch_options.h).
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
     const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args.error.empty()) {
-        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n       hop4 --stage DIR [--start COL,ROW]\n",
+        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n"
+                     "       hop4 --stage DIR [--start COL,ROW] [--replay F1,F2,...] [--test-play]\n",
                      args.error.c_str());
         return 2;
     }
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         form.LogFolder = user_folders::stateFolder("hop4");
         form.StageFolder = args.stageFolder;
         form.StartAt = args.start;
+        form.Replay = args.replay;
+        form.TestPlay = args.testPlay;
         status = hop4::RunGame(form, args.commandLine);
     }
     g_platform = nullptr;

@@ -62,7 +62,7 @@ void Form1::プレイ履歴記憶(const std::string& ステージ名, int32_t �
 }
 
 void Form1::ステージ結果(const std::string& ステージ名) {
-    プレイ履歴記憶(ステージ名, StageCoins);
+    if (!TestPlay) プレイ履歴記憶(ステージ名, StageCoins);  // a try-out from the map editor is not the player's
     if (Display) {
         Canvas& canvas = *Display;
         int64_t lastFrame = 0;

@@ -1,4 +1,4 @@
-// gridpen: the stage map editor.
+// gridpen: the stage map editor. gridpen [MAP_FILE]
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -16,9 +16,9 @@
 namespace {
 
 const char* const kUsage =
-    "usage: gridpen\n"
-    "The stage map editor of hop4: opens one map text file in its open dialog, edits its three layers and\n"
-    "overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see gridpen(1)).\n"
+    "usage: gridpen [MAP_FILE]\n"
+    "The stage map editor of hop4: opens one map text file (MAP_FILE, or one chosen in its open dialog), edits\n"
+    "its three layers and overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see gridpen(1)).\n"
     "  --help, --version  this text, the version\n";
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     const bool installed = user_folders::layout() == user_folders::Layout::Installed;
     const std::string memo = user_folders::stateFolder("gridpen") + "/last-folder";
     if (installed) window.setDialogFolder(fromUtf8(user_folders::lastFolder(memo, QDir::homePath().toStdString())));
-    window.start();
+    // A map file named on the command line (as a desktop's "open with" gives it) is opened without the dialog.
+    const QStringList arguments = QApplication::arguments();
+    window.start(arguments.size() > 1 ? arguments.at(1) : QString());
     window.show();
     const int status = app.exec();
     std::string error;
