@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "child_process.h"
 #include "sjis.h"
@@ -18,81 +20,82 @@ testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbSer
 
 using namespace std::chrono_literals;
 
-TEST(CmdpadProgram, ALineTypedAndSavedIsWrittenAndClosingTheWindowEndsCleanly) {
+// cmdpad started on a menu file of the test's own, its window found and given the focus.
+class CmdpadProgram : public testing::Test {
+protected:
     TempFolder dir;
-    const std::string menu = dir.file("menu.ini");
-    writeBytes(menu, sjis::encode("[Kel6]\r\nGType=Fz\r\n[DVC]\r\n\\1=*a\r\n\\2=return\r\n\\3=code_end\r\n"));
-    ChildProcess cmdpad({{CMDPAD_PROGRAM, menu}, dir.path(), {}, {}, dir.path(), "cmdpad"});
-    ASSERT_TRUE(cmdpad.started());
-
+    std::string menu = dir.file("menu.ini");
     X11User user;
-    ASSERT_TRUE(user.connected());
-    ASSERT_TRUE(WaitFor([&] { return !user.windowsOf(cmdpad.pid()).empty(); }, 30s)) << cmdpad.errors();
-    const X11User::WindowId window = user.windowsOf(cmdpad.pid()).front();
-    // The window may be mapped a moment before its widgets are laid out and take input.
-    ASSERT_TRUE(WaitFor([&] { return user.boxOf(window).width > 300; }, 10s));
-    const X11User::Box box = user.boxOf(window);
+    std::unique_ptr<ChildProcess> cmdpad;
+    X11User::WindowId window = 0;
+    X11User::Box box;
 
-    // The three buttons share the top edge in thirds; the box fills the rest below them.
-    user.focus(window);
-    user.click(window, box.width / 2, box.height / 2);
-    user.press("ctrl+End");
-    user.press("Return");
-    user.type("beep");
+    void start(const std::string& bytes) {
+        writeBytes(menu, bytes);
+        cmdpad = std::make_unique<ChildProcess>(
+            ChildProcess::Options{{CMDPAD_PROGRAM, menu}, dir.path(), {}, {}, dir.path(), "cmdpad"});
+        ASSERT_TRUE(cmdpad->started());
+        ASSERT_TRUE(user.connected());
+        ASSERT_TRUE(WaitFor([&] { return !user.windowsOf(cmdpad->pid()).empty(); }, 30s)) << cmdpad->errors();
+        window = user.windowsOf(cmdpad->pid()).front();
+        // The window may be mapped a moment before its widgets are laid out and take input.
+        ASSERT_TRUE(WaitFor([&] { return user.boxOf(window).width > 300; }, 10s));
+        box = user.boxOf(window);
+        user.focus(window);
+    }
+
+    // A line "beep" typed after the last one. The three buttons share the top edge in thirds; the box fills
+    // the rest below them.
+    void typeALine() {
+        user.click(window, box.width / 2, box.height / 2);
+        user.press("ctrl+End");
+        user.press("Return");
+        user.type("beep");
+    }
+
+    // The question that closing asks is a window of its own.
+    void focusQuestion() {
+        ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad->pid()).size() >= 2; }, 20s)) << cmdpad->errors();
+        for (X11User::WindowId w : user.windowsOf(cmdpad->pid()))
+            if (w != window) user.focus(w);
+    }
+
+    std::string saved() { return sjis::decode(readBytes(menu)); }
+};
+
+TEST_F(CmdpadProgram, ALineTypedAndSavedIsWrittenAndClosingTheWindowEndsCleanly) {
+    start(sjis::encode("[Kel6]\r\nGType=Fz\r\n[DVC]\r\n\\1=*a\r\n\\2=return\r\n\\3=code_end\r\n"));
+    typeALine();
     user.click(window, box.width * 5 / 6, 12);  // FileSave
-    ASSERT_TRUE(WaitFor([&] { return sjis::decode(readBytes(menu)).find("beep") != std::string::npos; }, 20s))
-        << sjis::decode(readBytes(menu)) << cmdpad.errors();
+    ASSERT_TRUE(WaitFor([&] { return saved().find("beep") != std::string::npos; }, 20s)) << saved() << cmdpad->errors();
 
     user.close(window);
-    EXPECT_EQ(cmdpad.waitForExit(30s), 0) << cmdpad.errors();
-    EXPECT_EQ(sanitizerReport(cmdpad.errors()), "");
-    const std::string saved = sjis::decode(readBytes(menu));
-    EXPECT_NE(saved.find("=beep"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("GType=Fz"), std::string::npos) << "the other sections are kept:\n" << saved;
+    EXPECT_EQ(cmdpad->waitForExit(30s), 0) << cmdpad->errors();
+    EXPECT_EQ(sanitizerReport(cmdpad->errors()), "");
+    EXPECT_NE(saved().find("=beep"), std::string::npos) << saved();
+    EXPECT_NE(saved().find("GType=Fz"), std::string::npos) << "the other sections are kept:\n" << saved();
 }
 
 // Lines typed but not saved: closing asks. Esc cancels (the window stays, the file as it was); closing again and
 // taking the question's default (Enter: save) writes the lines and ends the program cleanly.
-TEST(CmdpadProgram, ClosingWithUnsavedLinesAsksAndSavesOnEnter) {
-    TempFolder dir;
-    const std::string menu = dir.file("menu.ini");
-    writeBytes(menu, sjis::encode("[DVC]\r\n\\1=*a\r\n\\2=return\r\n"));
+TEST_F(CmdpadProgram, ClosingWithUnsavedLinesAsksAndSavesOnEnter) {
+    start(sjis::encode("[DVC]\r\n\\1=*a\r\n\\2=return\r\n"));
     const std::string before = readBytes(menu);
-    ChildProcess cmdpad({{CMDPAD_PROGRAM, menu}, dir.path(), {}, {}, dir.path(), "cmdpad"});
-    ASSERT_TRUE(cmdpad.started());
+    typeALine();
 
-    X11User user;
-    ASSERT_TRUE(user.connected());
-    ASSERT_TRUE(WaitFor([&] { return !user.windowsOf(cmdpad.pid()).empty(); }, 30s)) << cmdpad.errors();
-    const X11User::WindowId window = user.windowsOf(cmdpad.pid()).front();
-    ASSERT_TRUE(WaitFor([&] { return user.boxOf(window).width > 300; }, 10s));
-    const X11User::Box box = user.boxOf(window);
-    user.focus(window);
-    user.click(window, box.width / 2, box.height / 2);
-    user.press("ctrl+End");
-    user.press("Return");
-    user.type("beep");
-
-    // The question is a window of its own; Esc answers it with キャンセル.
-    auto focusQuestion = [&] {
-        for (X11User::WindowId w : user.windowsOf(cmdpad.pid()))
-            if (w != window) user.focus(w);
-    };
     user.close(window);
-    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() >= 2; }, 20s)) << cmdpad.errors();
     focusQuestion();
-    user.press("Escape");
-    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() == 1; }, 20s)) << cmdpad.errors();
-    EXPECT_TRUE(cmdpad.running());
+    user.press("Escape");  // キャンセル
+    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad->pid()).size() == 1; }, 20s)) << cmdpad->errors();
+    EXPECT_TRUE(cmdpad->running());
     EXPECT_EQ(readBytes(menu), before);
 
     user.close(window);
-    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() >= 2; }, 20s)) << cmdpad.errors();
     focusQuestion();
     user.press("Return");
-    EXPECT_EQ(cmdpad.waitForExit(30s), 0) << cmdpad.errors();
-    EXPECT_EQ(sanitizerReport(cmdpad.errors()), "");
-    EXPECT_NE(sjis::decode(readBytes(menu)).find("=beep"), std::string::npos) << sjis::decode(readBytes(menu));
+    EXPECT_EQ(cmdpad->waitForExit(30s), 0) << cmdpad->errors();
+    EXPECT_EQ(sanitizerReport(cmdpad->errors()), "");
+    EXPECT_NE(saved().find("=beep"), std::string::npos) << saved();
 }
 
 }  // namespace

@@ -16,26 +16,12 @@
 #include "japanese_font.h"
 #include "line_text.h"
 #include "sjis.h"
+#include "qt_test_application.h"
 #include "temp_folder.h"
 
 namespace {
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // Headless unless the caller chose a platform.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "cmdpad_tests";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
-};
-const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // One letter per character of a line of the box: G comment green, B keyword blue, M label magenta,
 // K black, ? anything else.

@@ -35,6 +35,7 @@
 #include "grid_view.h"
 #include "map_file.h"
 #include "map_grid.h"
+#include "qt_test_application.h"
 #include "test_files.h"
 #include "utf8.h"
 
@@ -45,16 +46,7 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
-QApplication& app() {
-    // The window tests never need a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gridpen_window_tests";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: Qt's own objects must not outlive it during static destruction.
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+QApplication& app() { return TestApplication(); }
 
 // Answers the window's questions from a script and remembers what it was asked and told.
 class ScriptedDialogs : public EditorDialogs {

@@ -22,6 +22,7 @@
 #include "main_window.h"
 #include "menu_preview.h"
 #include "picture_paths.h"
+#include "qt_test_application.h"
 #include "temp_folder.h"
 #include "trial_run.h"
 
@@ -29,21 +30,7 @@ using namespace menupen;
 
 namespace {
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "menupen_tests";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
-};
-const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // Answers the next message box with `button` once it is up, and keeps its text.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr) {

@@ -6,18 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qt_test_application.h"
 #include "sjis.h"
 
 QApplication& testApplication() {
-    static int argc = 1;
-    static char name[] = "kel6_screens_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
+    static QApplication& app = []() -> QApplication& {
+        QApplication& a = TestApplication();
         QApplication::setQuitOnLastWindowClosed(false);
         return a;
     }();
-    return *app;
+    return app;
 }
 
 VirtualJoystick::VirtualJoystick() {
@@ -59,9 +57,14 @@ void writePicture(const std::string& path, QColor colour, QSize size) {
 
 std::vector<std::string> menuLines(const std::string& gtype, int interval, int gcX, int gcY,
                                    const std::vector<TestItem>& items, int gcMax) {
-    std::vector<std::string> lines = {"[Kel6]", "Interval1=" + std::to_string(interval), "GType=" + gtype,
-                                      "Kel_Gc_Max=" + std::to_string(gcMax < 0 ? static_cast<int>(items.size()) : gcMax),
-                                      "Kel_Gc_X=" + std::to_string(gcX), "Kel_Gc_Y=" + std::to_string(gcY), "[HM1.4]"};
+    std::vector<std::string> lines = {
+        "[Kel6]",
+        "Interval1=" + std::to_string(interval),
+        "GType=" + gtype,
+        "Kel_Gc_Max=" + std::to_string(gcMax < 0 ? static_cast<int>(items.size()) : gcMax),
+        "Kel_Gc_X=" + std::to_string(gcX),
+        "Kel_Gc_Y=" + std::to_string(gcY),
+        "[HM1.4]"};
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         lines.push_back(n + "_Text=" + items[i].text);
