@@ -35,6 +35,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
         screen->同期(menu);
     }
     screens.screenReleased();
+    platform.menuHidden();
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.
