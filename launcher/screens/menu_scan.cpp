@@ -83,6 +83,7 @@ MenuScan::Outcome MenuScan::choose(const std::function<void()>& feedback,
         const int32_t from = highlighted_;
         onRows_ = false;
         movesInRow_ = 0;
+        NextFlag = vb::False;  // a tick that came with the press must not cut the first item's time short
         highlighted_ = firstStopInRow(row_);
         moved(from, highlighted_);
         return Outcome::EnteredRow;
