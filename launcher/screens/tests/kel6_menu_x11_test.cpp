@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -32,7 +34,9 @@ using namespace std::chrono_literals;
 // The menu's commands are held in lower case, so the folder's name has no capitals.
 class LowerCaseDir {
 public:
-    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
+    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) {
+        std::filesystem::create_directories(path_);
+    }
     ~LowerCaseDir() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
@@ -45,11 +49,16 @@ protected:
     void SetUp() override {
         dpy = XOpenDisplay(nullptr);
         ASSERT_NE(dpy, nullptr);
+        // The launcher's windows come and go while the test looks at them: a window gone between two
+        // requests is no fault (Xlib's own handler would end the test program).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
+        for (pid_t child : {pid, otherProgram}) {
+            if (child > 0) {
+                ::kill(child, SIGTERM);
+                ::waitpid(child, nullptr, 0);
+            }
         }
         if (dpy) XCloseDisplay(dpy);
     }
@@ -77,7 +86,8 @@ protected:
             unsigned long items, after;
             unsigned char* data = nullptr;
             if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
-                                   &data) == Success && data) {
+                                   &data) == Success &&
+                data) {
                 shown = std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ";
                 XFree(data);
             }
@@ -85,7 +95,6 @@ protected:
         if (children) XFree(children);
         return shown;
     }
-
 
     void click(unsigned button) {
         XTestFakeMotionEvent(dpy, 0, 500, 400, CurrentTime);
@@ -108,6 +117,7 @@ protected:
 
     Display* dpy = nullptr;
     pid_t pid = -1;
+    pid_t otherProgram = -1;  // a window of another program, when the test starts one
 };
 
 TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
@@ -135,6 +145,51 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     // On to item 2, "stop", and choose it. A window can be mapped a moment before it takes presses (a busy
     // machine shows it): a lost click leaves the launcher running or chooses item 1 again, whose block ends
     // with the menu shown anew, so the two clicks are tried again on the menu as it then stands.
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (status < 0 && std::chrono::steady_clock::now() < end) {
+        if (WaitFor([&] { return menuShown(); })) {
+            click(3);
+            click(1);
+        }
+        status = exitStatus(3s);
+    }
+    EXPECT_EQ(status, 0);
+}
+
+// On an X server without a window manager the focus falls to the root when the menu goes, and a key stroke
+// would go to whatever lies under the pointer. The launcher hands the focus to the top-most window of another
+// program instead: the key reaches it, though the pointer is elsewhere.
+TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNotUnderThePointer) {
+    LowerCaseDir dir;
+    const std::string record = dir.file("keys.txt");
+    const char* windowArgv[] = {KEL6_KEY_WINDOW, record.c_str(), nullptr};
+    ASSERT_EQ(::posix_spawn(&otherProgram, KEL6_KEY_WINDOW, nullptr, nullptr, const_cast<char**>(windowArgv), environ),
+              0);
+    auto recorded = [&] {
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    ASSERT_TRUE(WaitFor([&] { return recorded() == "shown\n"; })) << "the other program's window did not come up";
+
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=キー", "1_DVC=*keys",
+                   "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*keys", "\\2=key 1", "\\3=return", "\\4=code_end"});
+    start(dir.file("menu.ini"));
+    ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
+    // The click lands on the menu in the middle of the screen, far from the other window at the top left, and
+    // the pointer stays there. A click lost on a window mapped a moment before it takes presses is tried again.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (recorded() == "shown\n" && menuShown()) click(1);
+            return recorded() != "shown\n";
+        },
+        30s))
+        << "the key did not reach the other program's window";
+    EXPECT_EQ(recorded(), "shown\n1\n");
+
     int status = -1;
     const auto end = std::chrono::steady_clock::now() + 60s;
     while (status < 0 && std::chrono::steady_clock::now() < end) {

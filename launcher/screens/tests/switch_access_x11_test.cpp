@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "fkel.h"
-#include "linux_platform.h"
 #include "label_grid.h"
+#include "linux_platform.h"
 #include "picture_grid.h"
 #include "screen_fixture.h"
 #include "screen_look.h"
@@ -192,6 +192,37 @@ TEST_F(SwitchAccessX11, PressesDuringThePauseAreIgnored) {
         EXPECT_EQ(moves, std::vector<int>{2}) << gtype;
         EXPECT_EQ(menu->DL_Index, 2) << gtype;
     }
+}
+
+// The joystick (SDL's virtual joystick) goes through the same rules: a press in the pause is ignored, a press of
+// one poll does nothing, a hold counts once.
+TEST_F(SwitchAccessX11, TheJoystickFollowsTheSameRules) {
+    ASSERT_NE(dpy, nullptr);
+    ASSERT_TRUE(joystick.attached());
+    auto menu = loadMenu(withKeys(menuLines("Gx", 0, 3, 1, threeItems()), {"Accept=2000", "Pause=1500"}));
+    Fkel2 m(x11services);
+    std::vector<int> moves;
+    QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { moves.push_back(k); });
+    auto buttons = [this](std::vector<int> held) {
+        return [this, held] {
+            joystick.hold(held);
+            return true;
+        };
+    };
+    bool pausedWhilePressed = false;
+    run(m, *menu,
+        {buttons({2}), wait(milliseconds(200)), buttons({1}), wait(milliseconds(200)),
+         [&] {
+             pausedWhilePressed = m.pauseSignShown();
+             return true;
+         },
+         buttons({}), until([&] { return !m.pauseSignShown(); }), buttons({1}), buttons({}), buttons({2}), buttons({}),
+         buttons({2}), until([&] { return !moves.empty(); }), wait(milliseconds(2500)), buttons({}), buttons({1}),
+         wait(milliseconds(5000))});
+    joystick.hold({});
+    EXPECT_TRUE(pausedWhilePressed) << "the pause ended before the test's presses (a very slow machine)";
+    EXPECT_EQ(moves, std::vector<int>{2});
+    EXPECT_EQ(menu->DL_Index, 2);
 }
 
 // A 6 x 4 grid scanned by rows: item 24 is reached with three moves down the rows, a choice, five moves
