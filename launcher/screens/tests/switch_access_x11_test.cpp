@@ -163,6 +163,32 @@ TEST_F(SwitchAccessX11, PressesShorterThanTheAcceptanceTimeNeverCountAndALongOne
     }
 }
 
+// While the choosing button is held, the automatic scanning waits: the hold chooses the item it began on.
+TEST_F(SwitchAccessX11, TheScanningWaitsWhileTheChoosingButtonIsHeld) {
+    ASSERT_NE(dpy, nullptr);
+    // Seven items: the ticks a hold of 1.5 s would see (three or more) never bring the highlight round to
+    // where it began.
+    std::vector<TestItem> items;
+    for (int k = 1; k <= 7; ++k) items.push_back({"t" + std::to_string(k), "*i" + std::to_string(k), "", ""});
+    auto menu = loadMenu(withKeys(menuLines("Gx", 400, 7, 1, items), {"Accept=1500"}));
+    Fkel2 m(x11services);
+    int32_t begunOn = 0;
+    run(m, *menu,
+        {placePointer(m),
+         [&] {
+             button(1, true);  // held until the screen returns
+             return true;
+         },
+         until([&] { return m.timing()->holding(SwitchTiming::Switch::Choose); }),
+         [&] {
+             begunOn = m.scan()->highlighted();
+             return true;
+         },
+         wait(milliseconds(8000))});
+    EXPECT_NE(begunOn, 0);
+    EXPECT_EQ(menu->DL_Index, begunOn);
+}
+
 // In the pause after the menu appears presses do nothing, a sign shows it, and a press begun in the pause
 // does not count when the pause ends; presses after it work as ever.
 TEST_F(SwitchAccessX11, PressesDuringThePauseAreIgnored) {
