@@ -92,7 +92,14 @@ void MenuForm::pollLoop(const std::function<bool()>& pass) {
         // the press counts within a poll of its acceptance time.
         const bool timedWait = timing_ && (timerWaitsForPause_ || timing_->holding(SwitchTiming::Switch::Choose) ||
                                            timing_->holding(SwitchTiming::Switch::Next));
-        const int period = joystick || timedWait ? kPollMilliseconds : kIdlePollMilliseconds;
+        int period = joystick || timedWait ? kPollMilliseconds : kIdlePollMilliseconds;
+        if (timedWait) {
+            // A hold due before the next poll is polled when it is due, not up to a poll later.
+            for (SwitchTiming::Switch s : {SwitchTiming::Switch::Choose, SwitchTiming::Switch::Next}) {
+                const int64_t left = timing_->holdLeft(s, now());
+                if (left >= 0) period = static_cast<int>(std::clamp<int64_t>(left, 1, period));
+            }
+        }
         if (poll.interval() != period) poll.start(period);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

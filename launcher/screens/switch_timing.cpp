@@ -47,3 +47,8 @@ double SwitchTiming::holdFraction(Switch s, int64_t nowMs) const {
     if (!holding(s) || accept_ == 0) return 0;
     return std::clamp(static_cast<double>(nowMs - button(s).since) / static_cast<double>(accept_), 0.0, 1.0);
 }
+
+int64_t SwitchTiming::holdLeft(Switch s, int64_t nowMs) const {
+    if (!holding(s)) return -1;
+    return std::max<int64_t>(accept_ - (nowMs - button(s).since), 0);
+}

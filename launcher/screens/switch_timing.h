@@ -30,6 +30,9 @@ public:
     bool holding(Switch s) const;
     // How far the hold in progress has come, 0 to 1 (0 without one).
     double holdFraction(Switch s, int64_t nowMs) const;
+    // Milliseconds until the hold in progress counts (0 when it is due; -1 without one), so the screens can
+    // poll at that moment.
+    int64_t holdLeft(Switch s, int64_t nowMs) const;
 
 private:
     struct Button {

@@ -108,6 +108,9 @@ TEST(SwitchTiming, TheHoldFillsUpAndThePauseRunsOut) {
     EXPECT_TRUE(timing.holding(Switch::Next));
     EXPECT_FALSE(timing.holding(Switch::Choose));  // the two switches are apart
     EXPECT_DOUBLE_EQ(timing.holdFraction(Switch::Next, 6100), 0.25);
+    EXPECT_EQ(timing.holdLeft(Switch::Next, 6100), 300);
+    EXPECT_EQ(timing.holdLeft(Switch::Next, 6450), 0);
+    EXPECT_EQ(timing.holdLeft(Switch::Choose, 6100), -1);
     EXPECT_TRUE(timing.poll(Switch::Next, true, false, 6400));
     EXPECT_FALSE(timing.holding(Switch::Next));  // counted: nothing fills any more
     EXPECT_DOUBLE_EQ(timing.holdFraction(Switch::Next, 6500), 0.0);
