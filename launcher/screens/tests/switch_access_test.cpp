@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fkel.h"
 #include "menu_scan.h"
 #include "switch_timing.h"
 #include "text_menu.h"
@@ -213,6 +215,26 @@ TEST(RowScanning, OutcomesTellTheScreenWhenARowIsEnteredAndLeft) {
 TEST(RowScanning, OnlyTheWordRowAsksForIt) {
     for (const char* yes : {"row", "ROW", " Row "}) EXPECT_TRUE(TextMenu::scansByRows(yes)) << yes;
     for (const char* no : {"", "0", "rows", "item", "column"}) EXPECT_FALSE(TextMenu::scansByRows(no)) << no;
+}
+
+// "Frame": absent gives the standard frame, "0" none, a colour that colour; anything else is named on stderr
+// and the standard frame serves, so a mistyped value never leaves the menu without a visible highlight.
+TEST(HighlightFrame, ColourFromTheMenuFile) {
+    const QColor standard(Qt::white);
+    struct Case {
+        std::string value;
+        std::optional<QColor> expected;
+    };
+    const std::vector<Case> cases = {
+        {"", standard},
+        {"0", std::nullopt},
+        {"#FFD700", QColor(0xFF, 0xD7, 0x00)},
+        {"#ffd700", QColor(0xFF, 0xD7, 0x00)},
+        {"gold", QColor(0xFF, 0xD7, 0x00)},
+        {"#12", standard},  // no colour
+        {"yellowish", standard},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fkel::frameColour(c.value), c.expected) << c.value;
 }
 
 }  // namespace
