@@ -12,10 +12,10 @@ class MenuFileImage;
 
 struct MenuItem {
     int32_t X = 0, Y = 0, XX = 0, YY = 0;  // read from the file, used by no screen, never written back
-    std::string Text;                      // caption
-    std::string Bmp;                       // picture shown for the item
-    std::string BmpSet;                    // picture shown while the item is highlighted
-    std::string DVC;                       // command word: a label of the command lines, or "stop" / "end"
+    std::string Text;    // caption
+    std::string Bmp;     // picture shown for the item
+    std::string BmpSet;  // picture shown while the item is highlighted
+    std::string DVC;     // command word: a label of the command lines, or "stop" / "end"
 };
 
 class C_DVC {

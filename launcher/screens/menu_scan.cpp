@@ -3,8 +3,7 @@
 #include <algorithm>
 
 MenuScan::MenuScan(int32_t count, int32_t existing, std::function<bool(int32_t)> canStopAt)
-    : count_(std::max(count, 0)),
-      existing_(std::clamp(existing, 0, std::max(count, 0))),
+    : count_(std::max(count, 0)), existing_(std::clamp(existing, 0, std::max(count, 0))),
       canStopAt_(std::move(canStopAt)) {}
 
 void MenuScan::scanByRows(int32_t columns) {

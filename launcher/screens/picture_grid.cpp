@@ -35,9 +35,7 @@ int PictureGrid::frameWidth(const QRect& cell) { return std::max(6, std::min(cel
 
 QRect PictureGrid::pixelRect(int k) const {
     const QRectF& u = cell(k).units;
-    auto px = [](double units, double total, int pixels) {
-        return static_cast<int>(std::lround(units * pixels / total));
-    };
+    auto px = [](double units, double total, int pixels) { return static_cast<int>(std::lround(units * pixels / total)); };
     const int x1 = px(u.left(), kUnitsWide, width());
     const int y1 = px(u.top(), kUnitsHigh, height());
     const int x2 = px(u.left() + u.width(), kUnitsWide, width());

@@ -99,8 +99,7 @@ void TextMenu::画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& 
             LabelGrid::Label& label = grid_->element(k);
             label.units = QRectF(100.0 / columns * (c - 1), 100.0 / rows * (r - 1), 100.0 / columns, 100.0 / rows);
             QString caption = QString::fromStdString(menu.F_GetPar_Text(k));
-            if (variant_ == Variant::Fkel2)
-                caption += QStringLiteral("\r\n") + QString::fromStdString(menu.F_GetPar_Command(k));
+            if (variant_ == Variant::Fkel2) caption += QStringLiteral("\r\n") + QString::fromStdString(menu.F_GetPar_Command(k));
             label.caption = caption;
             label.visible = true;
             ++k;

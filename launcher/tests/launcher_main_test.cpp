@@ -54,8 +54,8 @@ protected:
         std::vector<std::string> file = {"[Kel6]", "GType=" + gtype, "Kel_Gc_Max=" + std::to_string(words.size()),
                                          "[HM1.4]"};
         for (size_t i = 0; i < words.size(); ++i) file.push_back(std::to_string(i + 1) + "_DVC=" + words[i]);
-        file.insert(file.end(), {"[DVC]", "\\1=*beep", "\\2=beep", "\\3=return", "\\4=*key", "\\5=key 1", "\\6=return",
-                                 "\\7=code_end"});
+        file.insert(file.end(), {"[DVC]", "\\1=*beep", "\\2=beep", "\\3=return", "\\4=*key", "\\5=key 1",
+                                 "\\6=return", "\\7=code_end"});
         writeSjisLines(path, file);
     }
 };
@@ -122,19 +122,20 @@ TEST_F(Kel6MainCycle, ScreenFollowsGTypeExactly) {
 
 TEST_F(Kel6MainCycle, EveryCycleReadsTheFileAfresh) {
     writeMenu("", {"*beep", "stop"});
-    screens.script = {[&](MenuScreenKind, C_DVC& menu) {
-                          EXPECT_EQ(menu.DL_cnt, 2);
-                          menu.DL_Index = 1;
-                          // Edited while the block runs (as the command editor would): seen by the next cycle.
-                          writeMenu("Gx", {"*key", "*beep", "stop"});
-                      },
-                      [&](MenuScreenKind kind, C_DVC& menu) {
-                          EXPECT_EQ(kind, MenuScreenKind::TextGrid);
-                          EXPECT_EQ(menu.DL_cnt, 3);
-                          EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
-                          menu.DL_Index = 1;
-                      },
-                      choose(3)};
+    screens.script = {
+        [&](MenuScreenKind, C_DVC& menu) {
+            EXPECT_EQ(menu.DL_cnt, 2);
+            menu.DL_Index = 1;
+            // Edited while the block runs (as the command editor would): seen by the next cycle.
+            writeMenu("Gx", {"*key", "*beep", "stop"});
+        },
+        [&](MenuScreenKind kind, C_DVC& menu) {
+            EXPECT_EQ(kind, MenuScreenKind::TextGrid);
+            EXPECT_EQ(menu.DL_cnt, 3);
+            EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
+            menu.DL_Index = 1;
+        },
+        choose(3)};
     EXPECT_EQ(kel6::Main(path, platform, screens), 0);
     EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "key 49", "saver on"}));
 }

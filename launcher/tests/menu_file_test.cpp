@@ -28,10 +28,9 @@ std::vector<std::string> trimmedLines(const std::string& path) {
 }
 
 const std::vector<std::string> kExample = {
-    "[Kel6]",      "Interval1=3000", "GType=Gx",      "Kel_Gc_Max=2", "Kel_Gc_X=2",
-    "Kel_Gc_Y=1",  "[HM1.4]",        "1_Text=ゲーム", "1_DVC=*game",  "1_X=5",
-    "2_Text=終了", "2_DVC=stop",     "[DVC]",         "\\1=*game",    "\\2=exerunwait hop4.exe",
-    "\\3=return",  "\\4=code_end",
+    "[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2", "Kel_Gc_Y=1",
+    "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game", "1_X=5", "2_Text=終了", "2_DVC=stop",
+    "[DVC]", "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return", "\\4=code_end",
 };
 
 TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
@@ -48,8 +47,8 @@ TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
     EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
 
     menu.INI_Save();
-    std::vector<std::string> expected = {
-        "[Kel6]", "Test=test", "Interval1=2000", "Gtype=", "Kel_Gc_Max=6", "Kel_Gc_X=3", "Kel_Gc_Y=2", "[HM1.4]"};
+    std::vector<std::string> expected = {"[Kel6]", "Test=test", "Interval1=2000", "Gtype=", "Kel_Gc_Max=6",
+                                         "Kel_Gc_X=3", "Kel_Gc_Y=2", "[HM1.4]"};
     for (int n = 1; n <= 6; ++n) {
         for (const char* field : {"Set=True", "Bmp=", "BmpSet=", "DVC=", "Text="}) {
             expected.push_back(std::to_string(n) + "_" + field);
@@ -75,22 +74,18 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     EXPECT_EQ(menu.F_GetPar_Command(1), "*game");
     EXPECT_EQ(menu.F_GetPar_Text(2), "終了");
     EXPECT_EQ(menu.F_GetPar_Command(2), "stop");
-    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
+    EXPECT_EQ(menu.commandLines(),
+              (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
 
     // The key "Gtype" written back keeps the file's spelling "GType".
     menu.INI_Save();
-    EXPECT_EQ(trimmedLines(path), (std::vector<std::string>{"[Kel6]",        "Interval1=3000",
-                                                            "GType=Gx",      "Kel_Gc_Max=2",
-                                                            "Kel_Gc_X=2",    "Kel_Gc_Y=1",
-                                                            "Test=test",     "[HM1.4]",
-                                                            "1_Text=ゲーム", "1_DVC=*game",
-                                                            "1_X=5",         "2_Text=終了",
-                                                            "2_DVC=stop",    "1_Set=True",
-                                                            "1_Bmp=",        "1_BmpSet=",
-                                                            "2_Set=True",    "2_Bmp=",
-                                                            "2_BmpSet=",     "[DVC]",
-                                                            "\\1=*game",     "\\2=exerunwait hop4.exe",
-                                                            "\\3=return",    "\\4=code_end"}));
+    EXPECT_EQ(trimmedLines(path),
+              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
+                                        "Kel_Gc_Y=1", "Test=test", "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game",
+                                        "1_X=5", "2_Text=終了", "2_DVC=stop", "1_Set=True", "1_Bmp=",
+                                        "1_BmpSet=", "2_Set=True", "2_Bmp=", "2_BmpSet=", "[DVC]",
+                                        "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return",
+                                        "\\4=code_end"}));
 
     // Reading the normalised file again gives the same menu, and saving it changes nothing more.
     C_DVC again = loaded(path);
@@ -134,21 +129,17 @@ TEST_P(CommandList, EndsAndIsLowerCased) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kel6MenuFile, CommandList,
-                         testing::Values(ListCase{"GapEndsTheList",
-                                                  {"\\1=*a", "\\2=beep", "\\3=return", "\\5=beep"},
-                                                  {"*a", "beep", "return", "code_end"}},
-                                         ListCase{"CapitalsAreLowered",
-                                                  {"\\1=*Start", "\\2=KeyAsc 65", "\\3=EXERUN Hop4 草原２"},
-                                                  {"*start", "keyasc 65", "exerun hop4 草原２", "code_end"}},
-                                         ListCase{"CodeEndInCapitalsEndsTheList",
-                                                  {"\\1=a", "\\2=b", "\\3=c", "\\4=d", "\\5=CODE_END", "\\6=beep"},
-                                                  {"a", "b", "c", "d", "code_end"}},
-                                         ListCase{"EmptyValueIsALineNotTheEnd",
-                                                  {"\\1=*a", "\\2=", "\\3=beep"},
-                                                  {"*a", "", "beep", "code_end"}},
-                                         ListCase{"EmptySectionIsOneClosingLine", {}, {"code_end"}}),
-                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kel6MenuFile, CommandList,
+    testing::Values(
+        ListCase{"GapEndsTheList", {"\\1=*a", "\\2=beep", "\\3=return", "\\5=beep"}, {"*a", "beep", "return", "code_end"}},
+        ListCase{"CapitalsAreLowered", {"\\1=*Start", "\\2=KeyAsc 65", "\\3=EXERUN Hop4 草原２"},
+                 {"*start", "keyasc 65", "exerun hop4 草原２", "code_end"}},
+        ListCase{"CodeEndInCapitalsEndsTheList", {"\\1=a", "\\2=b", "\\3=c", "\\4=d", "\\5=CODE_END", "\\6=beep"},
+                 {"a", "b", "c", "d", "code_end"}},
+        ListCase{"EmptyValueIsALineNotTheEnd", {"\\1=*a", "\\2=", "\\3=beep"}, {"*a", "", "beep", "code_end"}},
+        ListCase{"EmptySectionIsOneClosingLine", {}, {"code_end"}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST(Kel6MenuFile, ZeroItemsWritesNoItemSectionAndLeavesHigherItemsAlone) {
     TempFolder dir;
@@ -405,8 +396,8 @@ namespace {
 TEST(Kel6MenuFile, AMenuFileWithBytesThatAreNotShiftJisIsNamedOnce) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
-    std::ofstream(path, std::ios::binary)
-        << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" + notShiftJisValues()[0].bytes + "\r\n";
+    std::ofstream(path, std::ios::binary) << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" +
+                                                 notShiftJisValues()[0].bytes + "\r\n";
     testing::internal::CaptureStderr();
     for (int cycle = 0; cycle < 3; ++cycle) {
         C_DVC menu = loaded(path);
@@ -427,18 +418,13 @@ namespace {
 TEST(Kel6MenuFile, LowerCaseNeverSwallowsAKeptByte) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
-    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82"
-                                             "ABC\r\n\\2=code_end\r\n";
+    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82" "ABC\r\n\\2=code_end\r\n";
     C_DVC menu = loaded(path);
-    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782"
-                                                             "Abc",
-                                                             "code_end"}));
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782" "Abc", "code_end"}));
     menu.INI_Save();
     std::ifstream in(path, std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    EXPECT_NE(saved.find("\\1=rem \x82"
-                         "Abc "),
-              std::string::npos);
+    EXPECT_NE(saved.find("\\1=rem \x82" "Abc "), std::string::npos);
     EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
 }
 

@@ -34,9 +34,7 @@ using namespace std::chrono_literals;
 // The menu's commands are held in lower case, so the folder's name has no capitals.
 class LowerCaseDir {
 public:
-    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) {
-        std::filesystem::create_directories(path_);
-    }
+    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
     ~LowerCaseDir() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
@@ -86,8 +84,7 @@ protected:
             unsigned long items, after;
             unsigned char* data = nullptr;
             if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
-                                   &data) == Success &&
-                data) {
+                                   &data) == Success && data) {
                 shown = std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ";
                 XFree(data);
             }
@@ -95,6 +92,7 @@ protected:
         if (children) XFree(children);
         return shown;
     }
+
 
     void click(unsigned button) {
         XTestFakeMotionEvent(dpy, 0, 500, 400, CurrentTime);

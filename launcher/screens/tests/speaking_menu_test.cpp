@@ -160,10 +160,18 @@ TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWithoutAServiceOrWithOne
         }  // the speaker goes, as when the launcher ends
         const std::string said = log.str();
         switch (kind) {
-            case Service::Silent: EXPECT_EQ(service->connections(), 0); break;
-            case Service::Live: EXPECT_EQ(service->record().back(), "SPEAK c"); break;
-            case Service::None: EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said; break;
-            case Service::Hanging: service->stall(false); break;
+            case Service::Silent:
+                EXPECT_EQ(service->connections(), 0);
+                break;
+            case Service::Live:
+                EXPECT_EQ(service->record().back(), "SPEAK c");
+                break;
+            case Service::None:
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+                break;
+            case Service::Hanging:
+                service->stall(false);
+                break;
         }
     }
 }
