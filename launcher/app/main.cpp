@@ -7,6 +7,8 @@
 #include "dry_run.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
+#include "session_bus_check.h"
+#include "termination_signals.h"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--dry-run") {
@@ -17,8 +19,13 @@ int main(int argc, char** argv) {
         return kel6::DryRun(argv[2], argv[3], std::cout, std::cerr);
     }
 
+    // SIGTERM, SIGINT and SIGHUP end the launcher as its stop item does.
+    termination::installSignalHandlers();
+
     // Every argument belongs to the menu path, so the screens see the program name only.
     const std::string menuPath = kel6::MenuPathFromArguments(argc, argv);
+    // Before SDL and Qt start: a session bus that never answers must not hold them.
+    session_bus_check::Run(std::cerr);
     LinuxPlatform platform;
     int screenArgc = 1;
     std::unique_ptr<MenuScreenFactory> screens = makeMenuScreenFactory(screenArgc, argv, platform);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "c_dvc.h"
+#include "termination.h"
 #include "path_lookup.h"
 #include "virtual_keys.h"
 
@@ -67,6 +68,8 @@ bool C_DVC::F_Run(const std::string& h_command) {
     // A command that loads another file stops the block, so the lines never change under the loop;
     // the size check keeps that true for any future command.
     for (size_t i = at + 1; i < count && i < lines_.size(); ++i) {
+        // Asked to end from outside: the lines after the one that was running are not run.
+        if (termination::requested()) break;
         const std::string line = lines_[i];
         if (!F_Command(line)) break;
     }

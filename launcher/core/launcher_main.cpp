@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "c_dvc.h"
+#include "termination.h"
 
 MenuScreenKind screenKindFor(const std::string& gtype) {
     if (gtype == "Gx") return MenuScreenKind::TextGrid;
@@ -35,6 +36,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
         screen->同期(menu);
     }
     screens.screenReleased();
+    if (termination::requested()) return Outcome::Stop;
     platform.menuHidden();
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
@@ -45,7 +47,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
     if (word == "stop") return Outcome::Stop;
     if (word == "end" || word.empty()) return Outcome::End;
     menu.F_Run("");
-    return Outcome::NextCycle;
+    return termination::requested() ? Outcome::Stop : Outcome::NextCycle;
 }
 
 }  // namespace

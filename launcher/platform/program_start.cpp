@@ -17,9 +17,9 @@
 
 #include "child_reaper.h"
 #include "path_lookup.h"
+#include "termination.h"
 #include "program_path.h"
-
-extern char** environ;
+#include "session_bus_check.h"
 
 namespace program_start {
 
@@ -104,10 +104,11 @@ pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
 
     SpawnAttributes attributes;
     FileActions actions(workingFolder);
+    char** const env = session_bus_check::EnvironmentForPrograms();
     pid_t pid = -1;
     int rc = file.find('/') != std::string::npos
-                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ)
-                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env)
+                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env);
     return rc == 0 ? pid : -1;
 }
 
@@ -124,6 +125,10 @@ bool waitForExit(pid_t pid, int timeoutMs) {
     if (pidfd < 0) {
         // Kernels before 5.3 have no process descriptors: wait without a limit.
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            if (termination::requested()) {
+                child_reaper::adopt(pid);
+                return false;
+            }
         }
         return true;
     }
@@ -140,6 +145,7 @@ bool waitForExit(pid_t pid, int timeoutMs) {
             break;
         }
         if (r == 0 || (r < 0 && errno != EINTR)) break;  // time is up (or poll refuses)
+        if (termination::requested()) break;            // the launcher is ending: the program goes on alone
     }
     ::close(pidfd);
     if (!ended) {

@@ -31,6 +31,7 @@ protected:
 
 QtEditorDialogs::QtEditorDialogs() = default;
 
+// The dialog is gone already when the window it belonged to was destroyed first.
 QtEditorDialogs::~QtEditorDialogs() { delete fileDialog_; }
 
 QString QtEditorDialogs::chooseMapFile(QWidget* parent, const QString& folder, const QString& selected) {

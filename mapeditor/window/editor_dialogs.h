@@ -1,9 +1,10 @@
 // Everything modal the editing window asks of the user: the open dialog and message boxes.
 // The window talks to this interface so its tests can answer in place of a person.
 #pragma once
+#include <QFileDialog>
+#include <QPointer>
 #include <QString>
 
-class QFileDialog;
 class QWidget;
 
 namespace gridpen {
@@ -29,7 +30,8 @@ public:
     virtual void tell(QWidget* parent, const QString& title, const QString& text, Kind kind) = 0;
 };
 
-// The real dialogs. The open dialog is one object for the whole run.
+// The real dialogs. The open dialog is one object for the whole run; it is a child of the window it was first
+// shown for, which may be destroyed first and take the dialog with it.
 class QtEditorDialogs : public EditorDialogs {
 public:
     QtEditorDialogs();
@@ -40,7 +42,7 @@ public:
     void tell(QWidget* parent, const QString& title, const QString& text, Kind kind) override;
 
 private:
-    QFileDialog* fileDialog_ = nullptr;
+    QPointer<QFileDialog> fileDialog_;
 };
 
 }  // namespace gridpen

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "screen_fixture.h"
 #include "wait_for.h"
 #include "xvfb_server.h"
@@ -37,6 +38,7 @@ public:
     LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
     ~LowerCaseDir() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;
@@ -52,20 +54,17 @@ protected:
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
-        for (pid_t child : {pid, otherProgram}) {
-            if (child > 0) {
-                ::kill(child, SIGTERM);
-                ::waitpid(child, nullptr, 0);
-            }
-        }
+        kel6.reset();
+        otherProgram.reset();
         if (dpy) XCloseDisplay(dpy);
     }
 
     void start(const std::string& menu) {
         // No session bus for the launcher: without this, libdbus would try to start one through dbus-launch.
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kel6-test-bus", 1);
-        const char* argv[] = {KEL6_BINARY, menu.c_str(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, KEL6_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        kel6 = std::make_unique<ChildProcess>(ChildProcess::Options{
+            {KEL6_BINARY, menu}, dir.path(), {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus")}, {},
+            dir.path(), "kel6"});
+        ASSERT_TRUE(kel6->started());
     }
 
     // Whether a window titled "ＫＥＬ" is shown on the screen now.
@@ -105,21 +104,22 @@ protected:
     }
 
     // The exit status once the program has ended, -1 when it is still running after `limit`.
-    int exitStatus(std::chrono::milliseconds limit) {
-        int status = 0;
-        bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
-        if (!ended) return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int exitStatus(std::chrono::milliseconds limit) { return kel6->waitForExit(limit); }
+
+    // The X server's screen saver time-out now.
+    int screenSaverTimeout() {
+        int timeout, interval, blanking, exposures;
+        XGetScreenSaver(dpy, &timeout, &interval, &blanking, &exposures);
+        return timeout;
     }
 
+    LowerCaseDir dir;
     Display* dpy = nullptr;
-    pid_t pid = -1;
-    pid_t otherProgram = -1;  // a window of another program, when the test starts one
+    std::unique_ptr<ChildProcess> kel6;
+    std::unique_ptr<ChildProcess> otherProgram;  // a window of another program, when the test starts one
 };
 
 TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
-    LowerCaseDir dir;
     writeSjisFile(dir.file("menu.ini"),
                   {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play",
                    "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*play", "\\2=exerunwait touch " + dir.file("ran"),
@@ -152,18 +152,54 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
         }
         status = exitStatus(3s);
     }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << kel6->errors();
+    EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+}
+
+// A kiosk's service manager or Ctrl+C ends the launcher as its stop item does: the menu closes, the screen
+// saver setting is given back, status 0, nothing reported by the sanitizers.
+TEST_F(Kel6MenuProgram, SigtermEndsTheLauncherAsStopDoesWhetherTheMenuIsShownOrAProgramRuns) {
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=待つ", "1_DVC=*wait",
+                   "[DVC]", "\\1=*wait", "\\2=exerunwait touch " + dir.file("waiting"), "\\3=exerunwait sleep 600",
+                   "\\4=exerunwait touch " + dir.file("after"), "\\5=return", "\\6=code_end"});
+    for (const bool whileWaiting : {false, true}) {
+        XSetScreenSaver(dpy, 600, 30, DontPreferBlanking, AllowExposures);
+        XSync(dpy, False);
+        start(dir.file("menu.ini"));
+        ASSERT_TRUE(WaitFor([&] { return menuShown(); }, 30s)) << kel6->errors();
+        ASSERT_TRUE(WaitFor([&] { return screenSaverTimeout() == 0; })) << "the screen saver was not turned off";
+        if (whileWaiting) {
+            // Item 1's block starts a program that runs for ten minutes and waits for it.
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    if (!std::filesystem::exists(dir.file("waiting")) && menuShown()) click(1);
+                    return std::filesystem::exists(dir.file("waiting"));
+                },
+                30s));
+        }
+        // The program waited for goes on when the launcher ends; the test ends it afterwards.
+        std::ifstream childrenFile("/proc/" + std::to_string(kel6->pid()) + "/task/" + std::to_string(kel6->pid()) +
+                                   "/children");
+        std::vector<pid_t> children;
+        for (pid_t child; childrenFile >> child;) children.push_back(child);
+        kel6->signal(SIGTERM);
+        EXPECT_EQ(exitStatus(30s), 0) << (whileWaiting ? "waiting: " : "menu: ") << kel6->errors();
+        for (pid_t child : children) ::kill(child, SIGKILL);
+        EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+        EXPECT_EQ(screenSaverTimeout(), 600) << "the screen saver setting was not given back";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("after"))) << "the block went on after the request";
+    }
 }
 
 // On an X server without a window manager the focus falls to the root when the menu goes, and a key stroke
 // would go to whatever lies under the pointer. The launcher hands the focus to the top-most window of another
 // program instead: the key reaches it, though the pointer is elsewhere.
 TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNotUnderThePointer) {
-    LowerCaseDir dir;
     const std::string record = dir.file("keys.txt");
-    const char* windowArgv[] = {KEL6_KEY_WINDOW, record.c_str(), nullptr};
-    ASSERT_EQ(::posix_spawn(&otherProgram, KEL6_KEY_WINDOW, nullptr, nullptr, const_cast<char**>(windowArgv), environ),
-              0);
+    otherProgram = std::make_unique<ChildProcess>(
+        ChildProcess::Options{{KEL6_KEY_WINDOW, record}, dir.path(), {}, {}, dir.path(), "key_window"});
+    ASSERT_TRUE(otherProgram->started());
     auto recorded = [&] {
         std::ifstream in(record);
         std::stringstream text;
@@ -197,7 +233,8 @@ TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNot
         }
         status = exitStatus(3s);
     }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << kel6->errors();
+    EXPECT_EQ(sanitizerReport(kel6->errors()), "");
 }
 
 }  // namespace
