@@ -56,6 +56,12 @@ void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string&
     h_par2 = takeToken(rest);
 }
 
+std::string C_DVC::分解の残り(const std::string& h_command) {
+    std::string_view rest = h_command;
+    for (int token = 0; token < 3; ++token) takeToken(rest);
+    return std::string(rest);
+}
+
 std::string C_DVC::F_RunWord() const { return F_GetPar_Command(DL_Index); }
 
 bool C_DVC::F_Run(const std::string& h_command) {

@@ -4,6 +4,7 @@
 
 #include "c_dvc.h"
 #include "termination.h"
+#include "user_folders.h"
 
 MenuScreenKind screenKindFor(const std::string& gtype) {
     if (gtype == "Gx") return MenuScreenKind::TextGrid;
@@ -14,11 +15,22 @@ MenuScreenKind screenKindFor(const std::string& gtype) {
 namespace kel6 {
 
 std::string MenuPathFromArguments(int argc, const char* const* argv) {
-    if (argc < 2) return "./index.ini";
+    if (argc < 2) return DefaultMenuPath(std::cerr);
     std::string path = argv[1];
     for (int i = 2; i < argc; ++i) path += std::string(" ") + argv[i];
     return path;
 }
+
+std::string DefaultMenuPathOf(const user_folders::Environment& env, std::ostream& err) {
+    if (user_folders::layoutOf(env) == user_folders::Layout::Portable) return "./index.ini";
+    const std::string menu = user_folders::configFolderOf(env, "kel6") + "/index.ini";
+    std::string error;
+    if (!user_folders::seedFile(menu, user_folders::dataFolderOf(env, "kel6") + "/index.ini", error))
+        err << "kel6: メニューファイルを用意できません: " << error << "\n";
+    return menu;
+}
+
+std::string DefaultMenuPath(std::ostream& err) { return DefaultMenuPathOf(user_folders::currentEnvironment(), err); }
 
 namespace {
 

@@ -14,12 +14,14 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <iostream>
 
 #include "child_reaper.h"
 #include "path_lookup.h"
 #include "termination.h"
 #include "program_path.h"
 #include "session_bus_check.h"
+#include "user_folders.h"
 
 namespace program_start {
 
@@ -162,7 +164,13 @@ bool waitForExit(pid_t pid, int timeoutMs) {
 namespace EXErun {
 
 void RunAndWait(const std::string& program, const std::string& arguments) {
-    pid_t pid = program_start::spawn(program + " " + arguments, program::folder());
+    // Started programs run in the launcher's folder in a portable suite folder. Installed, that folder is
+    // read-only: they run in the user's launcher folder instead, where the menu file lives, so a command
+    // such as "cmdpad index.ini" edits the user's own menu.
+    const std::string folder = user_folders::configFolder("kel6");
+    std::string error;
+    if (!user_folders::makeFolder(folder, error)) std::cerr << "kel6: " << error << "\n";
+    pid_t pid = program_start::spawn(program + " " + arguments, folder);
     if (pid < 0) return;
     program_start::waitForExit(pid, kWaitLimitMs);
 }

@@ -59,8 +59,7 @@ void Fkel::画面設定() {
         cell.visible = false;
         image1_[k] = loadMenuPicture(bmp_[k], menuFile_);
         image2_[k] = loadMenuPicture(bmpSet_[k], menuFile_);
-        // Items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100 of the 300 x 200 units.
-        cell.units = QRectF(100.0 * ((k - 1) % 3), 100.0 * ((k - 1) / 3), 100, 100);
+        cell.units = PictureGrid::cellUnits(k);
     }
     for (int k = 1; k <= kItems; ++k) image3_->cell(k).visible = true;
     image3_->update();

@@ -34,6 +34,8 @@ public:
     static int frameWidth(const QRect& cell);
 
     QRect pixelRect(int k) const;
+    // Where the picture menu places cell k: items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100.
+    static QRectF cellUnits(int k) { return QRectF(100.0 * ((k - 1) % 3), 100.0 * ((k - 1) / 3), 100, 100); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -4,25 +4,29 @@
 //   gridpen-cli auto IN OUT        read IN, automatic fill ("オート"), write OUT
 // Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "layer_commands.h"
 #include "map_file.h"
+#include "program_info.h"
 
 namespace {
 
-void usage() {
-    std::fputs("使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
-               "  roundtrip  読んでそのまま書く\n"
-               "  on         地形の壁を背景へ写して書く\n"
-               "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n",
-               stderr);
-}
+const char* const kUsage =
+    "使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
+    "  roundtrip  読んでそのまま書く\n"
+    "  on         地形の壁を背景へ写して書く\n"
+    "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n"
+    "  --help, --version  この説明、版\n";
+
+void usage() { std::fputs(kUsage, stderr); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "gridpen-cli", kUsage, std::cout)) return 0;
     if (argc != 4) {
         usage();
         return 2;

@@ -111,7 +111,7 @@ TEST_F(GridpenProgram, CtrlQAnsweredNotToSaveLeavesTheMapAsItWas) {
     editHeader(window);
     user.focus(window);
     user.press("ctrl+q");
-    answer(*gridpen, window, {"Tab", "space"});  // from はい on to いいえ
+    answer(*gridpen, window, {"n"});  // いいえ(N)
     EXPECT_EQ(gridpen->waitForExit(30s), 0) << gridpen->errors();
     EXPECT_EQ(sanitizerReport(gridpen->errors()), "");
     EXPECT_EQ(readBytes(map), before);
@@ -123,7 +123,7 @@ TEST_F(GridpenProgram, TheCloseButtonAnsweredToSaveWritesTheEditedMap) {
     ASSERT_NE(window, 0u) << gridpen->errors();
     editHeader(window);
     user.close(window);
-    answer(*gridpen, window, {"Return"});  // はい, the default
+    answer(*gridpen, window, {"y"});  // はい(Y)
     EXPECT_EQ(gridpen->waitForExit(30s), 0) << gridpen->errors();
     EXPECT_EQ(sanitizerReport(gridpen->errors()), "");
     EXPECT_NE(readBytes(map).find("abc"), std::string::npos) << "the edited header was not saved";
