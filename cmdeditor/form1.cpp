@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -134,6 +135,7 @@ void Form1::Form_Load() {
     resize(twipsToPx(4680, dpi), twipsToPx(3270, dpi));
     setMinimumSize(twipsToPx(600, dpi) + 1, twipsToPx(1000, dpi) + 1);
     FrSet();
+    savedLines_ = SplitLines(BoxText());
     Text1->setFocus();
 }
 
@@ -215,18 +217,48 @@ void Form1::Command1_Click(int index) {
     }
 }
 
-void Form1::FileSave() {
+bool Form1::HasUnsavedLines() const { return SplitLines(BoxText()) != savedLines_; }
+
+bool Form1::FileSave() {
     FrGet();
+    const std::vector<std::string> written = SplitLines(BoxText());
     std::string why;
     // One read and one atomic replace of the file; the flush to disk may still take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool saved = dv_.LinesSave(&why);
     QApplication::restoreOverrideCursor();
-    if (saved) return;
+    if (saved) {
+        savedLines_ = written;
+        return true;
+    }
     QMessageBox::warning(
         this, QStringLiteral("cmdpad"),
         QStringLiteral("ファイルに保存できませんでした。\n\n%1\n\n%2\n\n編集中の行は画面に残っています。")
             .arg(QString::fromStdString(dv_.Ini.P_File), QString::fromStdString(why)));
+    return false;
+}
+
+// Lines typed but not written with FileSave would be lost with the window: the user decides.
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!HasUnsavedLines()) {
+        event->accept();
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("cmdpad"),
+                         QStringLiteral("ファイルに保存していない行があります。"), QMessageBox::NoButton, this);
+    question.setInformativeText(
+        QStringLiteral("閉じる前に保存しますか？\n\n%1").arg(QString::fromStdString(dv_.Ini.P_File)));
+    QPushButton* save = question.addButton(QStringLiteral("保存する"), QMessageBox::AcceptRole);
+    QPushButton* drop = question.addButton(QStringLiteral("保存しないで閉じる"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    question.setDefaultButton(save);
+    question.setEscapeButton(cancel);
+    question.exec();
+    if (question.clickedButton() == drop || (question.clickedButton() == save && FileSave())) {
+        event->accept();
+    } else {
+        event->ignore();  // cancelled, or the save failed: the lines stay in the window
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

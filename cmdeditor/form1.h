@@ -28,17 +28,23 @@ public:
     // The box's text with every line ended by CR LF, as the line list sees it.
     std::string BoxText() const;
 
+    // Whether the box holds lines that FileSave has not written (since the start or the last FileSave).
+    bool HasUnsavedLines() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();
     void Form_Resize();
-    void FileSave();
+    bool FileSave();  // false when the file could not be written (the user has been told)
     void refill(bool coloured);
 
     M_dvLINE& dv_;
     bool framed_ = false;
+    // The box's lines as they were last shown from the file or written to it.
+    std::vector<std::string> savedLines_;
 };

@@ -123,6 +123,17 @@ bool Image::write(const std::string& section, const std::string& key, const std:
     return true;
 }
 
+std::string Image::keySpelling(const std::string& section, const std::string& key) const {
+    Place p = locate(foldCase(sjis::encode(section)), foldCase(sjis::encode(key)));
+    return p.key == std::string::npos ? std::string() : keyOnLine(p.key);
+}
+
+std::string Image::keyOnLine(std::size_t index) const {
+    const Line& line = lines_[index];
+    if (line.kind != Line::Kind::Key) return "";
+    return sjis::decodeKeepingBytes(trimBlanks(std::string_view(line.text).substr(0, line.valueStart - 1)));
+}
+
 std::string Image::bytes() const {
     std::string out;
     out.reserve(original_.size() + 4096);

@@ -36,6 +36,13 @@ public:
     // The file's bytes as they would be saved.
     std::string bytes() const;
 
+    // For tools that report on a file in its own words (`kel6 --check`): the key as the file spells it (UTF-8),
+    // or "" when the section holds no such key; and each line as it stands, with the key it holds.
+    std::string keySpelling(const std::string& section, const std::string& key) const;
+    std::size_t lineCount() const { return lines_.size(); }
+    const std::string& lineBytes(std::size_t index) const { return lines_[index].text; }  // Shift-JIS, no end
+    std::string keyOnLine(std::size_t index) const;  // "" where the line is no key line
+
     // Writes the image back atomically when it differs from what was read (or the file did not exist). False,
     // with `error` set, when the file could not be written; it is then left as it was.
     bool save(std::string* error = nullptr) const;

@@ -1,6 +1,6 @@
 // cmdpad as its user runs it: the sanitizer build started as a real program on an X server of the test's
-// own, a line typed into its box, FileSave pressed, and the window closed by its close button. It must end
-// with status 0 and without a sanitizer's report, having written the line.
+// own, a line typed into its box, FileSave pressed (or the question on closing answered), and the window closed
+// by its close button. It must end with status 0 and without a sanitizer's report, having written the line.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +49,50 @@ TEST(CmdpadProgram, ALineTypedAndSavedIsWrittenAndClosingTheWindowEndsCleanly) {
     const std::string saved = sjis::decode(readBytes(menu));
     EXPECT_NE(saved.find("=beep"), std::string::npos) << saved;
     EXPECT_NE(saved.find("GType=Fz"), std::string::npos) << "the other sections are kept:\n" << saved;
+}
+
+// Lines typed but not saved: closing asks. Esc cancels (the window stays, the file as it was); closing again and
+// taking the question's default (Enter: save) writes the lines and ends the program cleanly.
+TEST(CmdpadProgram, ClosingWithUnsavedLinesAsksAndSavesOnEnter) {
+    TempFolder dir;
+    const std::string menu = dir.file("menu.ini");
+    writeBytes(menu, sjis::encode("[DVC]\r\n\\1=*a\r\n\\2=return\r\n"));
+    const std::string before = readBytes(menu);
+    ChildProcess cmdpad({{CMDPAD_PROGRAM, menu}, dir.path(), {}, {}, dir.path(), "cmdpad"});
+    ASSERT_TRUE(cmdpad.started());
+
+    X11User user;
+    ASSERT_TRUE(user.connected());
+    ASSERT_TRUE(WaitFor([&] { return !user.windowsOf(cmdpad.pid()).empty(); }, 30s)) << cmdpad.errors();
+    const X11User::WindowId window = user.windowsOf(cmdpad.pid()).front();
+    ASSERT_TRUE(WaitFor([&] { return user.boxOf(window).width > 300; }, 10s));
+    const X11User::Box box = user.boxOf(window);
+    user.focus(window);
+    user.click(window, box.width / 2, box.height / 2);
+    user.press("ctrl+End");
+    user.press("Return");
+    user.type("beep");
+
+    // The question is a window of its own; Esc answers it with キャンセル.
+    auto focusQuestion = [&] {
+        for (X11User::WindowId w : user.windowsOf(cmdpad.pid()))
+            if (w != window) user.focus(w);
+    };
+    user.close(window);
+    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() >= 2; }, 20s)) << cmdpad.errors();
+    focusQuestion();
+    user.press("Escape");
+    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() == 1; }, 20s)) << cmdpad.errors();
+    EXPECT_TRUE(cmdpad.running());
+    EXPECT_EQ(readBytes(menu), before);
+
+    user.close(window);
+    ASSERT_TRUE(WaitFor([&] { return user.windowsOf(cmdpad.pid()).size() >= 2; }, 20s)) << cmdpad.errors();
+    focusQuestion();
+    user.press("Return");
+    EXPECT_EQ(cmdpad.waitForExit(30s), 0) << cmdpad.errors();
+    EXPECT_EQ(sanitizerReport(cmdpad.errors()), "");
+    EXPECT_NE(sjis::decode(readBytes(menu)).find("=beep"), std::string::npos) << sjis::decode(readBytes(menu));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The editing window on Qt's offscreen platform: colours, the events that recolour, the buttons.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -245,6 +246,114 @@ TEST_F(CmdpadForm1Test, FileSaveThatFailsTellsTheUser) {
     EXPECT_TRUE(shown.contains(QString::fromStdString(dv.Ini.P_File))) << shown.toStdString();
     // The lines stay in the box for another try.
     EXPECT_EQ(form->BoxText(), "beep\r\n");
+}
+
+// Closes the window, answering the question about unsaved lines (if one comes) with the button `answer`.
+// Returns the question's text ("" when none was asked) and whether the window closed.
+std::pair<QString, bool> closeAnswering(Form1& form, const QString& answer) {
+    QString asked;
+    // A timer of this call's own: when no question comes it is stopped with the call, never left to fire later.
+    QTimer answering;
+    answering.setSingleShot(true);
+    QObject::connect(&answering, &QTimer::timeout, [&asked, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == answer) button->click();
+    });
+    answering.start(0);
+    const bool closed = form.close();
+    return {asked, closed};
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    M_dvLINE again;
+    again.Ini.P_File = path;
+    again.LinesLoad();
+    return {again.LineList.begin() + 1, again.LineList.begin() + 1 + again.LineCount};
+}
+
+TEST_F(CmdpadForm1Test, ClosingWithNothingUnsavedAsksNothing) {
+    open({"beep", "return"});
+    caretAt(0);
+    type("x");
+    QTest::keyClick(form->Text1, Qt::Key_Backspace);  // typed and taken back: the same lines
+    auto [asked, closed] = closeAnswering(*form, QString());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(std::filesystem::exists(dv.Ini.P_File));
+}
+
+TEST_F(CmdpadForm1Test, ClosingAfterFileSaveAsksNothing) {
+    open({"beep"});
+    caretAt(0);
+    type("rem ");
+    click(3);
+    auto [asked, closed] = closeAnswering(*form, QString());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(closed);
+}
+
+// Lines typed, or taken in with WorkSave only, are not in the file: closing asks, and each answer does its part.
+TEST_F(CmdpadForm1Test, ClosingWithUnsavedLinesAsksToSaveDropOrCancel) {
+    struct Answer {
+        const char* button;
+        bool closes;
+        std::vector<std::string> file;  // the lines in the file afterwards
+    };
+    const Answer answers[] = {
+        {"保存する", true, {"rem beep"}},
+        {"保存しないで閉じる", true, {}},
+        {"キャンセル", false, {}},
+    };
+    for (const Answer& a : answers) {
+        for (bool workSaved : {false, true}) {
+            SCOPED_TRACE(std::string(a.button) + (workSaved ? " after WorkSave" : " after typing"));
+            TempFolder here;
+            M_dvLINE lines;
+            lines.Ini.P_File = here.file("index.ini");
+            lines.LinesAdd("beep");
+            Form1 window(lines);
+            window.show();
+            QTextCursor c = window.Text1->textCursor();
+            c.setPosition(0);
+            window.Text1->setTextCursor(c);
+            QTest::keyClicks(window.Text1, QStringLiteral("rem "));
+            if (workSaved) window.Command1[2]->click();
+
+            auto [asked, closed] = closeAnswering(window, QString::fromUtf8(a.button));
+            EXPECT_TRUE(asked.contains("保存していない行")) << asked.toStdString();
+            EXPECT_EQ(closed, a.closes);
+            EXPECT_EQ(fileLines(lines.Ini.P_File), a.file);
+            if (!a.closes) {
+                EXPECT_EQ(window.BoxText(), "rem beep\r\n");  // nothing of the typing is lost
+            }
+        }
+    }
+}
+
+TEST_F(CmdpadForm1Test, ASaveThatFailsWhileClosingKeepsTheWindowOpen) {
+    open({"beep"});
+    dv.Ini.P_File = folder.file("gone/index.ini");
+    caretAt(0);
+    type("rem ");
+    // The question, then the warning that the save failed; the timers end with the test.
+    QTimer answering, acknowledging;
+    for (QTimer* t : {&answering, &acknowledging}) t->setSingleShot(true);
+    QObject::connect(&acknowledging, &QTimer::timeout, [] {
+        if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) warning->accept();
+    });
+    QObject::connect(&answering, &QTimer::timeout, [&acknowledging] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            acknowledging.start(0);
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("保存する")) button->click();
+        }
+    });
+    answering.start(0);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(form->BoxText(), "rem beep\r\n");
 }
 
 TEST_F(CmdpadForm1Test, ACarriageReturnInsideALineStaysInItsLine) {

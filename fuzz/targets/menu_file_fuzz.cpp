@@ -1,6 +1,6 @@
 // kel6's menu definition file on any bytes: INI_Load, every item's fields (and numbers outside the
 // items), the block behind every item and every label run with a recording platform. The menu must
-// write back and load again to the same menu.
+// write back and load again to the same menu. `kel6 --check` reads the same bytes without writing them.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "c_dvc.h"
 #include "fuzz_support.h"
+#include "menu_check.h"
 #include "recording_platform.h"
 
 namespace {
@@ -74,6 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run.P_File = menu;
         run.INI_Load();
         run.F_Run(labels[i]);
+    }
+
+    // `kel6 --check` on the same bytes: it writes nothing, and each problem is one line that starts with a key.
+    const std::string checked = fuzz::writeFile("check.ini", bytes);
+    menu_check::Lookups nothingFound;
+    nothingFound.programFound = [](const std::string&) { return false; };
+    nothingFound.pictureReadable = [](const std::string&, const std::string&) { return false; };
+    const menu_check::Report report = menu_check::Check(checked, nothingFound);
+    FUZZ_CHECK(report.readable, "the check could not read a menu file that exists");
+    FUZZ_CHECK(fuzz::readFile(checked) == bytes, "the check wrote the menu file");
+    for (const menu_check::Problem& p : report.problems) {
+        FUZZ_CHECK(!p.key.empty() && !p.message.empty(), "a problem without its key or message");
+        FUZZ_CHECK((p.key + p.message).find_first_of("\r\n") == std::string::npos, "a problem takes two lines");
     }
     return 0;
 }

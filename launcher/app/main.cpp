@@ -1,9 +1,12 @@
 // kel6: the joystick menu launcher.
 //   kel6 [MENU FILE]               run the menu (default: DefaultMenuPath, launcher_main.h)
 //   kel6 --dry-run MENU LABEL      print what the block behind LABEL would do, and exit
+//   kel6 --check MENU              print the menu's problems, one "KEY: message" a line; exit 0 none, 1 some,
+//                                  2 the file cannot be read
 #include <iostream>
 #include <string>
 
+#include "check_lookups.h"
 #include "dry_run.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
@@ -16,11 +19,14 @@ namespace {
 const char* const kUsage =
     "usage: kel6 [MENU_FILE]\n"
     "       kel6 --dry-run MENU_FILE LABEL\n"
+    "       kel6 --check MENU_FILE\n"
     "The joystick menu launcher: shows the menu of MENU_FILE (the arguments joined by single blanks) full\n"
     "screen and runs the command block behind the chosen item. Without a file: ./index.ini in a portable\n"
     "suite folder, $XDG_CONFIG_HOME/kel6/index.ini (copied from the sample menu the first time) when\n"
     "installed (see kel6(1)).\n"
     "  --dry-run MENU_FILE LABEL  print what the block behind LABEL would do, and exit\n"
+    "  --check MENU_FILE          print each problem of the menu file as \"KEY: message\" and exit: 0 none,\n"
+    "                             1 problems, 2 the file cannot be read (see MENUS.md)\n"
     "  --help, --version          this text, the version\n";
 
 }  // namespace
@@ -33,6 +39,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         return kel6::DryRun(argv[2], argv[3], std::cout, std::cerr);
+    }
+
+    if (argc >= 2 && std::string(argv[1]) == "--check") {
+        if (argc != 3) {
+            std::cerr << "usage: kel6 --check MENU\n";
+            return 2;
+        }
+        return kel6::CheckMenu(argv[2], desktopLookups(), std::cout, std::cerr);
     }
 
     // SIGTERM, SIGINT and SIGHUP end the launcher as its stop item does.

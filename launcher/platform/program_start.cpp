@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 
 #include "child_reaper.h"
@@ -93,6 +94,24 @@ std::string resolveProgram(const std::string& name) {
     std::string beside = path_lookup::resolveIgnoringCase(program::pathIn(name));
     if (isExecutableFile(beside)) return beside;
     return name;  // posix_spawnp looks along PATH
+}
+
+bool programFound(const std::string& commandLine) {
+    const std::vector<std::string> args = splitCommandLine(commandLine);
+    if (args.empty() || args[0].empty()) return false;
+    const std::string file = resolveProgram(args[0]);
+    if (file.find('/') != std::string::npos) return isExecutableFile(file);
+    const char* path = std::getenv("PATH");
+    // posix_spawnp's own search list where PATH is not set.
+    std::string folders = path ? path : "/bin:/usr/bin";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = folders.find(':', start);
+        std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (isExecutableFile((folder.empty() ? std::string(".") : folder) + "/" + file)) return true;
+        if (colon == std::string::npos) return false;
+        start = colon + 1;
+    }
 }
 
 pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {

@@ -16,6 +16,10 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine);
 // match whatever the case of their letters when the exact name does not exist.
 std::string resolveProgram(const std::string& name);
 
+// Whether the program the command line names first would be found and could be started: an executable file
+// where resolveProgram points, or for a bare name one along PATH, as posix_spawnp looks. Nothing is started.
+bool programFound(const std::string& commandLine);
+
 // Starts the command line; `workingFolder` empty = the launcher's current folder. Environment
 // inherited, no descriptor but 0, 1 and 2 passed on, signals as on a fresh start.
 // Returns the process id, or -1 when the program cannot be started.

@@ -123,4 +123,29 @@ TEST(Kel6ProgramStart, ProgramsAreFoundBesideTheLauncherAndWhateverTheirCase) {
     EXPECT_EQ(program_start::resolveProgram("sh"), "sh");  // along PATH, by posix_spawnp
 }
 
+// `kel6 --check` asks programFound; it must say "found" exactly where a start succeeds.
+TEST(Kel6ProgramStart, ProgramFoundAgreesWithWhatCanBeStarted) {
+    TempFolder dir;
+    writeBytes(dir.file("plain.txt"), "not a program\n");
+    std::filesystem::create_directories(dir.file("Tools"));
+    std::filesystem::copy_file(kChild, dir.file("Tools/Child"));
+    const std::string commandLines[] = {
+        kChild + " " + dir.file("rec1"),
+        "\"" + kChild + "\" " + dir.file("rec2"),
+        dir.path() + "/tools/child " + dir.file("rec3"),  // lowered with its menu line
+        "sh -c true",
+        "/no/such/program x",
+        "no-such-program-kel6 x",
+        dir.file("plain.txt"),
+        dir.path(),
+        " ",
+    };
+    for (const std::string& commandLine : commandLines) {
+        SCOPED_TRACE(commandLine);
+        const pid_t pid = program_start::spawn(commandLine, "");
+        if (pid > 0) program_start::waitForExit(pid, 10000);
+        EXPECT_EQ(program_start::programFound(commandLine), pid > 0);
+    }
+}
+
 }  // namespace

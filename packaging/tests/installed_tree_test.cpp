@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "program_run.h"
 #include "sjis.h"
@@ -93,6 +95,7 @@ TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
                              "usr/bin/gridpen-cli",
                              "usr/bin/kel6",
                              "usr/bin/cmdpad",
+                             "usr/bin/menupen",
                              "usr/share/games/hop4/data/font16.bin",
                              "usr/share/games/hop4/data/syujinkou.bmp",
                              "usr/share/games/hop4/data/草原/map.txt",
@@ -107,7 +110,8 @@ TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
                              "usr/share/man/man6/hop4.6",
                              "usr/share/man/man6/hop4-shot.6",
                              "usr/share/man/man1/gridpen-cli.1",
-                             "usr/share/man/man1/cmdpad.1"}) {
+                             "usr/share/man/man1/cmdpad.1",
+                             "usr/share/man/man1/menupen.1"}) {
         EXPECT_TRUE(fs::is_regular_file(in(file))) << file;
     }
     std::set<std::string> underUsr;
@@ -116,9 +120,70 @@ TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
     EXPECT_EQ(readBytes(in("usr/share/icons/hicolor/64x64/apps/org.hop4suite.gridpen.png")).substr(1, 3), "PNG");
 }
 
+// What the desktop shows: every entry starts a program of the tree and has its icon, its metainfo and the
+// program's manual page beside it.
+TEST_F(InstalledTree, EveryDesktopEntryStartsAnInstalledProgramWithItsIconMetainfoAndManualPage) {
+    std::set<std::string> ids;
+    for (const auto& entry : fs::directory_iterator(in("usr/share/applications"))) {
+        const std::string id = entry.path().stem().string();
+        ids.insert(id);
+        std::map<std::string, std::string> keys;
+        std::istringstream lines(readBytes(entry.path().string()));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos) keys.emplace(line.substr(0, equals), line.substr(equals + 1));
+        }
+        const std::string program = keys["Exec"].substr(0, keys["Exec"].find(' '));
+        EXPECT_EQ(keys["Icon"], id);
+        EXPECT_TRUE(fs::is_regular_file(in("usr/bin/" + program)) || fs::is_regular_file(in("usr/games/" + program)))
+            << id << " starts " << program;
+        EXPECT_TRUE(fs::is_regular_file(in("usr/share/icons/hicolor/64x64/apps/" + id + ".png"))) << id;
+        EXPECT_TRUE(fs::is_regular_file(in("usr/share/metainfo/" + id + ".metainfo.xml"))) << id;
+        EXPECT_TRUE(fs::is_regular_file(in("usr/share/man/man1/" + program + ".1")) ||
+                    fs::is_regular_file(in("usr/share/man/man6/" + program + ".6")))
+            << program;
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"org.hop4suite.hop4", "org.hop4suite.gridpen", "org.hop4suite.kel6",
+                                          "org.hop4suite.cmdpad", "org.hop4suite.menupen"}));
+}
+
+// Every installed file goes into one of the Debian packages: a file no debian/*.install names would be left out.
+TEST_F(InstalledTree, EveryInstalledFileIsShippedByAPackage) {
+    std::vector<std::string> shipped;
+    for (const auto& list : fs::directory_iterator(std::string(SUITE_SOURCE_DIR) + "/debian")) {
+        if (list.path().extension() != ".install") continue;
+        std::istringstream lines(readBytes(list.path().string()));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) shipped.push_back(line);
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = fs::relative(entry.path(), root_).string();
+        const bool named = std::any_of(shipped.begin(), shipped.end(), [&](const std::string& path) {
+            return file == path || file.rfind(path + "/", 0) == 0;
+        });
+        EXPECT_TRUE(named) << file << " is in no debian/*.install";
+    }
+}
+
+TEST_F(InstalledTree, TheMenuEditorRefusesArgumentsItDoesNotKnow) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--verbose"}, {"a.ini", "b.ini"}, {"--help", "--version"}}) {
+        std::vector<std::string> argv{in("usr/bin/menupen")};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const ProgramRun editor = run(argv, asUser(), "menupen-wrong");
+        EXPECT_EQ(editor.status, 2) << arguments.front() << editor.err;
+        EXPECT_NE(editor.err.find("menupen [メニューファイル]"), std::string::npos) << editor.err;
+        EXPECT_EQ(editor.out, "");
+    }
+    EXPECT_FALSE(fs::exists(home + "/.local")) << "a refused command line writes nothing";
+}
+
 TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersionFromTheExtractedRoot) {
-    for (const char* program : {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot",
-                                "usr/bin/gridpen", "usr/bin/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad"}) {
+    for (const char* program :
+         {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot", "usr/bin/gridpen",
+          "usr/bin/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad", "usr/bin/menupen"}) {
         const std::string name = fs::path(program).filename().string();
         const ProgramRun version = run({in(program), "--version"}, asUser(), name + "-version");
         EXPECT_EQ(version.status, 0) << name << version.err;

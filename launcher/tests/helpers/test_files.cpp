@@ -1,6 +1,7 @@
 #include "test_files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +28,31 @@ std::vector<std::string> readSjisLines(const std::string& path) {
         lines.push_back(sjis::decode(line));
     }
     return lines;
+}
+
+void writeTinyBmp(const std::string& path) {
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const std::string pixel("\x00\x80\xFF\x00", 4);  // one orange pixel, its row padded to four bytes
+    std::string bmp = "BM" + le(54 + 4, 4) + le(0, 4) + le(54, 4);
+    bmp += le(40, 4) + le(1, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(4, 4) + le(2835, 4) + le(2835, 4) +
+           le(0, 4) + le(0, 4);
+    writeBytes(path, bmp + pixel);
+}
+
+ProgramRun runShell(const std::string& command) {
+    ProgramRun r{};
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {-1, ""};
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 bool fileExists(const std::string& path) {

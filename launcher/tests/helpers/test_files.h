@@ -13,5 +13,15 @@ std::vector<std::string> readSjisLines(const std::string& path);
 bool fileExists(const std::string& path);
 // Waits (5 s at most) until `path` exists.
 bool waitForFile(const std::string& path);
+// A 1 × 1 picture in the BMP format, which every menu screen can show.
+void writeTinyBmp(const std::string& path);
+
+// A shell command's exit status and what it wrote on stdout (stderr goes where the command sends it).
+struct ProgramRun {
+    int status;
+    std::string out;
+};
+ProgramRun runShell(const std::string& command);
+
 // "key value" lines of a test child's record: the values of one key, in order.
 std::vector<std::string> recordValues(const std::string& recordPath, const std::string& key);

@@ -1,0 +1,200 @@
+// `kel6 --check MENU`: the problems a menu file would meet when the launcher runs it, each named by its key.
+// Programs and pictures are looked up for real (a program along PATH, a BMP file in the test's folder).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "check_lookups.h"
+#include "menu_check.h"
+#include "test_files.h"
+
+namespace {
+
+struct Expected {
+    std::string key;
+    std::string fragment;  // a part of the message that shows it is the right problem
+};
+
+struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // written as Shift-JIS with CR LF
+    std::vector<Expected> problems;
+};
+
+// A text menu of two items whose lines are all sound; each case below changes what it is about.
+std::vector<std::string> menuWith(std::vector<std::string> settings, std::vector<std::string> items,
+                                  std::vector<std::string> lines) {
+    std::vector<std::string> file{"[Kel6]"};
+    file.insert(file.end(), settings.begin(), settings.end());
+    file.push_back("[HM1.4]");
+    file.insert(file.end(), items.begin(), items.end());
+    file.push_back("[DVC]");
+    for (size_t i = 0; i < lines.size(); ++i) file.push_back("\\" + std::to_string(i + 1) + "=" + lines[i]);
+    return file;
+}
+
+const std::vector<std::string> kGrid = {"GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2", "Kel_Gc_Y=1"};
+const std::vector<std::string> kItems = {"1_Text=ゲーム", "1_DVC=*go", "2_Text=おわる", "2_DVC=stop"};
+
+const Case kCases[] = {
+    {"a sound menu has no problem",
+     menuWith(kGrid, {"1_Text=ゲーム", "1_DVC=*go", "1_Bmp=pic.bmp", "1_BmpSet=pic.bmp", "2_DVC=stop"},
+              {"*go", "exerunwait sh \"-c true\"", "key_ch_shift", "keyasc 65", "key_ch_shift", "key 1", "beep",
+               "return", "rem a comment between blocks is never run", "code_end"}),
+     {}},
+    {"an item's label without its line",
+     menuWith(kGrid, {"1_DVC=*gmae", "2_DVC=end"}, {"*game", "return"}),
+     {{"1_DVC", "ラベル「*gmae」が [DVC] にありません"}}},
+    {"a label with capitals never matches the lowered lines",
+     menuWith(kGrid, {"1_DVC=*Go", "2_DVC=Stop"}, {"*go", "return"}),
+     {{"1_DVC", "大文字"}, {"2_DVC", "ラベル「Stop」が [DVC] にありません"}}},
+    {"keys are named as the file spells them",
+     {"[kel6]", "gtype=gx", "[hm1.4]", "1_dvc=*x", "[dvc]", "\\1=*y", "\\2=rem", "\\3=code_end"},
+     {{"gtype", "「gx」という画面はありません"},
+      {"1_dvc", "「*x」"},
+      {"\\2", "「rem」はコマンドでもラベルでもありません"}}},
+    {"pictures that are missing or are no pictures",
+     menuWith(kGrid, {"1_DVC=*go", "1_Bmp=missing.bmp", "1_BmpSet=note.txt", "2_DVC=stop"}, {"*go", "return"}),
+     {{"1_Bmp", "「missing.bmp」"}, {"1_BmpSet", "「note.txt」"}}},
+    {"a word that ends a block too early; the same word outside any block is left alone",
+     menuWith(kGrid, kItems, {"*go", "beep", "exerunwiat sh", "beep", "return", "rem notes", "code_end"}),
+     {{"\\3", "「exerunwiat」はコマンドでもラベルでもありません"}}},
+    {"programs that would not be found or get no name",
+     menuWith(kGrid, kItems, {"*go", "exerun no-such-program-of-kel6", "exerunwait", "return"}),
+     {{"\\2", "プログラム「no-such-program-of-kel6」が見つかりません"},
+      {"\\3", "起動するプログラムが書かれていません"}}},
+    {"a third parameter never reaches the program; quoting keeps it",
+     menuWith(kGrid, kItems, {"*go", "exerunwait sh -c true", "exerunwait sh \"-c true\"", "return"}),
+     {{"\\2", "「true」はプログラムに渡りません"}}},
+    {"keys without a key code",
+     menuWith(kGrid, kItems, {"*go", "key", "key あ", "keyasc 300", "keyasc x", "keyasc 13", "key a", "return"}),
+     {{"\\2", "送るキーが書かれていません"}, {"\\3", "「あ」"}, {"\\4", "「300」"}, {"\\5", "「x」"}}},
+    {"menu files that do not exist; reopen names none",
+     menuWith(kGrid, kItems, {"*go", "setfile nothere.ini", "neopen nothere.ini", "*b", "open", "*c", "reopen x"}),
+     {{"\\2", "メニューファイル「nothere.ini」がありません"},
+      {"\\3", "「nothere.ini」"},
+      {"\\5", "open のあとにメニューファイルが書かれていません"}}},
+    {"a screen name in the wrong case",
+     menuWith({"GType=gy", "Kel_Gc_Max=1"}, {"1_DVC=stop"}, {}),
+     {{"GType", "「gy」という画面はありません"}}},
+    {"more items than the text grid has cells",
+     menuWith({"GType=Gy", "Kel_Gc_Max=5", "Kel_Gc_X=2", "Kel_Gc_Y=2"}, {}, {}),
+     {{"Kel_Gc_Max", "2 × 2 = 4"}}},
+    {"a text grid of no rows is laid out as one row",
+     menuWith({"GType=Gx", "Kel_Gc_Max=3", "Kel_Gc_X=2", "Kel_Gc_Y=0"}, {}, {}),
+     {{"Kel_Gc_Max", "2 × 1 = 2"}}},
+    {"more items than the picture menu shows",
+     menuWith({"GType=Fz", "Kel_Gc_Max=7"}, {}, {}),
+     {{"Kel_Gc_Max", "6 個まで"}}},
+    {"a menu without items",
+     menuWith({"GType=Gx", "Kel_Gc_Max=0"}, {"1_DVC=stop"}, {}),
+     {{"Kel_Gc_Max", "項目がひとつもありません"}}},
+    {"a label twice: the second block never runs",
+     menuWith(kGrid, kItems, {"*go", "return", "*go", "exerun no-such-program-of-kel6", "return"}),
+     {{"\\3", "ラベル「*go」は \\1 にもあります"}}},
+    {"a number too large for the launcher",
+     menuWith({"Interval1=99999999999", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2"}, kItems, {"*go", "return"}),
+     {{"Interval1", "「99999999999」は数として大きすぎます"}}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class MenuCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MenuCheck, FindsEachProblemOnItsKey) {
+    TempFolder dir;
+    writeTinyBmp(dir.file("pic.bmp"));
+    writeBytes(dir.file("note.txt"), "not a picture\n");
+    writeSjisLines(dir.file("m.ini"), GetParam().lines);
+
+    const menu_check::Report report = menu_check::Check(dir.file("m.ini"), desktopLookups());
+    ASSERT_TRUE(report.readable);
+    std::vector<std::string> keys, wanted;
+    for (const auto& p : report.problems) keys.push_back(p.key);
+    for (const auto& e : GetParam().problems) wanted.push_back(e.key);
+    ASSERT_EQ(keys, wanted);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_NE(report.problems[i].message.find(GetParam().problems[i].fragment), std::string::npos)
+            << report.problems[i].message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, MenuCheck, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Pictures are looked for where the picture menu looks: beside the menu file as well as in the current folder.
+TEST(MenuCheckPictures, ANameRelativeToTheMenuFileIsFound) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.dir() / "menu");
+    writeTinyBmp(dir.file("menu/game.bmp"));
+    writeSjisLines(dir.file("m.ini"),
+                   menuWith({"Kel_Gc_Max=1"}, {"1_Bmp=menu/game.bmp", "1_BmpSet=menu\\game.bmp", "1_DVC=stop"}, {}));
+    EXPECT_TRUE(menu_check::Check(dir.file("m.ini"), desktopLookups()).problems.empty());
+}
+
+TEST(MenuCheckBytes, LinesThatAreNotShiftJisAreNamed) {
+    TempFolder dir;
+    // A stray byte in one item's text and in a comment line that holds no key.
+    writeBytes(dir.file("stray.ini"),
+               "[Kel6]\r\nKel_Gc_Max=1\r\n; \x80 note\r\n[HM1.4]\r\n1_Text=a\xFD\r\n1_DVC=stop\r\n");
+    auto stray = menu_check::Check(dir.file("stray.ini"), desktopLookups()).problems;
+    ASSERT_EQ(stray.size(), 2u);
+    EXPECT_EQ(stray[0].key, "3行目");
+    EXPECT_EQ(stray[1].key, "1_Text");
+
+    // A file saved as UTF-8 is one mistake, named at its first line of such bytes.
+    writeBytes(dir.file("utf8.ini"), "[Kel6]\nKel_Gc_Max=2\n[HM1.4]\n1_Text=ゲーム\n1_DVC=stop\n2_Text=おわる\n");
+    auto utf8 = menu_check::Check(dir.file("utf8.ini"), desktopLookups()).problems;
+    ASSERT_EQ(utf8.size(), 1u);
+    EXPECT_EQ(utf8[0].key, "1_Text");
+    EXPECT_NE(utf8[0].message.find("UTF-8"), std::string::npos);
+}
+
+// The menu editor reads one problem per line: a carriage return inside a value (a lone CR stays in its line)
+// shows as its control picture.
+TEST(MenuCheckFile, EveryProblemIsOneLine) {
+    TempFolder dir;
+    writeBytes(dir.file("m.ini"), "[Kel6]\r\nGType=Gx\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_DVC=*a\rb\r\n");
+    const auto problems = menu_check::Check(dir.file("m.ini"), desktopLookups()).problems;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].key, "1_DVC");
+    EXPECT_NE(problems[0].message.find("「*a\u240Db」"), std::string::npos) << problems[0].message;
+}
+
+TEST(MenuCheckFile, NothingIsWritten) {
+    TempFolder dir;
+    // A file the launcher would normalise at once (no "code_end", no "Test" key, capitals in a line).
+    writeBytes(dir.file("m.ini"), "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_DVC=*A\r\n[DVC]\r\n\\1=*A\r\n\\2=Beep");
+    const std::string before = readBytes(dir.file("m.ini"));
+    EXPECT_FALSE(menu_check::Check(dir.file("m.ini"), desktopLookups()).problems.empty());
+    EXPECT_EQ(readBytes(dir.file("m.ini")), before);
+    EXPECT_FALSE(menu_check::Check(dir.file("missing.ini"), desktopLookups()).readable);
+    EXPECT_FALSE(fileExists(dir.file("missing.ini")));
+}
+
+// The program's interface, as the menu editor reads it: "KEY: message" lines on stdout, 0 / 1 / 2.
+TEST(MenuCheckProgram, PrintsOneProblemALineAndTellsByItsStatus) {
+    TempFolder dir;
+    writeSjisLines(dir.file("bad.ini"), menuWith(kGrid, {"1_DVC=stop", "2_DVC=*gmae", "3_DVC=x"}, {"*game"}));
+    writeSjisLines(dir.file("good.ini"), menuWith(kGrid, kItems, {"*go", "beep", "return"}));
+    const std::string kel6 = std::string(KEL6_TERMINAL) + " --check ";
+
+    const ProgramRun bad = runShell("cd " + dir.path() + " && " + kel6 + "bad.ini 2>/dev/null");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "2_DVC: ラベル「*gmae」が [DVC] にありません\n");
+
+    const ProgramRun good = runShell(kel6 + dir.file("good.ini"));
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, "");
+
+    const ProgramRun missing = runShell(kel6 + dir.file("missing.ini") + " 2>" + dir.file("err"));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(readBytes(dir.file("err")).find("missing.ini"), std::string::npos);
+    EXPECT_FALSE(fileExists(dir.file("missing.ini")));
+
+    EXPECT_EQ(runShell(std::string(KEL6_TERMINAL) + " --check 2>/dev/null").status, 2);
+    EXPECT_EQ(runShell(kel6 + dir.file("good.ini") + " extra 2>/dev/null").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The complete menus of the menu reference (MENUS.md) and the shipped sample menu pass `kel6 --check` as they
+// stand, so the reference and the sample stay true. A menu of the reference is an ```ini block whose first line
+// is "; NAME.ini: ...". The pictures they name are made as small BMP files and the programs they start as
+// stand-ins on PATH: what is checked is the menu itself.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_files.h"
+
+namespace {
+
+struct Example {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+std::vector<Example> examplesIn(const std::string& markdown) {
+    std::vector<Example> examples;
+    std::istringstream in(markdown);
+    std::string line;
+    Example* open = nullptr;
+    while (std::getline(in, line)) {
+        if (!open && line == "```ini") {
+            examples.push_back({});
+            open = &examples.back();
+        } else if (open && line == "```") {
+            open = nullptr;
+        } else if (open) {
+            if (open->lines.empty() && line.rfind("; ", 0) == 0) open->name = line.substr(2, line.find(':') - 2);
+            open->lines.push_back(line);
+        }
+    }
+    return examples;
+}
+
+// The value of every "n_Bmp=" and "n_BmpSet=" line.
+std::vector<std::string> picturesOf(const Example& example) {
+    std::vector<std::string> pictures;
+    for (const std::string& line : example.lines) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        if (key.size() > 4 && (key.ends_with("_Bmp") || key.ends_with("_BmpSet")))
+            pictures.push_back(line.substr(eq + 1));
+    }
+    return pictures;
+}
+
+void writeStandInProgram(const std::string& path) {
+    writeBytes(path, "#!/bin/sh\nexit 0\n");
+    ::chmod(path.c_str(), 0755);
+}
+
+std::string sourceText(const std::string& relative) {
+    std::ifstream file(SUITE_SOURCE_DIR "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Writes the menus into one folder with their pictures and stand-ins for the programs they start, and runs
+// `kel6 --check` on each from that folder.
+void expectEveryMenuPasses(const std::vector<Example>& menus) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.dir() / "bin");
+    // The suite's own programs (found beside kel6 when it is installed) and the viewer the menus use.
+    for (const char* program : {"hop4", "gridpen", "cmdpad", "kel6", "xmessage"}) {
+        writeStandInProgram(dir.file(std::string("bin/") + program));
+    }
+    writeBytes(dir.file("note.txt"), "note\n");
+
+    for (const Example& menu : menus) {
+        ASSERT_FALSE(menu.name.empty()) << "a menu block begins with \"; NAME.ini: ...\"";
+        writeSjisLines(dir.file(menu.name), menu.lines);
+        for (const std::string& picture : picturesOf(menu)) {
+            std::filesystem::create_directories((dir.dir() / picture).parent_path());
+            writeTinyBmp(dir.file(picture));
+        }
+    }
+    for (const Example& menu : menus) {
+        const ProgramRun run = runShell("cd " + dir.path() + " && PATH=" + dir.file("bin") + ":/usr/bin:/bin " +
+                                        KEL6_TERMINAL + " --check " + menu.name + " 2>&1");
+        EXPECT_EQ(run.status, 0) << menu.name;
+        EXPECT_EQ(run.out, "") << menu.name;
+    }
+}
+
+TEST(MenusReference, EveryCompleteMenuPassesTheCheck) {
+    const std::vector<Example> examples = examplesIn(sourceText("MENUS.md"));
+    ASSERT_GE(examples.size(), 3u) << "the reference shows three complete menus";
+    expectEveryMenuPasses(examples);
+}
+
+// The sample menu shipped beside the programs (its source is UTF-8; the build writes it in Shift-JIS).
+TEST(MenusReference, TheShippedSampleMenuPassesTheCheck) {
+    Example sample{"index.ini", {}};
+    std::istringstream lines(sourceText("data/root/index.ini"));
+    for (std::string line; std::getline(lines, line);) sample.lines.push_back(line);
+    ASSERT_GT(sample.lines.size(), 10u);
+    // Its pictures are made from sheets by the build: "menu/game.bmp" and so on.
+    expectEveryMenuPasses({sample});
+}
+
+}  // namespace
