@@ -38,6 +38,16 @@ public:
     // "Speak": 1 speaks each item's text as the highlight reaches it and the chosen item's text. Read only,
     // never written back, so menu files without it stay byte for byte as they were.
     int32_t Kel_Speak = 0;
+    // Switch access, read only like "Speak"; 0 or absent keeps the plain behaviour.
+    // "Accept": a button counts only once it has been held this many milliseconds.
+    int32_t Kel_Accept = 0;
+    // "Pause": milliseconds after the menu appears during which presses are ignored.
+    int32_t Kel_Pause = 0;
+    // "Scan": "row" scans the text menus row by row, then the items of the chosen row.
+    std::string Kel_Scan;
+    // "Frame": the colour ("#RRGGBB") of the frame around a highlighted picture item that has no highlight
+    // picture, "0" for none; empty when the key is absent (the screens then use their default frame).
+    std::string Kel_Frame;
     int32_t DL_cnt = 0;
     int32_t DL_Index = 0;
 

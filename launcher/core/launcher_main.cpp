@@ -49,6 +49,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
     }
     screens.screenReleased();
     if (termination::requested()) return Outcome::Stop;
+    platform.menuHidden();
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.

@@ -26,6 +26,10 @@ public:
     virtual void screenSaverOff() = 0;
     virtual void screenSaverOn() = 0;
 
+    // The menu window has gone and the chosen block is about to run: where nobody else does it, the
+    // keyboard focus is handed to another program, so the block's key strokes reach it.
+    virtual void menuHidden() {}
+
     // Told before a command makes the menu read another file, and when "setfile" names one.
     virtual void loadingMenuFile(const std::string& /*path*/) {}
     virtual void menuFileSet(const std::string& /*path*/) {}

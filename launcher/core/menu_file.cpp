@@ -67,6 +67,10 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     Kel_Gc_X = readLong(file, "Kel_Gc_X", 3);
     Kel_Gc_Y = readLong(file, "Kel_Gc_Y", 2);
     Kel_Speak = readLong(file, "Speak", 0);
+    Kel_Accept = std::max(readLong(file, "Accept", 0), 0);
+    Kel_Pause = std::max(readLong(file, "Pause", 0), 0);
+    Kel_Scan = file.Get_iniSTR("Scan", "");
+    Kel_Frame = file.Get_iniSTR("Frame", "");
 
     // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
     // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.

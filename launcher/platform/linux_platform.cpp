@@ -1,6 +1,10 @@
 #include "linux_platform.h"
 
+#include <unistd.h>
+
 #include <iostream>
+
+#include "focus_handover.h"
 
 #include "key_control.h"
 #include "program_start.h"
@@ -8,6 +12,7 @@
 #include "session_inhibit.h"
 #include "system_beep.h"
 #include "virtual_keyboard.h"
+#include "x11_connection.h"
 
 namespace {
 
@@ -67,4 +72,9 @@ void LinuxPlatform::screenSaverOff() {
 void LinuxPlatform::screenSaverOn() {
     screen_saver::TurnOn();
     session_inhibit::Release();
+}
+
+void LinuxPlatform::menuHidden() {
+    // The virtual keyboard's keys go where the compositor has put the focus: it hands the focus on itself.
+    if (keys_ == KeyBackend::XTest) focus_handover::GiveFocusAway(x11::display(), ::getpid());
 }

@@ -27,6 +27,8 @@ public:
     void beep() override;
     void screenSaverOff() override;
     void screenSaverOn() override;
+    // With XTest keys and no window manager, the focus goes to the top-most window of another program.
+    void menuHidden() override;
 
 private:
     KeyBackend keys_;

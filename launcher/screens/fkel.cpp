@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <iostream>
 
 #include "c_dvc.h"
 #include "picture_files.h"
@@ -31,8 +32,20 @@ Fkel::~Fkel() = default;
 
 void Fkel::resizeEvent(QResizeEvent*) { image3_->setGeometry(rect()); }
 
+std::optional<QColor> Fkel::frameColour(const std::string& value) {
+    const QColor standard(Qt::white);
+    if (value.empty()) return standard;
+    if (value == "0") return std::nullopt;
+    const QColor c = QColor::fromString(QString::fromStdString(value));
+    if (c.isValid()) return c;
+    std::cerr << "kel6: Frame=" << value
+              << " is no colour (write it as #RRGGBB, or 0 for no frame); the standard frame is used\n";
+    return standard;
+}
+
 void Fkel::パラメータ読込(C_DVC& menu) {
     menuFile_ = menu.P_File;
+    frame_ = frameColour(menu.Kel_Frame);
     for (int k = 1; k <= kItems; ++k) menu.Get_Par(k, bmp_[k], bmpSet_[k], dvc_[k]);
 }
 
@@ -58,15 +71,50 @@ void Fkel::同期(C_DVC& menu) {
     パラメータ読込(menu);
     画面設定();
     for (int k = 1; k <= kItems; ++k) image3_->setPicture(k, image1_[k]);
-    image3_->setPicture(1, image2_[1]);
+    showItem(1, true);
 
     const int32_t existing = std::min<int32_t>(menu.DL_cnt, kItems);
     startScanning(std::make_unique<MenuScan>(kItems, existing, [this](int32_t k) { return !dvc_[k].empty(); }), menu);
     leftPressed_ = rightPressed_ = false;
+    leftHeld_ = rightHeld_ = false;
     pollLoop([&] { return pass(menu); });
 }
 
+void Fkel::showItem(int k, bool highlighted) {
+    const bool framed = highlighted && image2_[k].isNull() && frame_;
+    image3_->setPicture(k, highlighted && !framed ? image2_[k] : image1_[k]);
+    image3_->setFrame(k, framed ? *frame_ : QColor());
+}
+
+void Fkel::showHold(double fraction) {
+    for (int k = 1; k <= kItems; ++k) image3_->setHold(k, k == scan_->highlighted() ? fraction : 0);
+}
+
+void Fkel::readTimedSwitches() {
+    SwitchReading choose, next;
+    readJoystickSwitches(choose, next);
+    const bool left = services_.platform.keyIsDown(1) || leftHeld_;
+    const bool right = services_.platform.keyIsDown(2) || rightHeld_;
+    choose.down |= left;
+    choose.pressed |= leftPressed_;
+    next.down |= right;
+    next.pressed |= rightPressed_;
+    leftPressed_ = rightPressed_ = false;
+    // The program's mouse record stays current for a later menu that takes presses as they go down.
+    MouseButtonRecord& m = services_.mouse;
+    M_mouseBT::MouseBtnPoll(m, left, right);
+    m.LeftEdge = m.RightEdge = vb::False;
+    applySwitches(choose, next);
+}
+
 bool Fkel::pass(C_DVC& menu) {
+    if (timedSwitches()) {
+        readTimedSwitches();
+        return actOnFlags(menu, [this](int32_t from, int32_t to) {
+            showItem(from, false);
+            showItem(to, true);
+        });
+    }
     readJoystick();
     const bool left = services_.platform.keyIsDown(1) || leftPressed_;
     const bool right = services_.platform.keyIsDown(2) || rightPressed_;
@@ -77,14 +125,20 @@ bool Fkel::pass(C_DVC& menu) {
     scan_->NextFlag |= m.RightEdge;
     m.LeftEdge = m.RightEdge = vb::False;
     return actOnFlags(menu, [this](int32_t from, int32_t to) {
-        image3_->setPicture(from, image1_[from]);
-        image3_->setPicture(to, image2_[to]);
+        showItem(from, false);
+        showItem(to, true);
     });
 }
 
 void Fkel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) leftPressed_ = true;
-    if (e->button() == Qt::RightButton) rightPressed_ = true;
+    if (e->button() == Qt::LeftButton) leftPressed_ = leftHeld_ = true;
+    if (e->button() == Qt::RightButton) rightPressed_ = rightHeld_ = true;
+    e->accept();
+}
+
+void Fkel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) leftHeld_ = false;
+    if (e->button() == Qt::RightButton) rightHeld_ = false;
     e->accept();
 }
 

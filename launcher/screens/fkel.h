@@ -1,8 +1,10 @@
 // Fkel, the picture menu: six pictures in three columns and two rows filling a maximised orange window.
 // Buttons are read by polling, the mouse's wherever the pointer is.
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "menu_form.h"
@@ -25,6 +27,12 @@ public:
     // Loads the pictures and places the six display images; hides the waiting label at the end.
     void 画面設定();
 
+    // The frame around a highlighted item without a highlight picture, from the menu's "Frame": a colour
+    // ("#FFD700", or a colour name), "0" for none, absent for the default frame (white between black
+    // lines, seen on any picture and on the orange). A value that is no colour is named on stderr and
+    // the default serves.
+    static std::optional<QColor> frameColour(const std::string& value);
+
     // For tests and screenshots.
     const std::string& dvcOf(int k) const { return dvc_[static_cast<size_t>(k)]; }
     PictureGrid& Image3() { return *image3_; }
@@ -36,9 +44,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showHold(double fraction) override;
 
 private:
     bool pass(C_DVC& menu);
+    // The buttons as held or not, through the acceptance time and the pause.
+    void readTimedSwitches();
+    // Item k as highlighted or not: its highlight picture, or its picture in the frame where it has none.
+    void showItem(int k, bool highlighted);
 
     std::string menuFile_;
     std::array<std::string, kItems + 1> bmp_, bmpSet_, dvc_;  // 1-based
@@ -47,4 +61,7 @@ private:
     QLabel* label1_;
     // Presses seen by the window since the last poll: a click shorter than a poll still counts.
     bool leftPressed_ = false, rightPressed_ = false;
+    // Buttons held on the window (where the pointer's state cannot be asked, as on Wayland).
+    bool leftHeld_ = false, rightHeld_ = false;
+    std::optional<QColor> frame_;
 };

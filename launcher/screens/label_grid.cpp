@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 LabelGrid::LabelGrid(QWidget* parent) : QWidget(parent), labels_(1) {
@@ -80,6 +81,12 @@ void LabelGrid::paintEvent(QPaintEvent* e) {
         const QRect r = pixelRect(label);
         if (!r.intersects(e->rect())) continue;
         p.fillRect(r, label.back);
+        if (label.hold > 0) {
+            // A black bar along the bottom grows from the left as the button is held.
+            const int filled = static_cast<int>(r.width() * std::min(label.hold, 1.0));
+            const int bar = std::max(4, r.height() / 6);
+            p.fillRect(QRect(r.left(), r.bottom() + 1 - bar, filled, bar), Qt::black);
+        }
         p.setPen(edge);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
@@ -102,3 +109,8 @@ void LabelGrid::mousePressEvent(QMouseEvent* e) {
 
 // A quick second press is a press like any other.
 void LabelGrid::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void LabelGrid::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    emit released(e->button());
+}

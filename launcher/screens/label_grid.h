@@ -14,10 +14,11 @@ class LabelGrid : public QWidget {
     Q_OBJECT
 public:
     struct Label {
-        QRectF units;      // left, top, width, height in the grid's units
-        QString caption;   // "\r\n" breaks the line
+        QRectF units;     // left, top, width, height in the grid's units
+        QString caption;  // "\r\n" breaks the line
         QColor back;
         bool visible = false;
+        double hold = 0;  // how far a button's hold has come, 0 to 1, shown as a bar growing from the left
     };
 
     explicit LabelGrid(QWidget* parent);
@@ -43,11 +44,14 @@ public:
 
 signals:
     void surfacePressed(Qt::MouseButton button);
+    // A button let go anywhere on the grid (the end of a press, wherever it began).
+    void released(Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     double toX(double units) const;

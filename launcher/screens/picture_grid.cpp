@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,18 @@ void PictureGrid::setPicture(int k, const QImage& picture) {
     update(pixelRect(k));
 }
 
+void PictureGrid::setFrame(int k, const QColor& colour) {
+    cell(k).frame = colour;
+    update(pixelRect(k));
+}
+
+void PictureGrid::setHold(int k, double fraction) {
+    cell(k).hold = fraction;
+    update(pixelRect(k));
+}
+
+int PictureGrid::frameWidth(const QRect& cell) { return std::max(6, std::min(cell.width(), cell.height()) / 10); }
+
 QRect PictureGrid::pixelRect(int k) const {
     const QRectF& u = cell(k).units;
     auto px = [](double units, double total, int pixels) { return static_cast<int>(std::lround(units * pixels / total)); };
@@ -34,8 +48,26 @@ void PictureGrid::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int k = 1; k <= kCells; ++k) {
         const Cell& c = cell(k);
-        if (!c.visible || c.picture.isNull()) continue;
+        if (!c.visible) continue;
         const QRect r = pixelRect(k);
-        if (r.intersects(e->rect())) p.drawImage(r, c.picture);
+        if (!r.intersects(e->rect())) continue;
+        if (!c.picture.isNull()) p.drawImage(r, c.picture);
+        if (c.hold > 0) {
+            // The hold fills the cell from below; a dark line marks how far it has come.
+            const int top = r.bottom() + 1 - static_cast<int>(std::lround(r.height() * std::min(c.hold, 1.0)));
+            p.fillRect(QRect(r.left(), top, r.width(), r.bottom() + 1 - top), QColor(255, 255, 255, 130));
+            p.fillRect(QRect(r.left(), top, r.width(), std::max(3, r.height() / 60)), Qt::black);
+        }
+        if (c.frame.isValid()) {
+            // The colour between two black lines stands out on any picture and on the background.
+            const int w = frameWidth(r);
+            const int line = std::max(2, w / 5);
+            p.save();
+            p.setClipRegion(QRegion(r).subtracted(QRegion(r.adjusted(w, w, -w, -w))));
+            p.fillRect(r, Qt::black);
+            p.fillRect(r.adjusted(line, line, -line, -line), c.frame);
+            p.fillRect(r.adjusted(w - line, w - line, line - w, line - w), Qt::black);
+            p.restore();
+        }
     }
 }

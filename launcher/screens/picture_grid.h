@@ -2,6 +2,7 @@
 // stretching its picture to its 100 x 100 cell. Painted in one widget; a cell without a picture shows
 // the window's background.
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
@@ -18,12 +19,19 @@ public:
         QRectF units;  // in the 300 x 200 system
         QImage picture;
         bool visible = false;
+        QColor frame;     // a thick frame around the cell while set (valid)
+        double hold = 0;  // how far a button's hold has come, 0 to 1, shown filling the cell from below
     };
     // Element k (1 to 6) of Image3.
     Cell& cell(int k) { return cells_[static_cast<size_t>(k - 1)]; }
     const Cell& cell(int k) const { return cells_[static_cast<size_t>(k - 1)]; }
     // Shows `picture` in cell k and repaints that cell only.
     void setPicture(int k, const QImage& picture);
+    // Frames cell k in `colour` (an invalid colour: no frame) and repaints it.
+    void setFrame(int k, const QColor& colour);
+    void setHold(int k, double fraction);
+    // The frame's width in pixels for a cell of this size: thick enough to be seen from across a room.
+    static int frameWidth(const QRect& cell);
 
     QRect pixelRect(int k) const;
     // Where the picture menu places cell k: items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100.

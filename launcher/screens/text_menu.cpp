@@ -37,6 +37,10 @@ TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(service
     pattern.caption = QStringLiteral("Label1");
     pattern.visible = false;  // the pattern the item labels are copied from
     connect(grid_, &LabelGrid::surfacePressed, this, [this](Qt::MouseButton b) { surfacePressed(b); });
+    connect(grid_, &LabelGrid::released, this, [this](Qt::MouseButton b) {
+        if (b == Qt::LeftButton) leftHeld_ = false;
+        if (b == Qt::RightButton) rightHeld_ = false;
+    });
 
     text1_ = new QLineEdit(QStringLiteral("Text1"), this);
     text1_->setGeometry(screen_look::twipsRect(120, 120, 1215, 495, dpi));
@@ -83,12 +87,33 @@ void TextMenu::画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& 
     gcX = menu.Kel_Gc_X;
     gcY = menu.Kel_Gc_Y;
     labels_ = text_grid_layout::layOutLabels(*grid_, menu, variant_ == Variant::Fkel2);
+    // Labels to a row, as laid out (a grid of no columns is laid out as one column).
+    columns_ = std::max(gcX, 1);
 }
 
-void TextMenu::画面選択(int32_t k) {
+void TextMenu::画面選択(int32_t k) { highlightLabels(k, k); }
+
+void TextMenu::highlightLabels(int32_t first, int32_t last) {
     const QColor face = palette().color(QPalette::Button);
-    for (int i = 0; i < grid_->elementCount(); ++i) grid_->element(i).back = face;
-    if (k >= 0 && k < grid_->elementCount()) grid_->element(k).back = screen_look::highlightBlue();
+    for (int i = 0; i < grid_->elementCount(); ++i) {
+        grid_->element(i).back = i >= first && i <= last ? screen_look::highlightBlue() : face;
+        grid_->element(i).hold = 0;
+    }
+    grid_->update();
+}
+
+bool TextMenu::scansByRows(const std::string& scan) {
+    return QString::fromStdString(scan).trimmed().toLower() == "row";
+}
+
+void TextMenu::showHighlight() {
+    const MenuScan::Highlight h = scan_->highlight();
+    highlightLabels(h.first, h.last);
+}
+
+void TextMenu::showHold(double fraction) {
+    const MenuScan::Highlight h = scan_->highlight();
+    for (int i = 0; i < grid_->elementCount(); ++i) grid_->element(i).hold = i >= h.first && i <= h.last ? fraction : 0;
     grid_->update();
 }
 
@@ -101,20 +126,37 @@ void TextMenu::同期(C_DVC& menu) {
     auto canStopAt = [this, &menu](int32_t k) {
         return !menu.F_GetPar_Command(k).empty() && grid_->element(k).visible;
     };
-    startScanning(std::make_unique<MenuScan>(labels_, labels_, canStopAt), menu);
-    画面選択(1);
+    auto scan = std::make_unique<MenuScan>(labels_, labels_, canStopAt);
+    if (scansByRows(menu.Kel_Scan)) scan->scanByRows(columns_);
+    leftPressed_ = rightPressed_ = leftHeld_ = rightHeld_ = false;
+    startScanning(std::move(scan), menu);
+    showHighlight();
     pollLoop([&] { return pass(menu); });
 }
 
 bool TextMenu::pass(C_DVC& menu) {
-    readJoystick();
-    if (!actOnFlags(menu, [this](int32_t, int32_t to) { 画面選択(to); })) return false;
+    if (timedSwitches()) {
+        SwitchReading choose, next;
+        readJoystickSwitches(choose, next);
+        choose.down |= leftHeld_;
+        choose.pressed |= leftPressed_;
+        next.down |= rightHeld_;
+        next.pressed |= rightPressed_;
+        applySwitches(choose, next);
+    } else {
+        readJoystick();
+        // A press on the free surface counts as it goes down.
+        if (leftPressed_) scan_->ChooseFlag = vb::True;
+        if (rightPressed_) scan_->NextFlag = vb::True;
+    }
+    leftPressed_ = rightPressed_ = false;
+    if (!actOnFlags(menu, [this](int32_t, int32_t) { showHighlight(); })) return false;
     close();  // chosen: the window unloads itself
     return true;
 }
 
 void TextMenu::surfacePressed(Qt::MouseButton button) {
     if (!scan_) return;
-    if (button == Qt::LeftButton) scan_->ChooseFlag = vb::True;
-    if (button == Qt::RightButton) scan_->NextFlag = vb::True;
+    if (button == Qt::LeftButton) leftPressed_ = leftHeld_ = true;
+    if (button == Qt::RightButton) rightPressed_ = rightHeld_ = true;
 }

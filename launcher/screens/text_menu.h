@@ -3,6 +3,7 @@
 // polled; the mouse comes from the window's own presses: left on the free surface chooses, right moves on.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "menu_form.h"
 
@@ -24,6 +25,11 @@ public:
     void 画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY);
     // Every label back to the button face, label k highlighted.
     void 画面選択(int32_t k);
+    // The same for labels first to last (a whole row while rows are scanned).
+    void highlightLabels(int32_t first, int32_t last);
+
+    // Whether the menu's "Scan" asks for rows first, then the items of the chosen row.
+    static bool scansByRows(const std::string& scan);
 
     // Fkel3's label font size in points for a window of `windowHeightTwips` (outer height) and labels
     // `labelHeightUnits` high: the whole part of height × 0.001 × (label height × 0.1) × 4.6.
@@ -36,16 +42,23 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showHold(double fraction) override;
 
 private:
     bool pass(C_DVC& menu);
     void surfacePressed(Qt::MouseButton button);
+    void showHighlight();
 
     Variant variant_;
     LabelGrid* grid_;
     QPushButton* command1_;
     QLineEdit* text1_;
-    int32_t labels_ = 0;  // item labels made by 画面設定
+    int32_t labels_ = 0;   // item labels made by 画面設定
+    int32_t columns_ = 1;  // labels in a row of the grid
+    // Presses on the free surface since the last poll, and buttons held there (with an acceptance time or
+    // a pause the presses are taken as held, not as they go down).
+    bool leftPressed_ = false, rightPressed_ = false;
+    bool leftHeld_ = false, rightHeld_ = false;
 };
 
 class Fkel2 : public TextMenu {

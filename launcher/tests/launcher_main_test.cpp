@@ -63,12 +63,17 @@ protected:
 };
 
 TEST_F(Kel6MainCycle, StopRunsBlocksUntilStopThenTurnsTheSaverBackOn) {
+    // The platform hands the keyboard on once the screen is gone, before the block's keys.
+    struct HandingOnPlatform : RecordingPlatform {
+        void menuHidden() override { effects.push_back("menu hidden"); }
+    } platform;
     writeMenu("Gx", {"*beep", "*key", "stop"});
     screens.script = {choose(1), choose(2), choose(3)};
     screens.platform = &platform;  // the screen is gone before its block runs
     EXPECT_EQ(kel6::Main(path, platform, screens), 0);
-    EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "screen released", "beep", "screen released",
-                                                          "key 49", "screen released", "saver on"}));
+    EXPECT_EQ(platform.effects,
+              (std::vector<std::string>{"saver off", "screen released", "menu hidden", "beep", "screen released",
+                                        "menu hidden", "key 49", "screen released", "menu hidden", "saver on"}));
     EXPECT_EQ(screens.shown.size(), 3u);
 }
 

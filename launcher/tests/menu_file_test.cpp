@@ -254,6 +254,58 @@ TEST(Kel6MenuFile, SpeakIsReadButNeverWritten) {
     }
 }
 
+// The switch-access keys are read like "Speak" and never written: a menu without them is normalised
+// exactly as before, one with them keeps its lines as the caregiver wrote them.
+TEST(Kel6MenuFile, SwitchAccessKeysAreReadButNeverWritten) {
+    struct Case {
+        std::vector<std::string> keyLines;  // as they stand in [Kel6]
+        int32_t accept, pause;
+        std::string scan, frame;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, 0, "", ""},
+        {{"Accept=400", "Pause=1500", "Scan=row", "Frame=#FFD700"}, 400, 1500, "row", "#FFD700"},
+        {{"accept = 250 ", "PAUSE=  0", "scan=ROW", "frame=0"}, 250, 0, "ROW", "0"},
+        {{"Accept=-5", "Pause=soon"}, 0, 0, "", ""},  // negative and unreadable: the plain behaviour
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string path = dir.file("menu.ini");
+        std::vector<std::string> lines = {"[Kel6]", "Interval1=3000"};
+        lines.insert(lines.end(), c.keyLines.begin(), c.keyLines.end());
+        lines.insert(lines.end(), kExample.begin() + 2, kExample.end());
+        writeSjisLines(path, lines);
+        C_DVC menu = loaded(path);
+        const std::string name = c.keyLines.empty() ? "(none)" : c.keyLines[0];
+        EXPECT_EQ(menu.Kel_Accept, c.accept) << name;
+        EXPECT_EQ(menu.Kel_Pause, c.pause) << name;
+        EXPECT_EQ(menu.Kel_Scan, c.scan) << name;
+        EXPECT_EQ(menu.Kel_Frame, c.frame) << name;
+
+        menu.Kel_Accept = 7;  // even changed members are not written
+        menu.Kel_Scan = "item";
+        menu.INI_Save();
+        std::vector<std::string> kept;
+        for (const std::string& line : readSjisLines(path)) {
+            for (const std::string& original : c.keyLines) {
+                if (line == original) kept.push_back(line);
+            }
+            EXPECT_EQ(line.find("item"), std::string::npos) << line;
+        }
+        EXPECT_EQ(kept, c.keyLines);
+        if (c.keyLines.empty()) {
+            // Written once more from the normal form: nothing is added.
+            const std::vector<std::string> first = readSjisLines(path);
+            loaded(path).INI_Save();
+            EXPECT_EQ(readSjisLines(path), first);
+            for (const std::string& line : first) {
+                EXPECT_EQ(line.rfind("Accept", 0), std::string::npos);
+                EXPECT_EQ(line.rfind("Frame", 0), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
     TempFolder dir;
     const std::string path = dir.file("garbage.ini");

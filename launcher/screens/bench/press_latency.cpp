@@ -1,9 +1,11 @@
 // Press-to-choice latency of a menu screen with SDL's virtual joystick: another thread presses button 1
 // at a random moment while the text menu waits; the time from the press to the return of 同期 (the
 // item chosen, the sound started) is measured over many presses. Prints median, 95th percentile, max.
-//   kel6_press_latency [PRESSES] [--speak]     (Qt's offscreen platform unless a display is named)
+//   kel6_press_latency [PRESSES] [--speak] [--accept MS]    (Qt's offscreen platform unless a display is named)
 // --speak: the menu has Speak=1 and its texts go to the speech service (SPEECHD_ADDRESS, else the user's
 // own, started when it is not running), as in the program.
+// --accept MS: the menu has Accept=MS; the button is held until the choice, and what is printed is the time
+// beyond the acceptance time (the choice should come within one poll of it).
 #include <SDL.h>
 
 #include <QApplication>
@@ -34,11 +36,12 @@ public:
     void play() override {}
 };
 
-std::string writeMenu(bool speak) {
+std::string writeMenu(bool speak, int acceptMs) {
     const auto path = std::filesystem::temp_directory_path() / "kel6_press_latency.ini";
     std::ofstream out(path, std::ios::binary);
     out << "[Kel6]\r\nInterval1=0\r\nGType=Gx\r\nKel_Gc_Max=6\r\nKel_Gc_X=3\r\nKel_Gc_Y=2\r\n";
     if (speak) out << "Speak=1\r\n";
+    if (acceptMs > 0) out << "Accept=" << acceptMs << "\r\n";
     out << "[HM1.4]\r\n";
     for (int n = 1; n <= 6; ++n) out << n << "_Text=item " << n << "\r\n" << n << "_DVC=*i" << n << "\r\n";
     out << "[DVC]\r\n\\1=code_end\r\n";
@@ -50,9 +53,12 @@ std::string writeMenu(bool speak) {
 int main(int argc, char** argv) {
     int presses = 50;
     bool speak = false;
+    int acceptMs = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--speak") {
             speak = true;
+        } else if (std::string(argv[i]) == "--accept" && i + 1 < argc) {
+            acceptMs = std::max(0, std::atoi(argv[++i]));
         } else {
             presses = std::max(1, std::atoi(argv[i]));
         }
@@ -68,7 +74,7 @@ int main(int argc, char** argv) {
     if (!handle) return std::fprintf(stderr, "no virtual joystick: %s\n", SDL_GetError()), 1;
 
     QApplication app(argc, argv);
-    const std::string menuPath = writeMenu(speak);
+    const std::string menuPath = writeMenu(speak, acceptMs);
     SdlJoystickSource source;
     JoystickReader reader(source);
     SilentSound sound;
@@ -101,14 +107,16 @@ int main(int argc, char** argv) {
         presser.join();
         SDL_JoystickSetVirtualButton(handle, 0, 0);
         reader.JoyRead();  // the release is seen before the next screen
-        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::duration(chosenAt - pressedAt)).count());
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::duration(chosenAt - pressedAt)).count() -
+                            acceptMs);
     }
     std::sort(latencies.begin(), latencies.end());
     auto at = [&](double q) {
         return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))];
     };
-    std::printf("press-to-choice latency%s over %d presses: median %.2f ms, 95th percentile %.2f ms, max %.2f ms\n",
-                speak ? " with speech" : "", presses, at(0.5), at(0.95), latencies.back());
+    const std::string beyond = acceptMs > 0 ? " beyond Accept=" + std::to_string(acceptMs) + " ms" : "";
+    std::printf("press-to-choice latency%s%s over %d presses: median %.2f ms, 95th percentile %.2f ms, max %.2f ms\n",
+                speak ? " with speech" : "", beyond.c_str(), presses, at(0.5), at(0.95), latencies.back());
     SDL_JoystickClose(handle);
     SDL_JoystickDetachVirtual(index);
     SDL_Quit();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -48,9 +49,13 @@ protected:
     void SetUp() override {
         dpy = XOpenDisplay(nullptr);
         ASSERT_NE(dpy, nullptr);
+        // The launcher's windows come and go while the test looks at them: a window gone between two
+        // requests is no fault (Xlib's own handler would end the test program).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
         kel6.reset();
+        otherProgram.reset();
         if (dpy) XCloseDisplay(dpy);
     }
 
@@ -111,6 +116,7 @@ protected:
     LowerCaseDir dir;
     Display* dpy = nullptr;
     std::unique_ptr<ChildProcess> kel6;
+    std::unique_ptr<ChildProcess> otherProgram;  // a window of another program, when the test starts one
 };
 
 TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
@@ -184,6 +190,51 @@ TEST_F(Kel6MenuProgram, SigtermEndsTheLauncherAsStopDoesWhetherTheMenuIsShownOrA
         EXPECT_EQ(screenSaverTimeout(), 600) << "the screen saver setting was not given back";
         EXPECT_FALSE(std::filesystem::exists(dir.file("after"))) << "the block went on after the request";
     }
+}
+
+// On an X server without a window manager the focus falls to the root when the menu goes, and a key stroke
+// would go to whatever lies under the pointer. The launcher hands the focus to the top-most window of another
+// program instead: the key reaches it, though the pointer is elsewhere.
+TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNotUnderThePointer) {
+    const std::string record = dir.file("keys.txt");
+    otherProgram = std::make_unique<ChildProcess>(
+        ChildProcess::Options{{KEL6_KEY_WINDOW, record}, dir.path(), {}, {}, dir.path(), "key_window"});
+    ASSERT_TRUE(otherProgram->started());
+    auto recorded = [&] {
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    ASSERT_TRUE(WaitFor([&] { return recorded() == "shown\n"; })) << "the other program's window did not come up";
+
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=キー", "1_DVC=*keys",
+                   "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*keys", "\\2=key 1", "\\3=return", "\\4=code_end"});
+    start(dir.file("menu.ini"));
+    ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
+    // The click lands on the menu in the middle of the screen, far from the other window at the top left, and
+    // the pointer stays there. A click lost on a window mapped a moment before it takes presses is tried again.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (recorded() == "shown\n" && menuShown()) click(1);
+            return recorded() != "shown\n";
+        },
+        30s))
+        << "the key did not reach the other program's window";
+    EXPECT_EQ(recorded(), "shown\n1\n");
+
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (status < 0 && std::chrono::steady_clock::now() < end) {
+        if (WaitFor([&] { return menuShown(); })) {
+            click(3);
+            click(1);
+        }
+        status = exitStatus(3s);
+    }
+    EXPECT_EQ(status, 0) << kel6->errors();
+    EXPECT_EQ(sanitizerReport(kel6->errors()), "");
 }
 
 }  // namespace

@@ -98,6 +98,34 @@ TEST_F(SpeakingMenuTest, ThePictureMenuSpeaksOnMouseButtons) {
               (Record{"CANCEL", "SPEAK あ", "CANCEL", "SPEAK う", "CANCEL", "SPEAK あ", "CANCEL", "SPEAK あ"}));
 }
 
+// Scanning by rows says the first text of each row the highlight reaches, then, in the chosen row, each item.
+TEST_F(SpeakingMenuTest, RowScanningSaysTheRowsFirstTextThenTheItems) {
+    ASSERT_TRUE(joystick.attached());
+    FakeSpeechService service(socket());
+    useSpeechServiceAt(service.address());
+    SpeechDispatcherSpeaker speaker;
+    services.speaker = &speaker;
+    std::vector<std::string> lines = menuLines(
+        "Gx", 0, 2, 2, {{"あ", "*a", "", ""}, {"い", "*i", "", ""}, {"う", "*u", "", ""}, {"え", "*e", "", ""}});
+    lines.insert(lines.begin() + 1, {"Speak=1", "Scan=row"});
+    auto menu = loadMenu(lines);
+    Fkel2 m(services);
+    auto press = [this, &service](std::vector<int> held, size_t heard) {
+        return [this, &service, held, heard] {
+            EXPECT_TRUE(service.waitForRecord(heard));
+            joystick.hold(held);
+        };
+    };
+    // Button 2 to row 2, button 1 enters it, button 2 to its second item, button 1 chooses.
+    runScreen(m, *menu,
+              {press({2}, 2), press({}, 4), press({1}, 4), press({}, 6), press({2}, 6), press({}, 8), press({1}, 8)});
+    joystick.hold({});
+    speaker.waitUntilIdle();
+    EXPECT_EQ(menu->DL_Index, 4);
+    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK あ", "CANCEL", "SPEAK う", "CANCEL", "SPEAK う", "CANCEL",
+                                        "SPEAK え", "CANCEL", "SPEAK え"}));
+}
+
 TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWhateverTheServiceDoes) {
     ASSERT_TRUE(joystick.attached());
     enum class Service { Silent, Live, None, Hanging, Garbage, Flood, Closes };
