@@ -333,7 +333,8 @@ void Form1::gridLayoutChanged() {
 // The file's name, "*" while there are unsaved changes, the document cell under the pointer and, after
 // painting, the report of the last painted cell (its grid position and the time).
 void Form1::updateCaption() {
-    QString title = displayName() + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + kTitle;
+    QString title = displayName() + (modified_ ? QStringLiteral("*") : QString()) +
+                    (isReadOnly() ? QStringLiteral(" [読み取り専用]") : QString()) + QStringLiteral(" - ") + kTitle;
     if (pointerCell_ >= 0 && pointerCell_ < grid_->cellCount()) {
         const CellPosition pos = cellPosition(pointerCell_, viewX_, viewY_, grid_->columns());
         if (MapData::inDocument(pos.line, pos.column))
@@ -395,6 +396,7 @@ void Form1::newFile() {
         doc_.clear();
         history_.clear();
         modified_ = false;
+        readOnlyNotice_.clear();
     }
     filePath_.clear();
     paintText_.clear();
@@ -501,20 +503,20 @@ bool Form1::readMap(const QString& path, ReadContext context) {
     modified_ = false;
     markLine_ = markColumn_ = 0;
     paintText_.clear();
+    readOnlyNotice_ = QString::fromStdString(lostContentNotice(path.toStdString(), report));
     updateCaption();
+    if (isReadOnly()) tell(readOnlyNotice_, EditorDialogs::Kind::Warning);
     if (report.unreadable > 0)
         tell(QString::fromStdString(unreadableNotice(path.toStdString(), report)), EditorDialogs::Kind::Information);
-    if (report.cutLines > 0)
-        tell(QStringLiteral("「%1」には1000文字を超える行が %2 "
-                            "行あったので、1000文字に切り詰めて読みました。\n"
-                            "「上書」すると切り詰めた内容で保存されます。")
-                 .arg(path)
-                 .arg(report.cutLines),
-             EditorDialogs::Kind::Information);
     return true;
 }
 
 bool Form1::writeMap(const QString& path, WriteContext context) {
+    if (isReadOnly()) {
+        // A document that lost content on reading is never written: closing goes on without writing.
+        tell(readOnlyNotice_ + QStringLiteral("\n保存しません。"), EditorDialogs::Kind::Warning);
+        return context == WriteContext::Closing;
+    }
     const WriteReport report = MapWrite(doc_, path.toStdString());
     if (!report.ok) {
         QString text = QStringLiteral(

@@ -71,6 +71,7 @@ public:
     const MapData& document() const { return doc_; }
     MapData& document() { return doc_; }
     const QString& filePath() const { return filePath_; }  // empty while the document is untitled
+    bool isReadOnly() const { return !readOnlyNotice_.isEmpty(); }
     bool isModified() const { return modified_; }
     int layerNo() const { return layerNo_; }
     int viewX() const { return viewX_; }
@@ -154,6 +155,9 @@ private:
     ChangeLog stroke_;
     bool stroking_ = false;
     bool modified_ = false;
+    // Set while the document comes from a file whose reading lost content: the notice shown then. Nothing is
+    // written while it is set, so that the file is never replaced by what the editor could hold of it.
+    QString readOnlyNotice_;
 
     QString filePath_;
     QString lastChosenName_;  // the open dialog keeps the name it returned last
