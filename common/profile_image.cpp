@@ -21,6 +21,14 @@ struct Image::Place {
 Image::Image(std::string path) : path_(std::move(path)) {
     existed_ = atomic_file::readAll(path_, original_);
     if (!existed_) original_.clear();
+    split();
+}
+
+Image::Image(std::string path, std::string bytes) : path_(std::move(path)), original_(std::move(bytes)), existed_(true) {
+    split();
+}
+
+void Image::split() {
     sjis::tellUnreadableOnce(path_, original_);  // its bytes are kept, but the user should know
     std::size_t pos = 0;
     while (pos < original_.size()) {

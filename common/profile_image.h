@@ -20,6 +20,9 @@ public:
     // is named on stderr, once per run (sjis_notice.h).
     explicit Image(std::string path);
 
+    // The file's bytes already read by the caller (who checked the file first, checked_read.h): the file exists.
+    Image(std::string path, std::string bytes);
+
     const std::string& path() const { return path_; }
 
     // The value of the first matching key of the section, trimmed and cut to 254 bytes of Shift-JIS, or
@@ -48,6 +51,7 @@ private:
     };
     struct Place;
     static void classify(Line& line);
+    void split();
     Place locate(const std::string& foldedSection, const std::string& foldedKey) const;
 
     std::string path_;

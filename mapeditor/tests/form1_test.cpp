@@ -1121,8 +1121,7 @@ TEST_F(Form1Test, AMapTheEditorCannotHoldWholeIsNeverWritten) {
 
     form.show();
     dialogs.files.push_back(QString::fromStdString(dir.file("other.txt")));
-    dialogs.saveAnswer = false;
-    form.openFile();
+    form.openFile();  // the edits are let go
     EXPECT_FALSE(form.isReadOnly());
     EXPECT_TRUE(form.overwriteFile());
 }
