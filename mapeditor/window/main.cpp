@@ -1,5 +1,6 @@
 // gridpen: the stage map editor.
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include "editor_dialogs.h"
 #include "form1.h"
 #include "program_path.h"
+#include "temporary_stage.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+    // Test plays and checks of editors that were killed or crashed left their stage folders behind.
+    gridpen::TemporaryStage::removeLeftovers(QDir::tempPath());
     gridpen::QtEditorDialogs dialogs;
     gridpen::Form1 window(dialogs, QString::fromStdString(program::folder()));
     window.start();
