@@ -46,6 +46,32 @@ MapData readText(const TempDir& dir, const std::string& text, ReadReport* report
     return doc;
 }
 
+// The document keeps how far each line is filled: every way of changing a cell must keep trimming, the width
+// and clearing exact.
+TEST(MapDocument, TrimmingWidthAndClearingFollowEveryEdit) {
+    MapData doc;
+    doc.put(kBackground, 999, 1000, U'Z');
+    EXPECT_EQ(UsedWidth(doc), 1000);
+    doc.put(kBackground, 999, 1000, U' ');  // blanked again: the line is empty
+    EXPECT_EQ(doc.trimmedLine(kBackground, 999).size(), 0u);
+    EXPECT_EQ(UsedWidth(doc), 0);
+
+    doc.setLine(kTerrain, 5, U"ABCDEFGH");
+    doc.put(kTerrain, 5, 20, U'X');
+    EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 5)), "ABCDEFGH           X");
+    doc.setLine(kTerrain, 5, U"AB   ");  // shorter text over a longer line: the rest becomes blank
+    EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 5)), "AB");
+    EXPECT_EQ(doc.at(kTerrain, 5, 20), U' ');
+    doc.put(kForeground, 0, 7, U'Q');  // line 0 is cleared with the rest too
+    doc.put(kForeground, 3, 1, U'R');
+
+    doc.clear();
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 0; line <= kLineCount; ++line)
+            ASSERT_EQ(doc.line(layer, line), std::u32string(kColumnCount, U' ')) << layer << " " << line;
+    EXPECT_EQ(UsedWidth(doc), 0);
+}
+
 TEST(MapFile, WrittenFileReadsBackPaddedToOneWidth) {
     TempDir dir;
     const MapData doc = makeDoc({"   草原の丘", " A     AB", " E AAAAAAAAAA"},  //
