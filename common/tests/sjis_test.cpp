@@ -14,6 +14,23 @@ TEST(Sjis, RoundTripsJapaneseText) {
     EXPECT_EQ(sjis::encode("設定"), "\x90\xdd\x92\xe8");
 }
 
+// Every ASCII code is itself in CP932, alone (the short way) and beside a character that needs converting.
+TEST(Sjis, AsciiIsItselfBothWays) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    const std::string kanji = "漢";
+    const std::string kanjiBytes = sjis::encode(kanji);
+    ASSERT_EQ(kanjiBytes.size(), 2u);
+    EXPECT_EQ(sjis::encode(ascii), ascii);
+    EXPECT_EQ(sjis::decode(ascii), ascii);
+    EXPECT_EQ(sjis::decodeKeepingBytes(ascii), ascii);
+    EXPECT_EQ(sjis::encode(ascii + kanji), ascii + kanjiBytes);
+    EXPECT_EQ(sjis::decode(ascii + kanjiBytes), ascii + kanji);
+    int unheld = 0;
+    EXPECT_EQ(sjis::encode(ascii, unheld), ascii);
+    EXPECT_EQ(unheld, 0);
+}
+
 TEST(Sjis, InvalidBytesDecodeToReplacementCharacter) {
     EXPECT_EQ(sjis::decode("a\xff" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(sjis::decode("\x90"), "\xEF\xBF\xBD");  // a lead byte cut off at the end
