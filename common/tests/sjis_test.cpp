@@ -99,4 +99,16 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(utf8::fromU32(U"草a"), "草a");
 }
 
+// Valid exactly when decoding replaces nothing.
+TEST(Utf8, ValidWhenNothingIsReplaced) {
+    const std::string cases[] = {"",         "plain",        "草原\xEF\xBF\xBD", "\xF0\x9F\x98\x80", "a\xC3",
+                                 "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80",           "\xE8\x8D",
+                                 "\xFF"};
+    for (const std::string& text : cases) {
+        EXPECT_EQ(utf8::isValid(text), utf8::fromU32(utf8::toU32(text)) == text) << text;
+    }
+    EXPECT_TRUE(utf8::isValid("草原\xEF\xBF\xBD"));
+    EXPECT_FALSE(utf8::isValid("\xED\xA0\x80"));  // a surrogate
+}
+
 }  // namespace
