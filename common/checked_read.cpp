@@ -86,16 +86,11 @@ Result readFile(const std::string& path, std::uint64_t limit, std::string& bytes
 
 std::string reason(const Result& result, std::uint64_t limit) {
     switch (result.outcome) {
-        case Outcome::Read:
-            return {};
-        case Outcome::Missing:
-            return "ファイルがありません";
-        case Outcome::NotRegular:
-            return "通常のファイルではありません";
-        case Outcome::TooLarge:
-            return "大きすぎます（" + sizeText(limit) + " まで）";
-        case Outcome::Failed:
-            break;
+        case Outcome::Read: return {};
+        case Outcome::Missing: return "ファイルがありません";
+        case Outcome::NotRegular: return "通常のファイルではありません";
+        case Outcome::TooLarge: return "大きすぎます（" + sizeText(limit) + " まで）";
+        case Outcome::Failed: break;
     }
     return "読み込めません";
 }

@@ -24,7 +24,8 @@ Image::Image(std::string path) : path_(std::move(path)) {
     split();
 }
 
-Image::Image(std::string path, std::string bytes) : path_(std::move(path)), original_(std::move(bytes)), existed_(true) {
+Image::Image(std::string path, std::string bytes)
+    : path_(std::move(path)), original_(std::move(bytes)), existed_(true) {
     split();
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <stdexcept>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "utf8.h"

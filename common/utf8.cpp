@@ -13,10 +13,18 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& c) {
         c = b;
         return 1;
     }
-    if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; }
-    else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; }
-    else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; }
-    else return 0;
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        return 0;
+    }
     for (int k = 1; k <= extra; ++k) {
         if (i + k >= s.size()) return 0;
         const auto t = static_cast<unsigned char>(s[i + k]);

@@ -28,10 +28,9 @@ TEST(CheckedRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElseAtOnce) {
         std::size_t bytes;
     };
     const Case cases[] = {
-        {"empty", Outcome::Read, 0},        {"exact", Outcome::Read, 100},       {"link", Outcome::Read, 100},
-        {"over", Outcome::TooLarge, 0},     {"folder", Outcome::NotRegular, 0}, {"pipe", Outcome::NotRegular, 0},
-        {"missing", Outcome::Missing, 0},   {"missing/below", Outcome::Missing, 0},
-        {"exact/below", Outcome::Missing, 0},
+        {"empty", Outcome::Read, 0},      {"exact", Outcome::Read, 100},          {"link", Outcome::Read, 100},
+        {"over", Outcome::TooLarge, 0},   {"folder", Outcome::NotRegular, 0},     {"pipe", Outcome::NotRegular, 0},
+        {"missing", Outcome::Missing, 0}, {"missing/below", Outcome::Missing, 0}, {"exact/below", Outcome::Missing, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,8 +101,16 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
 
 // Valid exactly when decoding replaces nothing.
 TEST(Utf8, ValidWhenNothingIsReplaced) {
-    const std::string cases[] = {"",         "plain",        "草原\xEF\xBF\xBD", "\xF0\x9F\x98\x80", "a\xC3",
-                                 "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80",           "\xE8\x8D",
+    const std::string cases[] = {"",
+                                 "plain",
+                                 "草原\xEF\xBF\xBD",
+                                 "\xF0\x9F\x98\x80",
+                                 "a\xC3",
+                                 "\xC0\x80",
+                                 "\xED\xA0\x80",
+                                 "\xF4\x90\x80\x80",
+                                 "\x80",
+                                 "\xE8\x8D",
                                  "\xFF"};
     for (const std::string& text : cases) {
         EXPECT_EQ(utf8::isValid(text), utf8::fromU32(utf8::toU32(text)) == text) << text;

@@ -1,8 +1,8 @@
 #include "bitmap_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #include "checked_read.h"

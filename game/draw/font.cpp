@@ -52,7 +52,8 @@ GlyphFont GlyphFont::Load(const std::string& path) {
     constexpr std::uint64_t kLargestFontFile = 16 * 1024 * 1024;
     const checked_read::Result read = checked_read::readFile(path, kLargestFontFile, bytes);
     if (!read.ok())
-        throw FontError("cannot read the font file " + path + " (" + checked_read::reason(read, kLargestFontFile) + ")");
+        throw FontError("cannot read the font file " + path + " (" + checked_read::reason(read, kLargestFontFile) +
+                        ")");
     if (bytes.size() < 12 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         throw FontError("the font file " + path + " is not a hop4 font");
     }

@@ -131,16 +131,11 @@ bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason) 
     std::string raw;
     const checked_read::Result read = checked_read::readFile(path, kMaxMidiBytes, raw);
     switch (read.outcome) {
-        case checked_read::Outcome::Read:
-            break;
-        case checked_read::Outcome::Missing:
-            return reason = "file not found: " + path, false;
-        case checked_read::Outcome::NotRegular:
-            return reason = "not a file: " + path, false;
-        case checked_read::Outcome::TooLarge:
-            return reason = "file too large: " + path, false;
-        case checked_read::Outcome::Failed:
-            return reason = "cannot read: " + path, false;
+        case checked_read::Outcome::Read: break;
+        case checked_read::Outcome::Missing: return reason = "file not found: " + path, false;
+        case checked_read::Outcome::NotRegular: return reason = "not a file: " + path, false;
+        case checked_read::Outcome::TooLarge: return reason = "file too large: " + path, false;
+        case checked_read::Outcome::Failed: return reason = "cannot read: " + path, false;
     }
     std::vector<uint8_t> bytes(raw.begin(), raw.end());
     if (!checkMidiBytes(bytes, file.lengthTicks, reason)) return reason += ": " + path, false;

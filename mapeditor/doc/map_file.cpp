@@ -47,9 +47,7 @@ void noteLoss(ReadReport& report, ReadReport::Loss loss, int fileLine) {
     report.lossLine = fileLine;
 }
 
-bool blankText(std::u32string_view text) {
-    return text.find_first_not_of(U" \r\n") == std::u32string_view::npos;
-}
+bool blankText(std::u32string_view text) { return text.find_first_not_of(U" \r\n") == std::u32string_view::npos; }
 
 }  // namespace
 
@@ -77,7 +75,8 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
         while (len > 0 && raw[len - 1] == U' ') --len;
         if (len > 0) {
             // The terminator: the editor writes "E"; any other last character is a cell reading drops.
-            if (raw[len - 1] != U'E' && raw[len - 1] != U'e') noteLoss(report, ReadReport::Loss::MissingTerminator, fileLine);
+            if (raw[len - 1] != U'E' && raw[len - 1] != U'e')
+                noteLoss(report, ReadReport::Loss::MissingTerminator, fileLine);
             --len;
         }
         raw = raw.substr(0, len);
@@ -153,20 +152,15 @@ std::string unreadableNotice(const std::string& path, const ReadReport& report) 
 std::string lostContentNotice(const std::string& path, const ReadReport& report) {
     const char* what = "";
     switch (report.loss) {
-        case ReadReport::Loss::None:
-            return {};
-        case ReadReport::Loss::MissingTerminator:
-            what = "行の終わりの「E」がなく、読むと最後の文字が消えます";
-            break;
-        case ReadReport::Loss::LongLine:
-            what = "1000 文字を超える行で、読むと切り詰められます";
-            break;
+        case ReadReport::Loss::None: return {};
+        case ReadReport::Loss::MissingTerminator: what = "行の終わりの「E」がなく、読むと最後の文字が消えます"; break;
+        case ReadReport::Loss::LongLine: what = "1000 文字を超える行で、読むと切り詰められます"; break;
         case ReadReport::Loss::LongLayer:
             what = "999 行を超える層の 1000 行目で、それ以降が次の層へずれ、最後の層の後ろが読めません";
             break;
     }
-    return "「" + path + "」は gridpen が全部は保てない地図です（最初は " + std::to_string(report.lossLine) + " 行目: " +
-           what + "）。\nファイルを壊さないよう、書き込まずに開いています。";
+    return "「" + path + "」は gridpen が全部は保てない地図です（最初は " + std::to_string(report.lossLine) +
+           " 行目: " + what + "）。\nファイルを壊さないよう、書き込まずに開いています。";
 }
 
 // The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept

@@ -27,8 +27,8 @@ namespace {
 
 // Runs the probe and returns the pid of the child it started (0 on failure); the probe itself is reaped.
 pid_t runProbe(const char* how, const char* with, const std::string& pidFile) {
-    const std::string command = std::string("'") + CHILD_PROBE + "' " + how + " " + with +
-                                " /bin/sh -c 'exec sleep 600' > '" + pidFile + "'";
+    const std::string command =
+        std::string("'") + CHILD_PROBE + "' " + how + " " + with + " /bin/sh -c 'exec sleep 600' > '" + pidFile + "'";
     std::system(command.c_str());  // the probe's own end (killed or not) is not what is tested
     long long pid = 0;
     if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
@@ -85,7 +85,7 @@ TEST(Children, LeftoverStageFoldersOfEditorsThatNoLongerRunAreRemoved) {
     writeBytes(temp.file("target/keep.txt"), "keep");
     fs::create_directory_symlink(temp.dir() / "target", temp.dir() / "gridpen-stage-link01");
     const std::string old = temp.file("gridpen-stage-old001");
-    const struct utimbuf twoHoursAgo {std::time(nullptr) - 7200, std::time(nullptr) - 7200};
+    const struct utimbuf twoHoursAgo { std::time(nullptr) - 7200, std::time(nullptr) - 7200 };
     ASSERT_EQ(::utime(old.c_str(), &twoHoursAgo), 0);
 
     const int held = ::open(temp.file("gridpen-stage-held01/.gridpen-lock").c_str(), O_RDWR | O_CLOEXEC);

@@ -39,7 +39,8 @@ TemporaryStage::~TemporaryStage() { clear(); }
 int TemporaryStage::removeLeftovers(const QString& tempFolder) {
     int removed = 0;
     const QDir folder(tempFolder);
-    const QStringList names = folder.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList names =
+        folder.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         struct stat st {};
@@ -63,8 +64,8 @@ int TemporaryStage::removeLeftovers(const QString& tempFolder) {
 bool TemporaryStage::make(const MapData& doc, const QString& stagePath, const QString& fromFolder,
                           const QStringList& files, QString* error) {
     clear();
-    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix +
-                                              QStringLiteral("XXXXXX"));
+    folder_ =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix + QStringLiteral("XXXXXX"));
     stage_ = folder_->path() + QLatin1Char('/') + stagePath;
     if (!folder_->isValid() || !QDir().mkpath(stage_))
         return fail(QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString()), error);

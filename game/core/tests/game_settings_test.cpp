@@ -28,6 +28,12 @@ protected:
         return sjis::decode(bytes);
     }
     static std::string padded(const std::string& value) { return value + std::string(255 - value.size(), ' '); }
+    // The six keys as the game writes them, with 移動速度 = `speed` and the others at their defaults.
+    static std::string sixKeys(const std::string& speed) {
+        return "移動速度=" + padded(speed) + "\r\nジャンプ力=" + padded("18") + "\r\n動作レート=" + padded("50") +
+               "\r\nMIDI再生ポート=" + padded("-1") + "\r\n情報表示=" + padded("False") +
+               "\r\n特殊キー処理=" + padded("True") + "\r\n";
+    }
 };
 
 TEST_F(GameSettings, FirstRunCreatesTheFileWithEveryKeyPaddedInShiftJis) {
@@ -103,9 +109,7 @@ TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
 // naming the file and line); every byte is kept and the six keys follow the long line, inside its section when
 // it begins with one, else in a new section at the end.
 TEST_F(GameSettings, ACrOnlyFileKeepsItsBytesAndGetsTheKeysAfterThem) {
-    const std::string keys = "移動速度=" + padded("8") + "\r\nジャンプ力=" + padded("18") + "\r\n動作レート=" +
-                             padded("50") + "\r\nMIDI再生ポート=" + padded("-1") + "\r\n情報表示=" + padded("False") +
-                             "\r\n特殊キー処理=" + padded("True") + "\r\n";
+    const std::string keys = sixKeys("8");
     struct Case {
         std::string original;
         std::string added;  // after the original bytes
@@ -149,10 +153,7 @@ TEST_F(GameSettings, ALargeFileIsWrittenBackWithEveryOtherByteKept) {
     std::string bytes;
     ASSERT_TRUE(atomic_file::readAll(ini, bytes));
     EXPECT_EQ(bytes.substr(0, head.size()), head);
-    EXPECT_EQ(sjis::decode(bytes.substr(head.size())),
-              "[設定]\r\n移動速度=" + padded("3") + "\r\nジャンプ力=" + padded("18") + "\r\n動作レート=" +
-                  padded("50") + "\r\nMIDI再生ポート=" + padded("-1") + "\r\n情報表示=" + padded("False") +
-                  "\r\n特殊キー処理=" + padded("True") + "\r\n");
+    EXPECT_EQ(sjis::decode(bytes.substr(head.size())), "[設定]\r\n" + sixKeys("3"));
 }
 
 // A settings path that is no regular file stops the start-up at once with a message naming it, and is left

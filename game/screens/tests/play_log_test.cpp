@@ -48,12 +48,9 @@ TEST_F(PlayLog, ControlCharactersInTheStageNameBecomeBlanks) {
         std::string written;
     };
     const Case cases[] = {
-        {"a\nb", "a b"},
-        {"a\rb", "a b"},
-        {"a\r\nb", "a  b"},
-        {std::string("a\0b\tc\x1f\x7f", 7), "a b c  "},
-        {"草原\n２", "草原 ２"},
-        {"caf\u00e9\u2028x", "caf??x"},
+        {"a\nb", "a b"},         {"a\rb", "a b"},
+        {"a\r\nb", "a  b"},      {std::string("a\0b\tc\x1f\x7f", 7), "a b c  "},
+        {"草原\n２", "草原 ２"}, {"caf\u00e9\u2028x", "caf??x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

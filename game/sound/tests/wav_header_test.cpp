@@ -101,8 +101,7 @@ TEST(WavHeader, AnEffectOfMoreThanAMinuteIsRefusedBeforeItIsConverted)
 
 // An effect file is read only when it is a regular file no larger than an effect can be: a pipe (which would
 // hold the game for ever), a folder or a file over the limit is refused at once naming the file.
-TEST(WavHeader, OnlyRegularFilesOfAnEffectsSizeAreRead)
-{
+TEST(WavHeader, OnlyRegularFilesOfAnEffectsSizeAreRead) {
     TempFolder dir;
     ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.dir() / "folder.wav");
