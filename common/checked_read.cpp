@@ -55,30 +55,38 @@ Result readFile(const std::string& path, std::uint64_t limit, std::string& bytes
     }
     bytes.resize(static_cast<std::size_t>(result.size));
     std::size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) {
-            // The file may have grown since fstat: read on, but never past the limit.
-            if (bytes.size() > limit) {
-                bytes.clear();
-                result.outcome = Outcome::TooLarge;
-                return result;
-            }
-            bytes.resize(bytes.size() + 65536);
-        }
-        const ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
+    const auto readSome = [&fd](char* into, std::size_t room) {
+        ssize_t n;
+        do {
+            n = ::read(fd.get(), into, room);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    };
+    while (have < bytes.size()) {
+        const ssize_t n = readSome(bytes.data() + have, bytes.size() - have);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            bytes.clear();
+            return result;
+        }
+        if (n == 0) break;  // the file shrank while it was read
+        have += static_cast<std::size_t>(n);
+    }
+    bytes.resize(have);
+    // The file may have grown since fstat: read on, but never past the limit.
+    char more[65536];
+    for (;;) {
+        const ssize_t n = readSome(more, sizeof more);
+        if (n < 0) {
             bytes.clear();
             return result;
         }
         if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    bytes.resize(have);
-    if (have > limit) {
-        bytes.clear();
-        result.outcome = Outcome::TooLarge;
-        return result;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            bytes.clear();
+            result.outcome = Outcome::TooLarge;
+            return result;
+        }
+        bytes.append(more, static_cast<std::size_t>(n));
     }
     result.outcome = Outcome::Read;
     return result;
