@@ -179,10 +179,24 @@ int writtenWidth(const MapData& doc) {
     return width;
 }
 
+// How many lines the writer writes: each layer down to the first line whose written text has "E" second (with
+// W = 1 that is the terminator itself), at most 999.
+std::size_t writtenLines(const MapData& doc, int width) {
+    std::size_t lines = 0;
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 1; line <= kLineCount; ++line) {
+            ++lines;
+            if (width == 1 || (width >= 2 && doc.line(layer, line)[1] == U'E')) break;
+        }
+    }
+    return lines;
+}
+
 std::u32string mapText(const MapData& doc) {
     const int width = writtenWidth(doc);
     std::u32string out;
-    out.reserve(static_cast<std::size_t>(kLayerCount) * 100 * (width + 3));
+    // One allocation of the whole text: a document without end lines writes 3 x 999 lines.
+    out.reserve(writtenLines(doc, width) * static_cast<std::size_t>(width + 3));
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const std::size_t start = out.size();
