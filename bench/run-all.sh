@@ -13,7 +13,7 @@ out="$build/bench-results"
 
 if [[ "${1:-}" != "--no-build" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCHMARKS=ON -DSUITE_TESTS=OFF \
-        -DSUITE_ONLY="common;tools;game;launcher;mapeditor;cmdeditor" >/dev/null || exit 1
+        -DSUITE_ONLY="common;tools;game;launcher;mapeditor;cmdeditor;menueditor" >/dev/null || exit 1
     cmake --build "$build" -j 2 || exit 1
 fi
 rm -rf "$out"; mkdir -p "$out"

@@ -11,6 +11,10 @@ set(SUITE_TEST_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The test programs stand in a folder of their own (<build>/tests). It is a portable suite folder, as the
+# build's suite folder is, so a test never reads or writes the settings of the account that runs it.
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/tests/data")
+
 function(suite_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT SUITE_TESTS)

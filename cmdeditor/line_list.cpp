@@ -1,9 +1,6 @@
 #include "line_list.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "atomic_file.h"
 #include "menu_file_image.h"
 #include "sjis.h"
 #include "vbtext.h"
@@ -33,20 +30,6 @@ std::string readBackForm(const std::string& line) {
         kept += step;
     }
     return sjis::decodeKeepingBytes(bytes.substr(0, kept));
-}
-
-// A reason a user can act on, for a file the lines could not be written to.
-std::string writeProblem(const std::string& file) {
-    std::filesystem::path path(file);
-    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return "フォルダがありません: " + folder.string();
-    bool exists = std::filesystem::exists(path, ec);
-    if (exists && std::filesystem::is_directory(path, ec)) return "同じ名前のフォルダがあります";
-    bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
-    bool fileWritable = exists && ::access(path.c_str(), W_OK) == 0;
-    if (!folderWritable && !fileWritable) return "書き込みが許可されていません";
-    return "書き込みに失敗しました（ディスクの空き容量などを確かめてください）";
 }
 
 }  // namespace
@@ -92,7 +75,7 @@ bool M_dvLINE::LinesSave(std::string* error) {
     file.Pr_IniLabel = Ini.P_Label;
     for (int32_t n = 1; n <= LineCount; ++n) file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
     if (!file.save()) {
-        if (error) *error = writeProblem(Ini.P_File);
+        if (error) *error = atomic_file::writeProblem(Ini.P_File);
         return false;
     }
 
@@ -103,7 +86,7 @@ bool M_dvLINE::LinesSave(std::string* error) {
     for (int32_t n = 1; n <= LineCount; ++n) {
         const std::string& line = LineList[static_cast<size_t>(n)];
         if (saved.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {
-            if (error) *error = writeProblem(Ini.P_File);
+            if (error) *error = atomic_file::writeProblem(Ini.P_File);
             return false;
         }
     }

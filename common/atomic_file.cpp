@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace atomic_file {
 
@@ -122,6 +123,19 @@ bool writeAll(const std::string& requestedPath, std::string_view bytes, std::str
         ::close(dfd);
     }
     return true;
+}
+
+std::string writeProblem(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "フォルダがありません: " + folder.string();
+    bool exists = std::filesystem::exists(path, ec);
+    if (exists && std::filesystem::is_directory(path, ec)) return "同じ名前のフォルダがあります";
+    bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
+    bool fileWritable = exists && ::access(path.c_str(), W_OK) == 0;
+    if (!folderWritable && !fileWritable) return "書き込みが許可されていません";
+    return "書き込みに失敗しました（ディスクの空き容量などを確かめてください）";
 }
 
 }  // namespace atomic_file

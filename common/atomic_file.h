@@ -15,4 +15,8 @@ bool readAll(const std::string& path, std::string& bytes);
 // `error`, when given, receives a reason a user can read.
 bool writeAll(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// For a file that could not be written: a reason a user can act on (in Japanese, like every text the
+// programs show), found from the file and its folder as they are now.
+std::string writeProblem(const std::string& path);
+
 }  // namespace atomic_file

@@ -17,6 +17,8 @@ class MenuFileImage {
 public:
     // Reads `path` (a missing or unreadable file is an empty one).
     explicit MenuFileImage(std::string path) : image_(std::move(path)) {}
+    // An image of `bytes` that save() writes to `path` (see profile::Image).
+    MenuFileImage(std::string path, std::string bytes) : image_(std::move(path), std::move(bytes)) {}
 
     // The section that the calls below use, as Pr_IniLabel of the settings class.
     std::string Pr_IniLabel;

@@ -21,16 +21,15 @@ struct Image::Place {
 Image::Image(std::string path) : path_(std::move(path)) {
     existed_ = atomic_file::readAll(path_, original_);
     if (!existed_) original_.clear();
-    split();
-}
-
-Image::Image(std::string path, std::string bytes)
-    : path_(std::move(path)), original_(std::move(bytes)), existed_(true) {
-    split();
-}
-
-void Image::split() {
     sjis::tellUnreadableOnce(path_, original_);  // its bytes are kept, but the user should know
+    splitLines();
+}
+
+Image::Image(std::string path, std::string bytes) : path_(std::move(path)), original_(std::move(bytes)) {
+    splitLines();
+}
+
+void Image::splitLines() {
     std::size_t pos = 0;
     while (pos < original_.size()) {
         std::size_t nl = original_.find('\n', pos);

@@ -19,8 +19,8 @@ public:
     // Reads `path`; a missing or unreadable file is an empty one. A file holding bytes that are not Shift-JIS
     // is named on stderr, once per run (sjis_notice.h).
     explicit Image(std::string path);
-
-    // The file's bytes already read by the caller (who checked the file first, checked_read.h): the file exists.
+    // An image of `bytes` (a file read earlier, or made up) that save() writes to `path` whatever that file
+    // holds now: a document saved under another name keeps every line of the file it was opened from.
     Image(std::string path, std::string bytes);
 
     const std::string& path() const { return path_; }
@@ -50,8 +50,8 @@ private:
         std::size_t valueStart = 0;  // a key line's value: after the equals sign
     };
     struct Place;
+    void splitLines();
     static void classify(Line& line);
-    void split();
     Place locate(const std::string& foldedSection, const std::string& foldedKey) const;
 
     std::string path_;

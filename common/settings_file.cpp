@@ -89,16 +89,16 @@ vb::Flag getBool(const std::string& file, const std::string& section, const std:
     return boolFrom(profile::read(file, section, key, boolDefault(miss)), file, section, key);
 }
 
-void setStr(const std::string& file, const std::string& section, const std::string& key, const std::string& word) {
-    profile::write(file, section, key, padded(word));  // a file that cannot be written is left as it was
+bool setStr(const std::string& file, const std::string& section, const std::string& key, const std::string& word) {
+    return profile::write(file, section, key, padded(word));  // a file that cannot be written is left as it was
 }
 
-void setLong(const std::string& file, const std::string& section, const std::string& key, int32_t l) {
-    setStr(file, section, key, std::to_string(l));
+bool setLong(const std::string& file, const std::string& section, const std::string& key, int32_t l) {
+    return setStr(file, section, key, std::to_string(l));
 }
 
-void setBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag l) {
-    setStr(file, section, key, l ? "True" : "False");
+bool setBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag l) {
+    return setStr(file, section, key, l ? "True" : "False");
 }
 
 }  // namespace settings

@@ -19,9 +19,10 @@ std::string getStr(const std::string& file, const std::string& section, const st
                    const std::string& miss);
 int32_t getLong(const std::string& file, const std::string& section, const std::string& key, int32_t miss);
 vb::Flag getBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag miss);
-void setStr(const std::string& file, const std::string& section, const std::string& key, const std::string& word);
-void setLong(const std::string& file, const std::string& section, const std::string& key, int32_t l);
-void setBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag l);
+// The writes return false when the file could not be written (it is then left as it was).
+bool setStr(const std::string& file, const std::string& section, const std::string& key, const std::string& word);
+bool setLong(const std::string& file, const std::string& section, const std::string& key, int32_t l);
+bool setBool(const std::string& file, const std::string& section, const std::string& key, vb::Flag l);
 // Default file: the program's folder, its name without extension, ".ini".
 std::string defaultFile();
 
@@ -51,14 +52,14 @@ public:
     vb::Flag Get_iniBOOL(const std::string& g_key, vb::Flag g_miss) const {
         return settings::getBool(Pr_IniFile, Pr_IniLabel, g_key, g_miss);
     }
-    void Set_iniSTR(const std::string& s_key, const std::string& s_word) const {
-        settings::setStr(Pr_IniFile, Pr_IniLabel, s_key, s_word);
+    bool Set_iniSTR(const std::string& s_key, const std::string& s_word) const {
+        return settings::setStr(Pr_IniFile, Pr_IniLabel, s_key, s_word);
     }
-    void Set_iniLONG(const std::string& s_key, int32_t s_l) const {
-        settings::setLong(Pr_IniFile, Pr_IniLabel, s_key, s_l);
+    bool Set_iniLONG(const std::string& s_key, int32_t s_l) const {
+        return settings::setLong(Pr_IniFile, Pr_IniLabel, s_key, s_l);
     }
-    void Set_iniBOOL(const std::string& s_key, vb::Flag s_l) const {
-        settings::setBool(Pr_IniFile, Pr_IniLabel, s_key, s_l);
+    bool Set_iniBOOL(const std::string& s_key, vb::Flag s_l) const {
+        return settings::setBool(Pr_IniFile, Pr_IniLabel, s_key, s_l);
     }
 };
 
@@ -76,13 +77,13 @@ public:
     vb::Flag Get_iniBOOL(const std::string& g_key, vb::Flag g_miss) const {
         return settings::getBool(P_File, P_Label, g_key, g_miss);
     }
-    void Set_iniSTR(const std::string& s_key, const std::string& s_word) const {
-        settings::setStr(P_File, P_Label, s_key, s_word);
+    bool Set_iniSTR(const std::string& s_key, const std::string& s_word) const {
+        return settings::setStr(P_File, P_Label, s_key, s_word);
     }
-    void Set_iniLONG(const std::string& s_key, int32_t s_l) const {
-        settings::setLong(P_File, P_Label, s_key, s_l);
+    bool Set_iniLONG(const std::string& s_key, int32_t s_l) const {
+        return settings::setLong(P_File, P_Label, s_key, s_l);
     }
-    void Set_iniBOOL(const std::string& s_key, vb::Flag s_l) const {
-        settings::setBool(P_File, P_Label, s_key, s_l);
+    bool Set_iniBOOL(const std::string& s_key, vb::Flag s_l) const {
+        return settings::setBool(P_File, P_Label, s_key, s_l);
     }
 };

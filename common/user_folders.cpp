@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "atomic_file.h"
 #include "program_path.h"
 
 namespace user_folders {
@@ -26,6 +27,18 @@ std::string accountHome() {
 bool isFolder(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder above the program's folder: "/usr" for "/usr/bin", "" for "/bin" or "/".
+std::string prefixOf(const std::string& programFolder) {
+    const size_t slash = programFolder.rfind('/');
+    if (slash == std::string::npos || slash == 0) return "";
+    return programFolder.substr(0, slash);
 }
 
 // The XDG rules ignore a value that is empty or not an absolute path.
@@ -60,9 +73,26 @@ std::string stateFolderOf(const Environment& env, const std::string& program) {
     return baseFolder(env.xdgStateHome, env.home, ".local/state") + "/" + program;
 }
 
+std::string dataFolderOf(const Environment& env, const std::string& share) {
+    if (layoutOf(env) == Layout::Portable) return env.programFolder;
+    return prefixOf(env.programFolder) + "/share/" + share;
+}
+
+std::string programPathOf(const Environment& env, const std::string& name) {
+    const std::string beside = (env.programFolder == "/" ? "" : env.programFolder) + "/" + name;
+    if (layoutOf(env) == Layout::Portable) return beside;
+    const std::string prefix = prefixOf(env.programFolder);
+    for (const std::string& candidate : {beside, prefix + "/games/" + name, prefix + "/bin/" + name}) {
+        if (isFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return beside;
+}
+
 Layout layout() { return layoutOf(currentEnvironment()); }
 std::string configFolder(const std::string& program) { return configFolderOf(currentEnvironment(), program); }
 std::string stateFolder(const std::string& program) { return stateFolderOf(currentEnvironment(), program); }
+std::string dataFolder(const std::string& share) { return dataFolderOf(currentEnvironment(), share); }
+std::string programPath(const std::string& name) { return programPathOf(currentEnvironment(), name); }
 
 bool makeFolder(const std::string& folder, std::string& error) {
     if (folder.empty()) {
@@ -82,6 +112,36 @@ bool makeFolder(const std::string& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string folderOf(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+bool seedFile(const std::string& file, const std::string& sample, std::string& error) {
+    if (access(file.c_str(), F_OK) == 0) return true;
+    std::string bytes;
+    errno = 0;
+    if (!atomic_file::readAll(sample, bytes)) {
+        error = "cannot read " + sample + ": " + std::strerror(errno ? errno : ENOENT);
+        return false;
+    }
+    if (!makeFolder(folderOf(file), error)) return false;
+    return atomic_file::writeAll(file, bytes, &error);
+}
+
+std::string lastFolder(const std::string& memo, const std::string& fallback) {
+    std::string folder;
+    if (!atomic_file::readAll(memo, folder)) return fallback;
+    while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
+    return !folder.empty() && folder.front() == '/' && isFolder(folder) ? folder : fallback;
+}
+
+bool keepLastFolder(const std::string& memo, const std::string& folder, std::string& error) {
+    if (!makeFolder(folderOf(memo), error)) return false;
+    return atomic_file::writeAll(memo, folder + "\n", &error);
 }
 
 }  // namespace user_folders

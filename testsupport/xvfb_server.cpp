@@ -16,6 +16,10 @@ void XvfbServer::SetUp() {
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // -displayfd 3 reports the display number
+    // The server's own messages (the displays it tried) go nowhere, and it holds none of the test's output:
+    // a test process that dies would otherwise leave ctest waiting for a server that outlives it.
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {"Xvfb", "-displayfd", "3", "-noreset",      "-nolisten",
                           "tcp",  "-screen",    "0", screen_.c_str(), nullptr};
     const int rc = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);

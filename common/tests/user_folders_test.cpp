@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "temp_folder.h"
 
 namespace {
@@ -52,6 +54,95 @@ TEST(UserFolders, MakeFolderMakesTheMissingParentsAndNamesWhatFails) {
     writeBytes(dir.file("file"), "x");
     EXPECT_FALSE(user_folders::makeFolder(dir.file("file/sub"), error));
     EXPECT_NE(error.find(dir.file("file")), std::string::npos) << error;
+}
+
+TEST(UserFolders, ReadOnlyDataIsFoundFromTheProgramsOwnLocation) {
+    TempFolder portable;
+    ASSERT_EQ(mkdir(portable.file("data").c_str(), 0755), 0);
+    struct Case {
+        std::string programFolder;
+        const char* share;
+        std::string data;
+    };
+    const Case cases[] = {
+        {portable.path(), "games/hop4", portable.path()},  // the suite folder holds everything
+        {"/usr/games", "games/hop4", "/usr/share/games/hop4"},
+        {"/usr/bin", "kel6", "/usr/share/kel6"},
+        {"/tmp/root/usr/bin", "gridpen", "/tmp/root/usr/share/gridpen"},  // an extracted package
+        {"/bin", "kel6", "/share/kel6"},
+    };
+    for (const Case& c : cases) {
+        const Environment env{c.programFolder, "/home/player", "", ""};
+        EXPECT_EQ(user_folders::dataFolderOf(env, c.share), c.data) << c.programFolder;
+    }
+}
+
+TEST(UserFolders, AnotherProgramIsLookedForBesideThenInTheGamesAndBinFolders) {
+    TempFolder root;
+    for (const char* folder : {"usr/bin", "usr/games"}) std::filesystem::create_directories(root.file(folder));
+    for (const char* program : {"usr/games/hop4", "usr/bin/gridpen", "usr/bin/data-file"}) {
+        writeBytes(root.file(program), "#!/bin/sh\n");
+        ASSERT_EQ(chmod(root.file(program).c_str(), program == std::string("usr/bin/data-file") ? 0644 : 0755), 0);
+    }
+    const Environment fromBin{root.file("usr/bin"), "/home/player", "", ""};
+    const Environment fromGames{root.file("usr/games"), "/home/player", "", ""};
+    EXPECT_EQ(user_folders::programPathOf(fromBin, "hop4"), root.file("usr/games/hop4"));
+    EXPECT_EQ(user_folders::programPathOf(fromGames, "gridpen"), root.file("usr/bin/gridpen"));
+    EXPECT_EQ(user_folders::programPathOf(fromBin, "gridpen"), root.file("usr/bin/gridpen"));
+    // Nothing to run: the name beside the program, so the message that follows names a sensible path.
+    EXPECT_EQ(user_folders::programPathOf(fromBin, "data-file"), root.file("usr/bin/data-file"));
+    EXPECT_EQ(user_folders::programPathOf(fromBin, "missing"), root.file("usr/bin/missing"));
+
+    ASSERT_EQ(mkdir(root.file("usr/bin/data").c_str(), 0755), 0);  // now a portable suite folder
+    EXPECT_EQ(user_folders::programPathOf(fromBin, "hop4"), root.file("usr/bin/hop4"));
+}
+
+TEST(UserFolders, SeedFileCopiesTheSampleOnceAndNeverOverAUsersFile) {
+    TempFolder dir;
+    writeBytes(dir.file("sample.ini"), "[Kel6]\r\n");
+    std::string error;
+    const std::string own = dir.file("config/kel6/index.ini");
+    ASSERT_TRUE(user_folders::seedFile(own, dir.file("sample.ini"), error)) << error;
+    EXPECT_EQ(readBytes(own), "[Kel6]\r\n");
+
+    writeBytes(own, "");  // the user emptied it: still theirs
+    ASSERT_TRUE(user_folders::seedFile(own, dir.file("sample.ini"), error)) << error;
+    EXPECT_EQ(readBytes(own), "");
+
+    struct Failure {
+        std::string file, sample, named;
+    };
+    writeBytes(dir.file("plain"), "x");
+    const Failure failures[] = {
+        {dir.file("other/index.ini"), dir.file("no-sample.ini"), dir.file("no-sample.ini")},
+        {dir.file("plain/kel6/index.ini"), dir.file("sample.ini"), dir.file("plain")},
+    };
+    for (const Failure& f : failures) {
+        error.clear();
+        EXPECT_FALSE(user_folders::seedFile(f.file, f.sample, error)) << f.file;
+        EXPECT_NE(error.find(f.named), std::string::npos) << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other/index.ini")));
+}
+
+TEST(UserFolders, TheLastFolderIsKeptAcrossRunsWhileItExists) {
+    TempFolder dir;
+    const std::string memo = dir.file("state/gridpen/last-folder");
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player") << "nothing kept yet";
+
+    std::filesystem::create_directories(dir.file("stages/試作"));
+    std::string error;
+    ASSERT_TRUE(user_folders::keepLastFolder(memo, dir.file("stages/試作"), error)) << error;
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), dir.file("stages/試作"));
+
+    std::filesystem::remove(dir.file("stages/試作"));
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player") << "a folder since removed";
+    writeBytes(memo, "relative/folder\n");
+    EXPECT_EQ(user_folders::lastFolder(memo, "/home/player"), "/home/player");
+
+    writeBytes(dir.file("plain"), "x");
+    EXPECT_FALSE(user_folders::keepLastFolder(dir.file("plain/gridpen/last-folder"), dir.path(), error));
+    EXPECT_NE(error.find(dir.file("plain")), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,18 +1,31 @@
 // hop4: the game. With no argument: title, the five stages, ending. With a stage name: that stage only.
-// With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell.
+// With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell; --replay plays
+// a route's presses, --test-play keeps the result out of the play log (launch_options.h).
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "form1.h"
 #include "platform_sdl.h"
-#include "program_path.h"
-#include "settings_file.h"
+#include "program_info.h"
+#include "user_folders.h"
 
 namespace {
 
 hop4::SdlPlatform* g_platform = nullptr;
+
+const char* const kUsage =
+    "usage: hop4 [STAGE]\n"
+    "       hop4 --stage DIR [--start COL,ROW]\n"
+    "Without an argument: the title, the five stages and the ending. With a stage name (a folder under the\n"
+    "data folder, e.g. 草原): that stage only.\n"
+    "  --stage DIR        play the stage in folder DIR only\n"
+    "  --start COL,ROW    start the hero at rest in that terrain cell (with --stage)\n"
+    "  --help, --version  this text, the version\n"
+    "Settings: hop4.ini; play log: one YYYY-MM.log a month. Beside the program in a portable suite folder,\n"
+    "in $XDG_CONFIG_HOME/hop4 and $XDG_STATE_HOME/hop4 when installed (see hop4(6)).\n";
 
 // A crash must not leave the screen taken: leave full screen, then die of the same signal.
 void onCrash(int sig) {
@@ -24,10 +37,12 @@ void onCrash(int sig) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "hop4", kUsage, std::cout)) return 0;
     // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
     const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args.error.empty()) {
-        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n       hop4 --stage DIR [--start COL,ROW]\n",
+        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n"
+                     "       hop4 --stage DIR [--start COL,ROW] [--replay F1,F2,...] [--test-play]\n",
                      args.error.c_str());
         return 2;
     }
@@ -38,9 +53,15 @@ int main(int argc, char** argv) {
 
     int status;
     {
-        hop4::Form1 form(platform, program::folder(), settings::defaultFile());
+        // The data is read from the suite folder or the installed data folder; the settings and the play
+        // log belong to the user who plays (the same folder as the data in a portable suite folder).
+        hop4::Form1 form(platform, user_folders::dataFolder("games/hop4"),
+                         user_folders::configFolder("hop4") + "/hop4.ini");
+        form.LogFolder = user_folders::stateFolder("hop4");
         form.StageFolder = args.stageFolder;
         form.StartAt = args.start;
+        form.Replay = args.replay;
+        form.TestPlay = args.testPlay;
         status = hop4::RunGame(form, args.commandLine);
     }
     g_platform = nullptr;

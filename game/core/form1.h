@@ -84,14 +84,16 @@ int RunGame(Form1& form, const std::string& commandLine);
 
 class Form1 : public InputSink {
 public:
-    // appPath: the program folder (data under appPath + "/data"); iniFile: the settings file.
+    // appPath: the folder of the game's read-only files (data under appPath + "/data"); iniFile: the
+    // settings file. The play log goes beside the program until LogFolder is set.
     Form1(Platform& platform, std::string appPath, std::string iniFile);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
     Platform& platform;
-    std::string AppPath;                   // folder of the program, no trailing "/"
+    std::string AppPath;                   // folder of the program's data folder, no trailing "/"
+    std::string LogFolder;                 // where the monthly play log goes (made when missing)
     SequenceObserver* Observer = nullptr;  // optional
 
     // ---- start-up and sequence (startup.cpp, sequence.cpp) ----
@@ -101,6 +103,11 @@ public:
     std::string StageFolder;
     // --start COL,ROW: ステージ設定 starts the hero at rest in this terrain cell instead of the map's start.
     std::optional<StartCell> StartAt;
+    // --replay F1,F2,...: in play the button is pressed before exactly these frames (1 = the first frame of
+    // ゲーム処理 after ステージ設定) and no other press counts; Esc still ends the game.
+    std::optional<std::vector<int32_t>> Replay;
+    // --test-play: the stage is tried from the map editor; its result adds no line to the play log.
+    bool TestPlay = false;
     // The whole run: single-instance test, caption, CmdLine, settings, display, ゲーム or ゲーム1ST,
     // Allend. Ends by throwing AllendSignal (normal end, Esc) or GameError.
     void Form_Load(const std::string& commandLine);
@@ -158,6 +165,8 @@ public:
     JoystickReader sys1;   // joystick 0; JoyRead() leaves its edges in sys1.JoyState
     // One frame of play. ゲームフラグ becomes "ゴール" and ゴールチェック the goal digit at a goal.
     void ゲーム処理(std::string& ゲームフラグ, int32_t& ゴールチェック);
+    int32_t PlayFrame = 0;   // frames of ゲーム処理 since ステージ設定
+    bool Replaying = false;  // ゲームGO is playing Replay: the handlers take no press but Esc
     // Window events (key code: Windows virtual-key code). Implemented with ゲーム処理.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);

@@ -7,10 +7,14 @@
 // lone CR are not read, which stderr says with the file and line, every byte is kept, and the six keys are
 // written after that line (inside its section when the line begins with [設定], else in a new [設定] at the end).
 #include <cstdio>
+#include <iostream>
 
+#include "atomic_file.h"
 #include "checked_read.h"
 #include "form1.h"
 #include "profile_image.h"
+#include "sjis_notice.h"
+#include "user_folders.h"
 
 namespace hop4 {
 
@@ -49,7 +53,8 @@ void Form1::パラメータ読込() {
                      "設定は読みません（ファイルはそのまま残し、[設定] を後ろに書き足します）。\n",
                      file.c_str(), line);
     }
-    profile::Image ini = read.ok() ? profile::Image(file, std::move(bytes)) : profile::Image(file);
+    sjis::tellUnreadableOnce(file, bytes);  // its bytes are kept, but the user should know
+    profile::Image ini(file, bytes);
     const auto readLong = [&](const char* key, int32_t miss) {
         return settings::longFrom(ini.read(section, key, settings::longDefault(miss)), file, section, key);
     };
@@ -75,8 +80,16 @@ void Form1::パラメータ読込() {
     writeValue("MIDI再生ポート", std::to_string(MidiPort));
     writeValue("情報表示", InfoShow ? "True" : "False");
     writeValue("特殊キー処理", SpecialKeys ? "True" : "False");
-    // A folder that cannot be written leaves the file as it was; the game runs with the values read.
-    ini.save();
+    if (read.ok() && ini.bytes() == bytes) return;  // nothing changed: the file is not rewritten
+    // A folder that cannot be written leaves the file as it was; the game runs with the values read and
+    // says on stderr which file it could not write.
+    std::string why;
+    bool saved = user_folders::makeFolder(user_folders::folderOf(file), why);
+    if (saved && !ini.save()) {
+        saved = false;
+        why = file + ": " + atomic_file::writeProblem(file);
+    }
+    if (!saved) std::cerr << "hop4: 設定ファイルに書けません: " << why << "\n";
 }
 
 }  // namespace hop4

@@ -8,12 +8,18 @@
 namespace hop4 {
 namespace {
 
-std::optional<int32_t> parseCellNumber(std::string_view text) {
+std::optional<int32_t> parseNumber(std::string_view text, int32_t low, int32_t high) {
     if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;  // no sign, no blank
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value > kMaxStartCell) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
     return value;
+}
+
+std::optional<int32_t> parseCellNumber(std::string_view text) { return parseNumber(text, 0, kMaxStartCell); }
+
+bool isOption(const std::string& arg) {
+    return arg == "--stage" || arg == "--start" || arg == "--replay" || arg == "--test-play";
 }
 
 }  // namespace
@@ -27,6 +33,18 @@ std::optional<StartCell> ParseStartCell(std::string_view text) {
     return StartCell{*col, *row};
 }
 
+std::optional<std::vector<int32_t>> ParsePressFrames(std::string_view text) {
+    std::vector<int32_t> frames;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::optional<int32_t> frame = parseNumber(text.substr(0, comma), 1, kMaxReplayFrame);
+        if (!frame || (!frames.empty() && *frame <= frames.back())) return std::nullopt;
+        frames.push_back(*frame);
+        if (comma == std::string_view::npos) return frames;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 std::string StageNameOfFolder(const std::string& folder) {
     std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();  // "dir/" names dir
@@ -36,8 +54,7 @@ std::string StageNameOfFolder(const std::string& folder) {
 GameArguments ParseGameArguments(const std::vector<std::string>& args) {
     GameArguments out;
     for (std::size_t i = 0; i < args.size(); ++i) out.commandLine += (i > 0 ? " " : "") + args[i];
-    const bool options =
-        std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--stage" || a == "--start"; });
+    const bool options = std::any_of(args.begin(), args.end(), isOption);
     if (!options) return out;
 
     bool haveStage = false;
@@ -65,7 +82,18 @@ GameArguments ParseGameArguments(const std::vector<std::string>& args) {
                 out.error = std::string(kStartCellRule) + ", not " + args[i];
                 return out;
             }
-        } else if (arg == "--stage" || arg == "--start") {
+        } else if (arg == "--replay" && hasValue && !out.replay) {
+            out.replay = ParsePressFrames(args[++i]);
+            if (!out.replay) {
+                out.error = std::string(kReplayRule) + ", not " + args[i];
+                return out;
+            }
+        } else if (arg == "--test-play" && !out.testPlay) {
+            out.testPlay = true;
+        } else if (arg == "--test-play") {
+            out.error = arg + " given twice";
+            return out;
+        } else if (arg == "--stage" || arg == "--start" || arg == "--replay") {
             out.error = hasValue ? arg + " given twice" : arg + " needs a value";
             return out;
         } else {
@@ -73,7 +101,11 @@ GameArguments ParseGameArguments(const std::vector<std::string>& args) {
             return out;
         }
     }
-    if (!haveStage) out.error = "--start needs --stage DIR";
+    if (!haveStage)
+        out.error = (out.start    ? "--start"
+                     : out.replay ? "--replay"
+                                  : "--test-play") +
+                    std::string(" needs --stage DIR");
     return out;
 }
 

@@ -89,6 +89,7 @@ void Form1::ステージST(const std::string& ステージ, int32_t& ゴール�
     const std::string music = folder + "/" + firstMidiFile(folder);
     notify("MidiLoop", music);
     MidiLoop(music);
+    platform.setCaption(ステージ);  // the window is named after the stage while it is played
     notify("ゲームGO", ステージ);
     ゲームGO(ゴールチェック);
     notify("MidiStop");

@@ -6,7 +6,7 @@
 namespace hop4 {
 
 Form1::Form1(Platform& platform_, std::string appPath, std::string iniFile)
-    : platform(platform_), AppPath(std::move(appPath)), sys1(platform_.joystickSource()) {
+    : platform(platform_), AppPath(std::move(appPath)), LogFolder(AppPath), sys1(platform_.joystickSource()) {
     DTini.Pr_IniFile = std::move(iniFile);
 }
 

@@ -14,6 +14,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
     HeroDir = 1;
     std::string stageState;
     WsPlay(3);
+    Replaying = Replay.has_value();
 
     int64_t lastSample = 0;  // so the first frame takes a sample and FrameRate reads 0 for a second
     int32_t frames = 0;
@@ -41,6 +42,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
         }
         frames += 1;
     }
+    Replaying = false;
     ゲーム表示();  // the frame that reached the goal stays on screen
 }
 

@@ -1,6 +1,8 @@
 // One frame of play, ゲーム処理: input, the hero's motion, the map acting on the hero, the camera.
 // The order of the steps is the game's physics: each step sees what the steps before it left, and a
 // press is read three times in a frame (motion update and both walls).
+#include <algorithm>
+
 #include "form1.h"
 #include "hero_camera.h"
 #include "hero_motion.h"
@@ -22,6 +24,9 @@ void Form1::ゲーム処理(std::string& ゲームフラグ, int32_t& ゴール�
     DoEvents();
     sys1.JoyRead();
     if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    PlayFrame = PlayFrame + 1;
+    // A replayed route presses before its own frames and nowhere else.
+    if (Replay) KeyHit = std::binary_search(Replay->begin(), Replay->end(), PlayFrame) ? vb::True : vb::False;
 
     play::ArrowCell(*this);
     play::UpdateMotion(*this);

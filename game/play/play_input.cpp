@@ -1,6 +1,7 @@
 // Key and mouse presses in play. Every key, mouse button and joystick button is the one action press
 // (KeyHit; several before a frame count as one). With special keys on, a few keys act directly:
-// arrows face or nudge the hero, S stops it, R lifts the frame limit. Escape always ends the game.
+// arrows face or nudge the hero, S stops it, R lifts the frame limit. Escape always ends the game. While a
+// route is replayed (--replay) Escape is the only key that does anything.
 // Keyboard auto-repeat arrives as repeated key-downs, and each of them is a press.
 #include "form1.h"
 
@@ -9,6 +10,7 @@ namespace hop4 {
 void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     (void)Shift;  // the shift state has no meaning in play
     if (KeyCode == vk::Escape) Allend();
+    if (Replaying) return;  // a replayed route takes no other key
     if (SpecialKeys == vb::False) {
         KeyHit = vb::True;
         return;
@@ -46,6 +48,7 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
 
 void Form1::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;  // any button anywhere is a press
+    if (Replaying) return;
     KeyHit = vb::True;
 }
 

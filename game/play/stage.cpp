@@ -74,6 +74,7 @@ void Form1::ステージ設定(const std::string& フォルダ, const std::strin
     ScreenY = 144;
     StageCoins = 0;
     KeyHit = vb::False;
+    PlayFrame = 0;
 
     // Pictures replace those of the previous stage or of an item (skipped while there is no display).
     SheetLoad(SheetName::TileSheet, フォルダ + "/map2.bmp");

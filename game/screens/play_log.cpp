@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "sjis.h"
+#include "user_folders.h"
 #include "vbtext.h"
 
 namespace play_log {
@@ -33,22 +35,36 @@ std::string line(const std::tm& now, const std::string& stage, int32_t coins) {
     return std::string(stamp) + "　ステージ「" + blankControls(stage) + "」　コイン「" + vb::Str(coins) + "」";
 }
 
-bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins) {
+bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins,
+            std::string* error) {
     const std::string path = folder + "/" + fileName(now);
+    auto fail = [&](int err) {
+        if (error) *error = path + ": " + std::strerror(err);
+        return false;
+    };
+    std::string folderError;
+    if (!user_folders::makeFolder(folder, folderError)) {
+        if (error) *error = folderError;
+        return false;
+    }
     const std::string bytes = sjis::encode(line(now, stage, coins)) + "\r\n";
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     ssize_t written;
     do {
         written = ::write(fd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
+    const int writeError = written < 0 ? errno : ENOSPC;  // a short append means the disk is full
     bool complete = written == static_cast<ssize_t>(bytes.size());
     if (written > 0 && !complete) {
         // A short append (disk full) would leave half a line: take it back so the file stays whole.
         off_t end = ::lseek(fd, 0, SEEK_END);
         if (end >= written) (void)::ftruncate(fd, end - written);
     }
-    return (::close(fd) == 0) && complete;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (!complete) return fail(writeError);
+    if (closeError != 0) return fail(closeError);
+    return true;
 }
 
 }  // namespace play_log

@@ -1,4 +1,5 @@
-// The monthly play log: one line per finished stage, in Shift-JIS, appended to "yyyy-mm.log" beside the game.
+// The monthly play log: one line per finished stage, in Shift-JIS, appended to "yyyy-mm.log" in the game's
+// log folder (beside the game in a portable suite folder, the user's state folder when installed).
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -17,9 +18,11 @@ std::string blankControls(const std::string& stage);
 // blankControls gives it.
 std::string line(const std::tm& now, const std::string& stage, int32_t coins);
 
-// Appends the line and CR LF to the month's file in `folder`, creating it when missing.
-// One clock reading serves the file name and the line. Best effort: false when nothing could be written,
-// and a failure never damages earlier lines (the whole line goes out in one append).
-bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins);
+// Appends the line and CR LF to the month's file in `folder`, creating the file and the folder when missing.
+// One clock reading serves the file name and the line. False when the line could not be written, with
+// `error` (when given) naming the file and the reason; a failure never damages earlier lines (the whole
+// line goes out in one append).
+bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins,
+            std::string* error = nullptr);
 
 }  // namespace play_log

@@ -2,6 +2,7 @@
 // squares, a red and blue gradient, the tally with the coins counted into the total in big dot digits,
 // then a card that waits for a new press. A press during the animation only makes it run without pauses.
 #include <ctime>
+#include <iostream>
 
 #include "form1.h"
 #include "play_log.h"
@@ -54,11 +55,14 @@ void Form1::プレイ履歴記憶(const std::string& ステージ名, int32_t �
     const std::time_t now = std::time(nullptr);  // one clock reading for the file name and the line
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return;
-    play_log::append(AppPath, local, ステージ名, ステージコイン);  // best effort: a lost line is not reported
+    // A line that cannot be written leaves the result screen as it is and is reported on stderr.
+    std::string why;
+    if (!play_log::append(LogFolder, local, ステージ名, ステージコイン, &why))
+        std::cerr << "hop4: プレイログに書けません: " << why << "\n";
 }
 
 void Form1::ステージ結果(const std::string& ステージ名) {
-    プレイ履歴記憶(ステージ名, StageCoins);
+    if (!TestPlay) プレイ履歴記憶(ステージ名, StageCoins);  // a try-out from the map editor is not the player's
     if (Display) {
         Canvas& canvas = *Display;
         int64_t lastFrame = 0;

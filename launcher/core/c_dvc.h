@@ -44,6 +44,15 @@ public:
     // --- the menu definition file ---
     void INI_Load();
     void INI_Save();
+    // The same on an image the caller holds (an editor reads and writes a document this way); INI_SaveTo
+    // only changes the image, the caller saves it. INI_LoadFrom adds to the items held, as INI_Load does.
+    void INI_LoadFrom(MenuFileImage& file);
+    void INI_SaveTo(MenuFileImage& file) const;
+    // The items and command lines an editor has made: DL_cnt becomes the item count; the lines are held in
+    // lower case, as a load holds them, and end with "code_end" (added when missing).
+    void replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines);
+    // A command line as a load holds it: in lower case (bytes that are not Shift-JIS kept as they are).
+    static std::string heldLine(const std::string& line);
 
     // Fields of item h_Cnt (1-based). A number outside 1 to DL_cnt names no item and reads as an
     // item whose texts are all empty, so a screen or a stale DL_Index never reads out of bounds.
@@ -61,11 +70,14 @@ public:
     bool F_Command(const std::string& h_command);
     // Splits a line into the command word and two parameters.
     static void 分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2);
+    // What 分解 leaves after the third token: text that never reaches a command (a third parameter).
+    static std::string 分解の残り(const std::string& h_command);
     // "neopen" / "reopen" on the file stack; false when the depth leaves 1 to 98 (nothing is loaded).
     bool F_OpenStack(const std::string& word, const std::string& path);
 
     // Read-only views for tests and tools.
     const std::vector<std::string>& commandLines() const { return lines_; }  // line n at index n - 1
+    const std::vector<MenuItem>& items() const { return items_; }             // item n at index n - 1
     int32_t stackDepth() const { return depth_; }
     LauncherPlatform& platform() const { return *platform_; }
 

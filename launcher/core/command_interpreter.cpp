@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "c_dvc.h"
+#include "termination.h"
 #include "path_lookup.h"
 #include "virtual_keys.h"
 
@@ -55,6 +56,12 @@ void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string&
     h_par2 = takeToken(rest);
 }
 
+std::string C_DVC::分解の残り(const std::string& h_command) {
+    std::string_view rest = h_command;
+    for (int token = 0; token < 3; ++token) takeToken(rest);
+    return std::string(rest);
+}
+
 std::string C_DVC::F_RunWord() const { return F_GetPar_Command(DL_Index); }
 
 bool C_DVC::F_Run(const std::string& h_command) {
@@ -67,6 +74,8 @@ bool C_DVC::F_Run(const std::string& h_command) {
     // A command that loads another file stops the block, so the lines never change under the loop;
     // the size check keeps that true for any future command.
     for (size_t i = at + 1; i < count && i < lines_.size(); ++i) {
+        // Asked to end from outside: the lines after the one that was running are not run.
+        if (termination::requested()) break;
         const std::string line = lines_[i];
         if (!F_Command(line)) break;
     }

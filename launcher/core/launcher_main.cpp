@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "c_dvc.h"
+#include "termination.h"
+#include "user_folders.h"
 
 MenuScreenKind screenKindFor(const std::string& gtype) {
     if (gtype == "Gx") return MenuScreenKind::TextGrid;
@@ -13,11 +15,22 @@ MenuScreenKind screenKindFor(const std::string& gtype) {
 namespace kel6 {
 
 std::string MenuPathFromArguments(int argc, const char* const* argv) {
-    if (argc < 2) return "./index.ini";
+    if (argc < 2) return DefaultMenuPath(std::cerr);
     std::string path = argv[1];
     for (int i = 2; i < argc; ++i) path += std::string(" ") + argv[i];
     return path;
 }
+
+std::string DefaultMenuPathOf(const user_folders::Environment& env, std::ostream& err) {
+    if (user_folders::layoutOf(env) == user_folders::Layout::Portable) return "./index.ini";
+    const std::string menu = user_folders::configFolderOf(env, "kel6") + "/index.ini";
+    std::string error;
+    if (!user_folders::seedFile(menu, user_folders::dataFolderOf(env, "kel6") + "/index.ini", error))
+        err << "kel6: メニューファイルを用意できません: " << error << "\n";
+    return menu;
+}
+
+std::string DefaultMenuPath(std::ostream& err) { return DefaultMenuPathOf(user_folders::currentEnvironment(), err); }
 
 namespace {
 
@@ -35,6 +48,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
         screen->同期(menu);
     }
     screens.screenReleased();
+    if (termination::requested()) return Outcome::Stop;
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.
@@ -44,7 +58,7 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
     if (word == "stop") return Outcome::Stop;
     if (word == "end" || word.empty()) return Outcome::End;
     menu.F_Run("");
-    return Outcome::NextCycle;
+    return termination::requested() ? Outcome::Stop : Outcome::NextCycle;
 }
 
 }  // namespace

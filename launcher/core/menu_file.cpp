@@ -56,7 +56,10 @@ int32_t C_DVC::readLong(const MenuFileImage& file, const std::string& key, int32
 
 void C_DVC::INI_Load() {
     MenuFileImage file(P_File);
+    INI_LoadFrom(file);
+}
 
+void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     file.Pr_IniLabel = kSettingsSection;
     Kel_Interval1 = readLong(file, "Interval1", 2000);
     Kel_GType = file.Get_iniSTR("GType", "");
@@ -96,7 +99,18 @@ void C_DVC::INI_Load() {
 
 void C_DVC::INI_Save() {
     MenuFileImage file(P_File);
+    INI_SaveTo(file);
 
+    // A menu file that cannot be written (read-only, on a CD) still runs; its author hears of it once.
+    std::string error;
+    if (!file.save(&error)) {
+        static std::string told;
+        if (told != P_File) std::cerr << "kel6: the menu file is used as it is: " << error << "\n";
+        told = P_File;
+    }
+}
+
+void C_DVC::INI_SaveTo(MenuFileImage& file) const {
     file.Pr_IniLabel = kSettingsSection;
     file.Set_iniSTR("Test", "test");
     file.Set_iniLONG("Interval1", Kel_Interval1);
@@ -120,15 +134,21 @@ void C_DVC::INI_Save() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         file.Set_iniSTR(lineKey(static_cast<int32_t>(i + 1)), lines_[i]);
     }
-
-    // A menu file that cannot be written (read-only, on a CD) still runs; its author hears of it once.
-    std::string error;
-    if (!file.save(&error)) {
-        static std::string told;
-        if (told != P_File) std::cerr << "kel6: the menu file is used as it is: " << error << "\n";
-        told = P_File;
-    }
 }
+
+void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
+    items_ = std::move(items);
+    DL_cnt = static_cast<int32_t>(items_.size());
+    lines_.clear();
+    for (const std::string& line : lines) {
+        lines_.push_back(lowerCase(line));
+        if (lines_.back() == kListEnd) return;  // the list ends at its first "code_end"
+        if (lines_.size() == static_cast<size_t>(kMaxLines) - 1) break;  // room for the closing line only
+    }
+    lines_.push_back(kListEnd);
+}
+
+std::string C_DVC::heldLine(const std::string& line) { return lowerCase(line); }
 
 void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const {
     if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) {

@@ -14,12 +14,14 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <iostream>
 
 #include "child_reaper.h"
 #include "path_lookup.h"
+#include "termination.h"
 #include "program_path.h"
-
-extern char** environ;
+#include "session_bus_check.h"
+#include "user_folders.h"
 
 namespace program_start {
 
@@ -104,10 +106,11 @@ pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
 
     SpawnAttributes attributes;
     FileActions actions(workingFolder);
+    char** const env = session_bus_check::EnvironmentForPrograms();
     pid_t pid = -1;
     int rc = file.find('/') != std::string::npos
-                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ)
-                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+                 ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env)
+                 : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env);
     return rc == 0 ? pid : -1;
 }
 
@@ -124,6 +127,10 @@ bool waitForExit(pid_t pid, int timeoutMs) {
     if (pidfd < 0) {
         // Kernels before 5.3 have no process descriptors: wait without a limit.
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            if (termination::requested()) {
+                child_reaper::adopt(pid);
+                return false;
+            }
         }
         return true;
     }
@@ -140,6 +147,7 @@ bool waitForExit(pid_t pid, int timeoutMs) {
             break;
         }
         if (r == 0 || (r < 0 && errno != EINTR)) break;  // time is up (or poll refuses)
+        if (termination::requested()) break;            // the launcher is ending: the program goes on alone
     }
     ::close(pidfd);
     if (!ended) {
@@ -156,7 +164,13 @@ bool waitForExit(pid_t pid, int timeoutMs) {
 namespace EXErun {
 
 void RunAndWait(const std::string& program, const std::string& arguments) {
-    pid_t pid = program_start::spawn(program + " " + arguments, program::folder());
+    // Started programs run in the launcher's folder in a portable suite folder. Installed, that folder is
+    // read-only: they run in the user's launcher folder instead, where the menu file lives, so a command
+    // such as "cmdpad index.ini" edits the user's own menu.
+    const std::string folder = user_folders::configFolder("kel6");
+    std::string error;
+    if (!user_folders::makeFolder(folder, error)) std::cerr << "kel6: " << error << "\n";
+    pid_t pid = program_start::spawn(program + " " + arguments, folder);
     if (pid < 0) return;
     program_start::waitForExit(pid, kWaitLimitMs);
 }

@@ -1,27 +1,30 @@
 #include "session_inhibit.h"
 
-#include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QString>
-#include <QVariant>
+#include <condition_variable>
+#include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+
+#include "session_bus_check.h"
+#include "session_bus_client.h"
+#include "stop_signal.h"
 
 namespace session_inhibit {
 
 namespace {
 
-// A desktop that answers at all answers at once; a service that is only activatable and never comes
-// up must not hold the menu for the bus's own 25 seconds.
-constexpr int kCallTimeoutMs = 3000;
+// A desktop that answers at all answers at once; a bus or service that never answers must not hold the
+// inhibition's thread for the bus's own 25 seconds, nor the launcher's end.
+constexpr std::chrono::seconds kStepWait{3};
 
 const char* const kApplication = "kel6";
 const char* const kReason = "menu launcher for switch users: the screen stays on";
 
 // GNOME's Inhibit flag for "the session must not go idle".
-constexpr uint kGnomeIdleFlag = 8;
+constexpr uint32_t kGnomeIdleFlag = 8;
 
 struct Service {
     const char* name;
@@ -33,64 +36,129 @@ const Service kFreedesktop{"org.freedesktop.ScreenSaver", "/org/freedesktop/Scre
                            "UnInhibit"};
 const Service kGnome{"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "Uninhibit"};
 
-struct Held {
-    const Service* service;
-    uint cookie;
+DbusArgument text(const std::string& value) { return {'s', value, 0}; }
+DbusArgument number(uint32_t value) { return {'u', {}, value}; }
+
+// The inhibition's own thread: it connects, asks, holds the connection (the inhibition lives as long as
+// it) and gives the cookie back when told. The menu's thread only hands it work.
+class Inhibitor {
+public:
+    ~Inhibitor() {
+        stop_.raise();
+        {
+            std::lock_guard lock(mutex_);
+            quitting_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void hold() {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable()) return;
+        // A bus found broken at start has had its line and is out of reach.
+        if (session_bus_check::Current() == session_bus_check::Verdict::Hidden) return;
+        std::string error;
+        std::optional<BusAddress> address =
+            sessionBusAddress(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"), error);
+        thread_ = std::thread([this, address, error] { run(address, error); });
+    }
+
+    void release() {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable() || releaseWanted_) return;
+        releaseWanted_ = true;
+        // Still asking: there is nothing to give back, and the question is dropped at once.
+        if (!held_) stop_.raise();
+        changed_.notify_all();
+        // The cookie goes back before the launcher ends; the call has its own limit.
+        changed_.wait_for(lock, kStepWait + std::chrono::seconds(1), [this] { return finished_; });
+    }
+
+private:
+    void run(std::optional<BusAddress> address, const std::string& addressError) {
+        SessionBusClient bus(stop_, kStepWait);
+        const Service* held = nullptr;
+        uint32_t cookie = 0;
+        if (!address) {
+            tell("no D-Bus session bus: the desktop's own idle lock is not held off (" + addressError + ")");
+        } else if (BusOutcome connected = bus.connect(*address); !connected.ok()) {
+            if (connected.kind != BusOutcome::Kind::Stopped) {
+                tell("no D-Bus session bus: the desktop's own idle lock is not held off (" + connected.detail + ")");
+            }
+        } else {
+            held = inhibit(bus, cookie);
+        }
+        std::unique_lock lock(mutex_);
+        held_ = held != nullptr;
+        changed_.wait(lock, [this] { return releaseWanted_ || quitting_; });
+        const bool giveBack = held && releaseWanted_ && !quitting_;
+        lock.unlock();
+        if (giveBack) {
+            DbusMessage reply;
+            bus.call({held->name, held->path, held->interface, held->release, {number(cookie)}}, reply);
+        }
+        bus.close();
+        lock.lock();
+        finished_ = true;
+        changed_.notify_all();
+    }
+
+    // Asks the freedesktop service, else GNOME's; the service that gave `cookie`, or null.
+    const Service* inhibit(SessionBusClient& bus, uint32_t& cookie) {
+        const std::pair<const Service*, std::vector<DbusArgument>> asks[] = {
+            {&kFreedesktop, {text(kApplication), text(kReason)}},
+            {&kGnome, {text(kApplication), number(0), text(kReason), number(kGnomeIdleFlag)}},
+        };
+        std::string unanswered;
+        for (const auto& [service, arguments] : asks) {
+            DbusMessage reply;
+            const BusOutcome outcome =
+                bus.call({service->name, service->path, service->interface, "Inhibit", arguments}, reply);
+            if (outcome.ok()) {
+                if (const auto value = reply.firstUint32()) {
+                    cookie = *value;
+                    return service;
+                }
+                continue;
+            }
+            if (outcome.kind == BusOutcome::Kind::Stopped) return nullptr;
+            if (outcome.kind == BusOutcome::Kind::Lost || outcome.kind == BusOutcome::Kind::Garbage) {
+                tell("the session bus failed: the desktop's own idle lock is not held off (" + outcome.detail + ")");
+                return nullptr;
+            }
+            if (outcome.kind == BusOutcome::Kind::Hanging) unanswered = outcome.detail;
+        }
+        if (!unanswered.empty()) {
+            tell("the desktop's idle inhibition does not answer on the session bus (" + unanswered +
+                 "): its own idle lock is not held off");
+        } else {
+            tell(
+                "the desktop offers no idle inhibition on the session bus (org.freedesktop.ScreenSaver, "
+                "org.gnome.SessionManager): its own idle lock is not held off");
+        }
+        return nullptr;
+    }
+
+    // The one line on stderr.
+    void tell(const std::string& line) { std::cerr << "kel6: " << line << "\n" << std::flush; }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool releaseWanted_ = false, quitting_ = false, held_ = false, finished_ = false;
+    StopSignal stop_;
+    std::thread thread_;
 };
-std::optional<Held> g_held;
-bool g_told = false;  // the one line on stderr has been written
 
-// The cookie of an Inhibit call, or nothing when the service is missing or refuses.
-std::optional<uint> inhibit(QDBusConnection& bus, const Service& s, const QVariantList& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(s.name, s.path, s.interface, "Inhibit");
-    call.setArguments(arguments);
-    QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return std::nullopt;
-    bool ok = false;
-    uint cookie = reply.arguments().at(0).toUInt(&ok);
-    if (!ok) return std::nullopt;
-    return cookie;
-}
-
-void tell(const std::string& line) {
-    if (g_told) return;
-    g_told = true;
-    std::cerr << "kel6: " << line << "\n";
+Inhibitor& inhibitor() {
+    static Inhibitor instance;
+    return instance;
 }
 
 }  // namespace
 
-void Hold() {
-    if (g_held) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        const std::string why = bus.lastError().message().toStdString();
-        tell("no D-Bus session bus: the desktop's own idle lock is not held off" +
-             (why.empty() ? std::string() : " (" + why + ")"));
-        return;
-    }
-    if (auto cookie = inhibit(bus, kFreedesktop, {QString(kApplication), QString(kReason)})) {
-        g_held = Held{&kFreedesktop, *cookie};
-        return;
-    }
-    const QVariantList gnome{QString(kApplication), uint(0), QString(kReason), kGnomeIdleFlag};
-    if (auto cookie = inhibit(bus, kGnome, gnome)) {
-        g_held = Held{&kGnome, *cookie};
-        return;
-    }
-    tell(
-        "the desktop offers no idle inhibition on the session bus (org.freedesktop.ScreenSaver, "
-        "org.gnome.SessionManager): its own idle lock is not held off");
-}
+void Hold() { inhibitor().hold(); }
 
-void Release() {
-    if (!g_held) return;
-    const Held held = *g_held;
-    g_held.reset();
-    QDBusMessage call = QDBusMessage::createMethodCall(held.service->name, held.service->path, held.service->interface,
-                                                       held.service->release);
-    call.setArguments({held.cookie});
-    QDBusConnection::sessionBus().call(call, QDBus::Block, kCallTimeoutMs);
-}
+void Release() { inhibitor().release(); }
 
 }  // namespace session_inhibit

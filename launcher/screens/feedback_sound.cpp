@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "program_path.h"
+#include "user_folders.h"
 
-std::string feedbackSoundPath() { return program::pathIn("st1b.wav"); }
+std::string feedbackSoundPath() { return user_folders::dataFolder("kel6") + "/st1b.wav"; }
 
 SdlFeedbackSound::SdlFeedbackSound(std::string wavPath, std::function<void()> systemBeep)
     : path_(std::move(wavPath)), beep_(std::move(systemBeep)) {}

@@ -50,5 +50,6 @@ private:
     } format_;
 };
 
-// Where the feedback sound lives: the program's folder followed by "/st1b.wav".
+// Where the feedback sound lives: "st1b.wav" in the launcher's data folder (beside the program in a portable
+// suite folder, <prefix>/share/kel6 when installed).
 std::string feedbackSoundPath();

@@ -46,8 +46,7 @@ void Fkel::画面設定() {
         cell.visible = false;
         image1_[k] = loadMenuPicture(bmp_[k], menuFile_);
         image2_[k] = loadMenuPicture(bmpSet_[k], menuFile_);
-        // Items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100 of the 300 x 200 units.
-        cell.units = QRectF(100.0 * ((k - 1) % 3), 100.0 * ((k - 1) / 3), 100, 100);
+        cell.units = PictureGrid::cellUnits(k);
     }
     for (int k = 1; k <= kItems; ++k) image3_->cell(k).visible = true;
     image3_->update();
@@ -62,8 +61,7 @@ void Fkel::同期(C_DVC& menu) {
     image3_->setPicture(1, image2_[1]);
 
     const int32_t existing = std::min<int32_t>(menu.DL_cnt, kItems);
-    startScanning(std::make_unique<MenuScan>(kItems, existing, [this](int32_t k) { return !dvc_[k].empty(); }),
-                  menu);
+    startScanning(std::make_unique<MenuScan>(kItems, existing, [this](int32_t k) { return !dvc_[k].empty(); }), menu);
     leftPressed_ = rightPressed_ = false;
     pollLoop([&] { return pass(menu); });
 }

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "c_dvc.h"
+#include "termination.h"
 
 MenuForm::MenuForm(ScreenServices& services) : QWidget(nullptr), services_(services) {
     // A caption and a close button: no maximise or minimise button.
@@ -59,6 +60,8 @@ void MenuForm::pollLoop(const std::function<bool()>& pass) {
     poll.setTimerType(Qt::PreciseTimer);
     poll.start(kPollMilliseconds);
     while (!scan_->ClosedFlag) {
+        // Asked to end from outside: the menu closes without a choice and the launcher stops.
+        if (termination::requested()) return;
         if (beforePass) beforePass();
         if (pass()) return;
         const bool joystick = !services_.joystickPresent || services_.joystickPresent();

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include "user_folders.h"
+
 namespace {
 
 QImage readIfFile(const QString& path) {
@@ -22,9 +24,12 @@ QImage loadMenuPicture(const std::string& name, const std::string& menuFile) {
     QStringList names{given};
     if (given.contains(QLatin1Char('\\'))) names << QString(given).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QDir menuFolder = QFileInfo(QString::fromStdString(menuFile)).absoluteDir();
+    // The shipped pictures: a menu copied from the sample into the user's folder still finds them.
+    const QDir shippedFolder(QString::fromStdString(user_folders::dataFolder("kel6")));
     for (const QString& n : names) {
         QImage image = readIfFile(n);
         if (image.isNull() && QFileInfo(n).isRelative()) image = readIfFile(menuFolder.filePath(n));
+        if (image.isNull() && QFileInfo(n).isRelative()) image = readIfFile(shippedFolder.filePath(n));
         if (!image.isNull()) return image;
     }
     return {};

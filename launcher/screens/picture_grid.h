@@ -15,7 +15,7 @@ public:
     explicit PictureGrid(QWidget* parent);
 
     struct Cell {
-        QRectF units;   // in the 300 x 200 system
+        QRectF units;  // in the 300 x 200 system
         QImage picture;
         bool visible = false;
     };
@@ -26,6 +26,8 @@ public:
     void setPicture(int k, const QImage& picture);
 
     QRect pixelRect(int k) const;
+    // Where the picture menu places cell k: items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100.
+    static QRectF cellUnits(int k) { return QRectF(100.0 * ((k - 1) % 3), 100.0 * ((k - 1) / 3), 100, 100); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

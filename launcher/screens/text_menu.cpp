@@ -10,6 +10,7 @@
 #include "c_dvc.h"
 #include "label_grid.h"
 #include "screen_look.h"
+#include "text_grid_layout.h"
 
 namespace {
 // Fkel2's outer size in twips.
@@ -73,34 +74,15 @@ void TextMenu::画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& 
         const double dpi = screen_look::logicalDpi(*this);
         resize(screen_look::twipsToPixels(kFkel2Width, dpi) - frame.width(),
                screen_look::twipsToPixels(kFkel2Height, dpi) - frame.height());
-        grid_->setScale(0, -50, 100, 150);  // the grid fills the lower two thirds
-    } else {
-        grid_->setScale(-200, 0, 300, 100);  // the grid fills the right third
     }
+    text_grid_layout::setWindowScale(*grid_, variant_ == Variant::Fkel3);
     command1_->raise();
     text1_->raise();
 
     gcMax = menu.Kel_Gc_Max;
     gcX = menu.Kel_Gc_X;
     gcY = menu.Kel_Gc_Y;
-    // One label per item the menu holds; a grid of no columns or no rows is laid out as one.
-    labels_ = std::clamp(gcMax, 0, menu.DL_cnt);
-    grid_->loadCopies(labels_);
-    const int64_t columns = std::max(gcX, 1);
-    const int64_t rows = std::max(gcY, 1);
-    int32_t k = 1;
-    for (int64_t r = 1; r <= rows && k <= labels_; ++r) {
-        for (int64_t c = 1; c <= columns && k <= labels_; ++c) {
-            LabelGrid::Label& label = grid_->element(k);
-            label.units = QRectF(100.0 / columns * (c - 1), 100.0 / rows * (r - 1), 100.0 / columns, 100.0 / rows);
-            QString caption = QString::fromStdString(menu.F_GetPar_Text(k));
-            if (variant_ == Variant::Fkel2) caption += QStringLiteral("\r\n") + QString::fromStdString(menu.F_GetPar_Command(k));
-            label.caption = caption;
-            label.visible = true;
-            ++k;
-        }
-    }
-    grid_->update();
+    labels_ = text_grid_layout::layOutLabels(*grid_, menu, variant_ == Variant::Fkel2);
 }
 
 void TextMenu::画面選択(int32_t k) {

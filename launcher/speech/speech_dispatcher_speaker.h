@@ -1,12 +1,14 @@
-// The desktop's speech service, Speech Dispatcher, through its client library: the user's own voice,
-// language and rate apply. A request only fills a one-place slot and wakes a thread of the speaker's
-// own, which does the socket round trips, so the menu's loop never waits for the service. A request not
-// yet handed on when a newer one comes is dropped: only the latest item is worth saying.
+// The desktop's speech service, Speech Dispatcher, spoken to in SSIP by a small client of our own
+// (SsipSession): the user's own voice, language and rate apply. A request only fills a one-place slot
+// and wakes a thread of the speaker's own, which does the socket round trips, so the menu's loop never
+// waits for the service. A request not yet handed on when a newer one comes is dropped: only the latest
+// item is worth saying.
 //
-// Without a service (none running and none could be started), or when the connection is lost, the
-// words are dropped with one line on the log for each outage; the next request tries to connect
-// again, at most once a second. A service that takes a request and does not answer holds only the
-// speaker's thread: the log is told once, and the latest request follows when the service answers.
+// The service cannot take the launcher down: connecting and every answer have a time limit, replies are
+// read with a bound on their size, and nothing in the client ends the process. Without a service (none
+// running and none could be started), or when it hangs, closes, crashes or answers with something that is
+// not SSIP, the connection is dropped, the words are lost with one line on the log for each outage, and
+// the next request tries to connect again, at most once a second.
 #pragma once
 #include <chrono>
 #include <iostream>
@@ -18,12 +20,12 @@
 
 class SpeechDispatcherSpeaker : public Speaker {
 public:
-    // The library finds the service by SPEECHD_ADDRESS, else at the user's default socket, and starts
-    // it there when it is not running yet. `log` must outlive the speaker.
+    // The service's address (SPEECHD_ADDRESS, else the user's default socket) and how to start it there
+    // when it is not running yet (SPEECHD_CMD, else speech-dispatcher) are read now. `log` must outlive
+    // the speaker.
     explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr);
     // Gives a request still waiting a short time to reach the service (the chosen item's words when the
-    // launcher ends), then hangs up. A thread held by a service that does not answer is left behind
-    // rather than waited for; it ends when the service answers or the connection closes.
+    // launcher ends), then hangs up; a wait for the service is cut short.
     ~SpeechDispatcherSpeaker() override;
     SpeechDispatcherSpeaker(const SpeechDispatcherSpeaker&) = delete;
     SpeechDispatcherSpeaker& operator=(const SpeechDispatcherSpeaker&) = delete;
@@ -36,14 +38,17 @@ public:
 
     // Connection attempts come at most this often.
     static constexpr std::chrono::seconds kRetryPeriod{1};
-    // A request the service has not answered after this long is reported as a service that hangs.
-    static constexpr std::chrono::seconds kAnswerWait{5};
+    // Connecting, and each answer, may take this long; then the service is taken for one that hangs.
+    static constexpr std::chrono::seconds kAnswerWait{3};
+    // The service is started at most this often, and its starter given this long.
+    static constexpr std::chrono::seconds kStartPeriod{10};
+    static constexpr std::chrono::seconds kStartWait{5};
 
 private:
     struct Request;  // say a text or only cut off
     void post(Request request);
 
-    struct Channel;  // what the speaker and its thread share; it lives as long as either of them
+    struct Channel;  // what the speaker and its thread share
     std::shared_ptr<Channel> channel_;
     std::thread thread_;  // started by the first request
 };

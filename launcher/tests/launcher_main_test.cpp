@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "c_dvc.h"
 #include "launcher_main.h"
@@ -166,6 +168,25 @@ TEST(Kel6MenuPath, JoinedArgumentsOrIndexIniInTheCurrentFolder) {
     EXPECT_EQ(kel6::MenuPathFromArguments(2, one), "\"my menu.ini\"");  // quotes that arrive are kept
     const char* split[] = {"kel6", "my", "", "menu.ini"};
     EXPECT_EQ(kel6::MenuPathFromArguments(4, split), "my  menu.ini");
+}
+
+TEST(Kel6MenuPath, InstalledTheUsersOwnMenuIsCopiedFromTheSampleOnce) {
+    TempFolder root;
+    std::filesystem::create_directories(root.file("usr/bin"));
+    std::filesystem::create_directories(root.file("usr/share/kel6"));
+    writeBytes(root.file("usr/share/kel6/index.ini"), "[Kel6]\r\nGType=Gx\r\n");
+    const user_folders::Environment env{root.file("usr/bin"), root.file("home"), "", ""};
+    std::ostringstream err;
+    const std::string menu = kel6::DefaultMenuPathOf(env, err);
+    EXPECT_EQ(menu, root.file("home/.config/kel6/index.ini"));
+    EXPECT_EQ(readBytes(menu), "[Kel6]\r\nGType=Gx\r\n");
+    EXPECT_EQ(err.str(), "");
+
+    // Without the sample the launcher still gets its path (an empty menu) and says why on stderr.
+    const user_folders::Environment bare{root.file("usr/bin"), root.file("other"), "", ""};
+    std::filesystem::remove(root.file("usr/share/kel6/index.ini"));
+    EXPECT_EQ(kel6::DefaultMenuPathOf(bare, err), root.file("other/.config/kel6/index.ini"));
+    EXPECT_NE(err.str().find(root.file("usr/share/kel6/index.ini")), std::string::npos) << err.str();
 }
 
 }  // namespace

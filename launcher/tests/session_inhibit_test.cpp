@@ -1,8 +1,8 @@
 // The desktop's idle lock held off over D-Bus, on a session bus of the test's own with a stand-in for the
 // desktop's service: the inhibition is taken when the launcher starts, given back on "stop", taken from
 // GNOME's session manager where only that one is offered; without the service or without any bus the
-// launcher says so once and its menu works. kel6 runs as a real process (the terminal menu, its choices
-// written to its standard input).
+// launcher says so once and its menu works, also with a bus that never answers or answers garbage. kel6 runs as a real
+// process (the terminal menu, its choices written to its standard input).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "fake_speech_service.h"
 #include "session_bus.h"
 #include "test_files.h"
 #include "wait_for.h"
@@ -68,7 +70,6 @@ std::vector<std::string> lines(const std::string& path) {
     return out;
 }
 
-
 // The stand-in service on the bus, serving `names`, writing its calls to `record`.
 class FakeIdleService {
 public:
@@ -80,10 +81,13 @@ public:
     }
     ~FakeIdleService() {
         if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);  // a frozen service hears SIGTERM only once it runs
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
+    // Stops the service (SIGSTOP): the bus still works, and holds every call to it unanswered.
+    void freeze() { ::kill(pid_, SIGSTOP); }
     bool ready() const {
         return WaitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
     }
@@ -196,6 +200,21 @@ TEST_F(Kel6IdleInhibition, EndLeavesWithoutGivingItBack) {
     EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
 }
 
+// A service that takes the call and never answers holds only the inhibition's thread: the menu works, and the
+// line comes when the call's time is up.
+TEST_F(Kel6IdleInhibition, AServiceThatNeverAnswersCostsOneLine) {
+    FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
+    ASSERT_TRUE(service.ready());
+    service.freeze();
+    start(bus.address());
+    choose(1);
+    ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
+    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("does not answer") == 1; })) << readBytes(dir.file("err"));
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
+}
+
 struct MissingCase {
     const char* why;
     bool busThere;        // false: the address names no bus
@@ -215,6 +234,45 @@ TEST_P(Kel6IdleInhibitionMissing, OneLineAndTheMenuWorks) {
     EXPECT_EQ(errorLinesWith(GetParam().message), 1);
     EXPECT_EQ(errorLinesWith("idle"), 1);
 }
+
+// A bus that takes the connection and never answers (a dbus-daemon stopped with SIGSTOP), or one that
+// answers with bytes that are no D-Bus, or floods: the menu comes up and works, and stderr has one line.
+enum class BrokenBus { Frozen, Garbage, Flood };
+
+std::string brokenBusName(const testing::TestParamInfo<BrokenBus>& info) {
+    static const char* const kNames[] = {"frozen", "garbage", "flood"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class Kel6IdleInhibitionBrokenBus : public Kel6IdleInhibition, public testing::WithParamInterface<BrokenBus> {};
+
+TEST_P(Kel6IdleInhibitionBrokenBus, OneLineAndTheMenuWorks) {
+    std::optional<FakeSpeechService> babbler;  // any line-reading socket that misbehaves will do
+    std::string address = bus.address();
+    if (GetParam() == BrokenBus::Frozen) {
+        bus.freeze();
+    } else {
+        babbler.emplace(dir.file("babbling-bus"));
+        babbler->behave(GetParam() == BrokenBus::Garbage ? FakeSpeechService::Behaviour::AnswersGarbage
+                                                         : FakeSpeechService::Behaviour::Floods);
+        address = "unix:path=" + dir.file("babbling-bus");
+    }
+    start(address);
+    choose(1);
+    ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
+    // The line comes when the bus's time is up, while the menu goes on.
+    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("idle") == 1; })) << readBytes(dir.file("err"));
+    choose(2);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
+    // The launcher kept its own libraries off the bus, but the program it started got the user's address.
+    const std::vector<std::string> child = lines(dir.file("ran"));
+    EXPECT_NE(std::find(child.begin(), child.end(), "bus " + address), child.end()) << readBytes(dir.file("ran"));
+    bus.resume();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kel6, Kel6IdleInhibitionBrokenBus,
+                         testing::Values(BrokenBus::Frozen, BrokenBus::Garbage, BrokenBus::Flood), brokenBusName);
 
 INSTANTIATE_TEST_SUITE_P(Kel6, Kel6IdleInhibitionMissing,
                          testing::Values(MissingCase{"a bus without the service", true,

@@ -6,25 +6,29 @@
 // keeps: a line without its closing "E", a line over 1000 characters, a layer over 999 lines; OUT is then not
 // written), 2 wrong arguments.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "layer_commands.h"
 #include "map_file.h"
+#include "program_info.h"
 
 namespace {
 
-void usage() {
-    std::fputs("使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
-               "  roundtrip  読んでそのまま書く\n"
-               "  on         地形の壁を背景へ写して書く\n"
-               "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n",
-               stderr);
-}
+const char* const kUsage =
+    "使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
+    "  roundtrip  読んでそのまま書く\n"
+    "  on         地形の壁を背景へ写して書く\n"
+    "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n"
+    "  --help, --version  この説明、版\n";
+
+void usage() { std::fputs(kUsage, stderr); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "gridpen-cli", kUsage, std::cout)) return 0;
     if (argc != 4) {
         usage();
         return 2;

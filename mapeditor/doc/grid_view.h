@@ -51,8 +51,12 @@ ScrollRanges scrollRanges(const MapData& doc);
 const std::vector<std::string>& palette(int layer);
 extern const char* const kBlankEntry;  // "  空白", the first entry of every palette
 
-// Window caption after painting cell k (grid row i, grid column j), e.g. "# 45#  X: 5  Y: 1  21:03:07".
-std::string paintCaption(int k, int hour, int minute, int second, int columns = kGridColumns);
+// What a palette letter does in play, for its tooltip (UTF-8); a digit in the terrain is a goal.
+std::string letterMeaning(int layer, char32_t letter);
+
+// Where a document cell lies, in the one numbering the window, the check and hop4 --start share: a map cell
+// as "マス 12,5" (the game's column and row), a cell of the mark columns or the header line as such.
+std::string cellPlaceText(int line, int column);
 
 // The terrain cell the game numbers (col, row) lies at document column col + 3 (map cells begin at
 // column 4) of line row + 1 (line 1 is the header).

@@ -3,30 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <deque>
 
+#include "autosave_files.h"
 #include "form1.h"
 #include "grid_view.h"
 #include "map_file.h"
@@ -57,9 +61,16 @@ class ScriptedDialogs : public EditorDialogs {
 public:
     std::deque<QString> files;      // answers of the open dialog; "" cancels
     std::deque<QString> saveFiles;  // answers of the save dialog; "" cancels
-    bool saveAnswer = false;        // the answer to every Yes/No question
+    bool saveAnswer = false;        // the answer to every はい/いいえ question
+    std::deque<Answer> answers;     // answers given first, before saveAnswer is used
     int questions = 0;
     std::vector<QString> asked;
+    std::vector<Answer> enterAnswers;  // what Enter would have answered, per question
+    std::vector<bool> cancellable;
+    bool watchAnswer = false;      // "見る" pressed after a message that offers it
+    std::vector<QString> actions;  // the extra buttons offered
+    int lookAnswer = -1;           // the shipped stage chosen to copy pictures from; -1 declines
+    std::vector<QList<StageLook>> looksOffered;
     int dialogsShown = 0;
     QString lastSelected;  // the name the open dialog showed when it opened
     struct Told {
@@ -82,13 +93,30 @@ public:
         saveFiles.pop_front();
         return answer;
     }
-    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+    Answer ask(QWidget*, const QString& title, const QString& text, bool canCancel, Answer enter) override {
         ++questions;
         EXPECT_EQ(title, QStringLiteral("gridpen"));
         asked.push_back(text);
-        return saveAnswer;
+        enterAnswers.push_back(enter);
+        cancellable.push_back(canCancel);
+        if (!answers.empty()) {
+            const Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return saveAnswer ? Answer::Yes : Answer::No;
     }
     void tell(QWidget*, const QString&, const QString& text, Kind kind) override { told.push_back({text, kind}); }
+    bool tellWithAction(QWidget*, const QString&, const QString& text, Kind kind, const QString& action) override {
+        told.push_back({text, kind});
+        actions.push_back(action);
+        return watchAnswer;
+    }
+    int chooseStageLook(QWidget*, const QString& text, const QList<StageLook>& looks) override {
+        told.push_back({text, Kind::Information});
+        looksOffered.push_back(looks);
+        return lookAnswer;
+    }
 };
 
 // A stage file: terrain with the start mark, a goal digit, walls and a turn mark; a background with
@@ -117,16 +145,20 @@ class Form1Test : public ::testing::Test {
 protected:
     Form1Test() {
         writeBytes(dir.file("NewFile.TXT"), test::sjisBytes(kStage));
+        writeBytes(dir.file("stage.txt"), test::sjisBytes(kStage));
         writeBytes(dir.file("other.txt"), test::sjisBytes(" E OTHERE\r\n E BE\r\n E FE\r\n"));
     }
 
-    // Start-up as the program does it, with the open dialog answered by `answer`.
-    void startWith(const QString& answer = {}) {
+    // Start-up as the program does it, with the open dialog answered by `answer` (the stage file stage.txt
+    // unless given; an empty name cancels).
+    void startWith(const QString& answer) {
         dialogs.files.push_back(answer);
+        form.setAutosaveFolder(QString::fromStdString(dir.file("state")));
         form.start();
         form.show();
         QApplication::processEvents();
     }
+    void startWith() { startWith(QString::fromStdString(dir.file("stage.txt"))); }
 
     QString caption(int k) const { return form.grid()->caption(k); }
     QPoint centre(int k) const { return form.grid()->cellRect(k).center(); }
@@ -151,10 +183,11 @@ protected:
     Form1 form{dialogs, QString::fromStdString(dir.path())};
 };
 
-TEST_F(Form1Test, StartUpShowsTheTerrainOfNewFile) {
-    startWith();  // cancelled: NewFile.TXT from the program's folder
-    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen"));
+TEST_F(Form1Test, StartUpShowsTheTerrainOfTheChosenFile) {
+    startWith();
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).fileName();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("stage.txt (%1) - gridpen  [地形]  100 %").arg(folder));
     EXPECT_EQ(form.layerButton(1)->text(), QStringLiteral("地形*"));
     EXPECT_EQ(form.layerButton(2)->text(), QStringLiteral("背景"));
     EXPECT_EQ(form.paletteEdit()->text(), QStringLiteral("  空白"));
@@ -175,13 +208,70 @@ TEST_F(Form1Test, StartUpShowsTheTerrainOfNewFile) {
     EXPECT_EQ(form.hScroll()->pageStep(), 40);
 }
 
-TEST_F(Form1Test, StartUpWithAFileThatCannotBeReadStartsBlankAndSaysSo) {
+TEST_F(Form1Test, StartUpWithAFileThatCannotBeReadStartsUntitledAndSaysSo) {
     startWith(QString::fromStdString(dir.file("missing.txt")));
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
     EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("missing.txt")));
-    EXPECT_EQ(line(kTerrain, 1), "");
-    EXPECT_EQ(form.vScroll()->maximum(), 999);
+    EXPECT_EQ(form.filePath(), QString());
+    EXPECT_EQ(line(kTerrain, 1), "   草原の丘");  // the blank map
+}
+
+// The blank map is read at start-up when the dialog is cancelled, and by 新規; its document is untitled, so no
+// save can ever write over the blank map every later new map starts from.
+TEST_F(Form1Test, TheBlankMapIsNeverWritten) {
+    const std::string blank = readBytes(dir.file("NewFile.TXT"));
+    struct Case {
+        const char* what;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"open dialog cancelled at start-up", [&] { startWith(QString()); }},
+        {"新規 after a file",
+         [&] {
+             startWith();
+             form.newFile();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.begin();
+        EXPECT_EQ(form.filePath(), QString());
+        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("無題 - gridpen")))
+            << form.windowTitle().toStdString();
+        EXPECT_EQ(line(kTerrain, 1), "   草原の丘");
+        form.paletteEdit()->setText(QStringLiteral("A"));
+        stroke({40 + 4});
+        EXPECT_FALSE(form.overwriteFile());  // Ctrl+S asks for a name first; cancelled, nothing is written
+        dialogs.saveAnswer = true;           // drop the stroke
+        form.reloadFile();                   // "再読込" of an untitled document reads the blank map again
+        EXPECT_EQ(cell(kTerrain, 2, 5), U' ');
+        EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), blank);
+        dialogs.saveAnswer = false;
+        EXPECT_TRUE(form.close());
+    }
+    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), blank);
+}
+
+TEST_F(Form1Test, TheFileNamedOnTheCommandLineIsOpenedWithoutTheDialog) {
+    form.setAutosaveFolder(QString::fromStdString(dir.file("state")));
+    form.start(QString::fromStdString(dir.file("other.txt")));
+    EXPECT_EQ(dialogs.dialogsShown, 0);
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("other.txt")));
+    EXPECT_EQ(line(kTerrain, 1), " E OTHER");
+
+    // A name that does not exist yet is the new map's name: the blank map's contents, written there first.
+    Form1 second(dialogs, QString::fromStdString(dir.path()));
+    second.setAutosaveFolder(QString::fromStdString(dir.file("state")));
+    const QString fresh = QString::fromStdString(dir.file("fresh.txt"));
+    second.start(fresh);
+    EXPECT_EQ(dialogs.dialogsShown, 0);
+    EXPECT_EQ(second.filePath(), fresh);
+    EXPECT_EQ(utf8::fromU32(second.document().trimmedLine(kTerrain, 1)), "   草原の丘");
+    ASSERT_TRUE(second.overwriteFile());
+    MapData saved;
+    ASSERT_TRUE(MapRead(saved, fresh.toStdString()).ok);
+    EXPECT_EQ(saved.line(kTerrain, 1), second.document().line(kTerrain, 1));
 }
 
 TEST_F(Form1Test, PaintingFollowsTheStroke) {
@@ -191,8 +281,7 @@ TEST_F(Form1Test, PaintingFollowsTheStroke) {
     stroke({40 + 4, 40 + 7});
     EXPECT_EQ(line(kTerrain, 2), "    xxxx");
     for (int k = 44; k <= 47; ++k) EXPECT_EQ(caption(k), QStringLiteral("x"));
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("  # 47#  X: 7  Y: 1  ")))
-        << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("  マス 5,1"))) << form.windowTitle().toStdString();
 
     // The blank entry paints blanks; an empty palette text paints nothing but empties the captions.
     form.paletteEdit()->setText(QStringLiteral("  空白"));
@@ -219,7 +308,7 @@ TEST_F(Form1Test, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
     EXPECT_EQ(cell(kTerrain, 4, 6), U'r');
     EXPECT_EQ(form.grid()->background(3 * 40 + 5), form.palette().color(QPalette::Button));
     ASSERT_TRUE(form.overwriteFile());
-    EXPECT_NE(readBytes(dir.file("NewFile.TXT")).find("   r"), std::string::npos);
+    EXPECT_NE(readBytes(dir.file("stage.txt")).find("   r"), std::string::npos);
     EXPECT_EQ(dialogs.questions, 0);  // saved: nothing to ask
     form.reloadFile();
     EXPECT_EQ(cell(kTerrain, 4, 6), U'R');
@@ -232,8 +321,8 @@ TEST_F(Form1Test, CellsPastTheDocumentAreEmptyAndNotPainted) {
     form.hScroll()->setRange(1, 1000);
     form.hScroll()->setValue(970);
     EXPECT_EQ(form.viewY(), 990);
-    const int pastLastLine = 10 * 40;   // line 1000
-    const int pastLastColumn = 31;      // column 1001
+    const int pastLastLine = 10 * 40;  // line 1000
+    const int pastLastColumn = 31;     // column 1001
     EXPECT_EQ(caption(pastLastLine), QString());
     EXPECT_EQ(caption(pastLastColumn), QString());
     EXPECT_EQ(caption(30), QStringLiteral(" "));
@@ -304,7 +393,7 @@ TEST_F(Form1Test, OnCopiesWallsWithoutRedrawing) {
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].text, QStringLiteral("ok"));
     EXPECT_EQ(cell(kBackground, 4, 9), U' ');
-    EXPECT_EQ(cell(kBackground, 5, 12), U'A');  // the terrain's turn mark leaves the background alone
+    EXPECT_EQ(cell(kBackground, 5, 12), U'A');   // the terrain's turn mark leaves the background alone
     EXPECT_EQ(caption(k), QStringLiteral("A"));  // shown only after a redraw
     form.vScroll()->setValue(2);
     form.vScroll()->setValue(1);
@@ -356,9 +445,11 @@ TEST_F(Form1Test, ResizeRuleAndCellGeometry) {
     EXPECT_EQ(form.layerButton(1)->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(form.reloadButton()->geometry(), QRect(px(2520), 0, px(735), px(375)));
     const QRect frame = form.frame()->geometry();
-    EXPECT_EQ(frame, QRect(px(1300), px(500), 900 - px(1300) - form.vScroll()->width(),
+    // The frame starts right of the pictured palette (2200 twips).
+    EXPECT_EQ(frame, QRect(px(2200), px(500), 900 - px(2200) - form.vScroll()->width(),
                            inner.height() - px(500) - form.hScroll()->height()));
-    EXPECT_EQ(form.vScroll()->geometry(), QRect(frame.right() + 1, frame.top(), form.vScroll()->width(), frame.height()));
+    EXPECT_EQ(form.vScroll()->geometry(),
+              QRect(frame.right() + 1, frame.top(), form.vScroll()->width(), frame.height()));
     EXPECT_EQ(form.hScroll()->geometry().top(), frame.bottom() + 1);
 
     // Every cell is found under its own centre; the gaps between cells belong to none.
@@ -394,13 +485,13 @@ private:
 
 TEST_F(Form1Test, FailedOverwriteKeepsTheFileAndSaysSo) {
     startWith();
-    const std::string old = readBytes(dir.file("NewFile.TXT"));
+    const std::string old = readBytes(dir.file("stage.txt"));
     for (int line = 20; line < 200; ++line) form.document().setLine(kTerrain, line, std::u32string(200, U'A'));
     {
         FileSizeLimit full(1024);
         EXPECT_FALSE(form.overwriteFile());
     }
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), old);
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), old);
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
     // The reason is in Japanese; the system's own words follow in brackets.
@@ -417,14 +508,14 @@ TEST_F(Form1Test, ReasonsOfFailedReadsAndWritesAreJapanese) {
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("理由: 保存先のフォルダが見つかりません（")))
         << dialogs.told[0].text.toStdString();
-    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));
 
     dialogs.files.push_back(QString::fromStdString(dir.file("missing.txt")));
     form.openFile();
     ASSERT_EQ(dialogs.told.size(), 2u);
     EXPECT_TRUE(dialogs.told[1].text.contains(QStringLiteral("（ファイルがありません）")))
         << dialogs.told[1].text.toStdString();
-    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("NewFile.TXT")));  // still the file it holds
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));  // still the file it holds
 }
 
 TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
@@ -435,10 +526,16 @@ TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
     form.paletteEdit()->setText(QStringLiteral("R"));
     stroke({40 + 4});
 
+    dialogs.answers.push_back(EditorDialogs::Answer::Cancel);  // キャンセル (or Esc): the window stays
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isModified());
     dialogs.saveAnswer = false;  // No: closes without writing
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(dialogs.questions, 1);
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), test::sjisBytes(kStage));
+    EXPECT_EQ(dialogs.questions, 2);
+    // The close question can be cancelled, and Enter saves.
+    EXPECT_TRUE(dialogs.cancellable[0]);
+    EXPECT_EQ(dialogs.enterAnswers[0], EditorDialogs::Answer::Yes);
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));
 
     form.show();
     dialogs.saveAnswer = true;
@@ -448,13 +545,13 @@ TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
     }
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(dialogs.told.back().kind, EditorDialogs::Kind::Warning);
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), test::sjisBytes(kStage));
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));
 
     EXPECT_TRUE(form.close());  // Yes with room to write: saved and closed
-    EXPECT_EQ(dialogs.questions, 3);
+    EXPECT_EQ(dialogs.questions, 4);
     for (const QString& question : dialogs.asked) EXPECT_EQ(question, QStringLiteral("保存する？"));
     MapData saved;
-    ASSERT_TRUE(MapRead(saved, dir.file("NewFile.TXT")).ok);
+    ASSERT_TRUE(MapRead(saved, dir.file("stage.txt")).ok);
     EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
 }
 
@@ -503,7 +600,8 @@ TEST_F(Form1Test, ZoomChangesHowManyCellsTheGridShows) {
     form.paletteEdit()->setText(QStringLiteral("B"));
     stroke({30 * columns + 60});
     EXPECT_EQ(cell(kTerrain, 31, 61), U'B');
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("X: 60  Y: 30"))) << form.windowTitle().toStdString();
+    mouse(QEvent::MouseMove, centre(30 * columns + 60), Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("マス 58,30"))) << form.windowTitle().toStdString();
     // The cells fill the frame at every zoom: the last cell ends near the frame's far corner.
     for (int zoom : {50, 67, 100, 150, 400}) {
         form.setZoom(zoom);
@@ -571,22 +669,32 @@ TEST_F(Form1Test, ScrollRangesFollowTheDocumentAsItGrows) {
     EXPECT_EQ(form.viewY(), 12);
 }
 
-TEST_F(Form1Test, CaptionShowsFilePointerCellAndUnsavedMark) {
+TEST_F(Form1Test, CaptionShowsFileFolderLayerZoomPointerCellAndUnsavedMark) {
     startWith();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen"));
+    const QString folder = QFileInfo(QString::fromStdString(dir.path())).fileName();
+    const QString name = QStringLiteral("stage.txt (%1) - gridpen").arg(folder);
+    EXPECT_EQ(form.windowTitle(), name + QStringLiteral("  [地形]  100 %"));
     form.hScroll()->setValue(3);
     mouse(QEvent::MouseMove, centre(2 * 40 + 5), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("NewFile.TXT - gridpen  列 8 行 3"));
+    // Document column 8 of line 3: the game's cell 5,2, as the check and hop4 --start number it.
+    EXPECT_EQ(form.windowTitle(), name + QStringLiteral("  [地形]  100 %  マス 5,2"));
     EXPECT_FALSE(form.isModified());
+    form.layerButton(2)->click();
+    form.setZoom(150);
+    EXPECT_EQ(form.windowTitle(), name + QStringLiteral("  [背景]  150 %"));
+    form.setZoom(100);
+    form.layerButton(1)->click();
+    EXPECT_TRUE(form.layerButton(1)->isChecked());
+    EXPECT_FALSE(form.layerButton(2)->isChecked());
+    EXPECT_TRUE(form.layerButton(1)->font().bold());
+    mouse(QEvent::MouseMove, centre(2 * 40 + 5), Qt::NoButton, Qt::NoButton);
 
     form.paletteEdit()->setText(QStringLiteral("B"));
     stroke({2 * 40 + 5});
     EXPECT_TRUE(form.isModified());
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT* - gridpen  列 8 行 3  # 85#  X: 5  Y: 2  ")))
-        << form.windowTitle().toStdString();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("stage.txt* (%1) - gridpen  [地形]  100 %  マス 5,2").arg(folder));
     ASSERT_TRUE(form.overwriteFile());
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT - gridpen")))
-        << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().startsWith(name)) << form.windowTitle().toStdString();
 
     // Every kind of edit marks the document; filling the header box from the document does not.
     struct Case {
@@ -611,11 +719,11 @@ TEST_F(Form1Test, CaptionShowsFilePointerCellAndUnsavedMark) {
         EXPECT_FALSE(form.isModified());
         c.edit();
         EXPECT_TRUE(form.isModified());
-        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("NewFile.TXT*"))) << form.windowTitle().toStdString();
+        EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("stage.txt*"))) << form.windowTitle().toStdString();
     }
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form.grid(), &leave);
-    EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("列")));
+    EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("マス")));
 }
 
 TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
@@ -648,7 +756,7 @@ TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
         {"new, keep", true, false, [&] { form.newFile(); }, "変更を捨てて新しい地図を始めますか？", true},
     };
     // Once a file was chosen, a cancelled open gives that name again; it must not drop work unasked.
-    dialogs.files.push_back(QString::fromStdString(dir.file("NewFile.TXT")));
+    dialogs.files.push_back(QString::fromStdString(dir.file("stage.txt")));
     form.openFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -658,6 +766,9 @@ TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
         c.act();
         if (*c.question) {
             ASSERT_EQ(dialogs.asked.size(), 1u);
+            // "はい" drops the work: Enter answers "いいえ", and Esc does nothing.
+            EXPECT_EQ(dialogs.enterAnswers.back(), EditorDialogs::Answer::No);
+            EXPECT_FALSE(dialogs.cancellable.back());
             EXPECT_EQ(dialogs.asked[0],
                       QStringLiteral("保存していない変更があります。\n") + QString::fromUtf8(c.question));
         } else {
@@ -670,14 +781,14 @@ TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
             form.reloadFile();
         }
     }
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), test::sjisBytes(kStage));
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));
 }
 
 TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
     startWith(QString::fromStdString(dir.file("other.txt")));
     form.newFile();
     EXPECT_EQ(form.filePath(), QString());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("無題 - gridpen"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("無題 - gridpen  [地形]  100 %"));
     EXPECT_EQ(line(kTerrain, 1), "   草原の丘");  // NewFile.TXT's contents
     EXPECT_EQ(form.layerNo(), 1);
     EXPECT_FALSE(form.isModified());
@@ -692,8 +803,11 @@ TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
     dialogs.saveFiles.push_back(QString::fromStdString(first));
     ASSERT_TRUE(form.overwriteFile());
     EXPECT_EQ(form.filePath(), QString::fromStdString(first));
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("first.txt - gridpen")))
-        << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("first.txt ("))) << form.windowTitle().toStdString();
+    // The folder has no pictures or music, and no shipped stage is there to copy them from: said, with the names.
+    EXPECT_TRUE(dialogs.told.back().text.contains(QStringLiteral("map2.bmp")))
+        << dialogs.told.back().text.toStdString();
+    EXPECT_TRUE(dialogs.told.back().text.contains(QStringLiteral("見本のステージが見つかりません")));
     MapData saved;
     ASSERT_TRUE(MapRead(saved, first).ok);
     EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
@@ -725,6 +839,159 @@ TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
 }
 
 // Every pixel of a cell finds that cell, at every zoom and window size; the gaps find none.
+// Region commands through the window: Shift+drag selects on the current layer, each command is one undoable
+// step, and blocks go through the clipboard into another window.
+TEST_F(Form1Test, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
+    startWith();
+    auto shiftDrag = [&](int from, int to) {
+        QMouseEvent press(QEvent::MouseButtonPress, centre(from), form.grid()->mapToGlobal(centre(from)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(form.grid(), &press);
+        mouse(QEvent::MouseMove, centre(to), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, centre(to), Qt::LeftButton, Qt::NoButton);
+    };
+    // Terrain lines 5-6, columns 4-8 ("AAAAA" under the "L" line): grid rows 4-5, columns 3-7.
+    shiftDrag(4 * 40 + 3, 5 * 40 + 7);
+    ASSERT_TRUE(form.selection());
+    EXPECT_EQ(*form.selection(), (CellRect{5, 4, 6, 8}));
+    EXPECT_EQ(form.grid()->selection(), QRect(QPoint(3, 4), QPoint(7, 5)));
+    EXPECT_EQ(line(kTerrain, 5), "   AAAAA   L");  // selecting paints nothing
+    EXPECT_FALSE(form.isModified());
+
+    ASSERT_TRUE(form.cutSelection());
+    EXPECT_EQ(line(kTerrain, 5), "           L");
+    EXPECT_EQ(line(kTerrain, 6), " E");
+    ASSERT_TRUE(form.undo());  // the cut is one step
+    EXPECT_EQ(line(kTerrain, 5), "   AAAAA   L");
+    EXPECT_EQ(line(kTerrain, 6), " E AAAAA");
+
+    // Fill with the palette letter, then undo.
+    form.paletteEdit()->setText(QStringLiteral("R 右方向転換"));
+    ASSERT_TRUE(form.fillSelection());
+    EXPECT_EQ(line(kTerrain, 6), " E RRRRR");
+    ASSERT_TRUE(form.undo());
+
+    // The copied block pasted into another window's document, at its selection.
+    ASSERT_TRUE(form.copySelection());
+    ScriptedDialogs otherDialogs;
+    Form1 other(otherDialogs, QString::fromStdString(dir.path()));
+    other.setAutosaveFolder(QString::fromStdString(dir.file("state")));
+    other.start(QString::fromStdString(dir.file("other.txt")));
+    other.select(CellRect{2, 6, 2, 6});
+    ASSERT_TRUE(other.paste());
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 2)), "     AAAAA");
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 3)), "     AAAAA");
+    EXPECT_EQ(*other.selection(), (CellRect{2, 6, 3, 10}));
+    ASSERT_TRUE(other.undo());
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 2)), "");
+    otherDialogs.saveAnswer = false;
+    other.close();
+
+    // All three layers: a column put in before the selection moves every layer; undone in one step.
+    form.setAllLayersSelected(true);
+    form.select(CellRect{3, 5, 3, 6});
+    ASSERT_TRUE(form.insertColumns());
+    EXPECT_EQ(line(kTerrain, 3), " A" + std::string(11, ' ') + "9");
+    EXPECT_EQ(line(kBackground, 5), "   A  " + std::string(13, 'A'));
+    EXPECT_EQ(line(kTerrain, 1), "   草原の丘");  // headers keep their text
+    ASSERT_TRUE(form.undo());
+    EXPECT_EQ(line(kTerrain, 3), " A" + std::string(9, ' ') + "9");
+    EXPECT_EQ(line(kBackground, 5), "   " + std::string(14, 'A'));
+}
+
+// Work not saved when the editor ended without closing is offered back at the next start; Enter takes it.
+TEST_F(Form1Test, UnsavedWorkIsAutosavedAndOfferedBackAfterACrash) {
+    const QString state = QString::fromStdString(dir.file("state"));
+    // What a crashed editor (a process that has ended) left behind.
+    MapData work = test::makeDoc({"   続きの地図", " E AR"});
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    std::string error;
+    ASSERT_TRUE(writeAutosave(state.toStdString(), child, work, dir.file("stage.txt"), error)) << error;
+
+    dialogs.answers.push_back(EditorDialogs::Answer::Yes);
+    form.setAutosaveFolder(state);
+    form.start();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.dialogsShown, 0);  // no open dialog: the work is back
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].contains(QString::fromStdString(dir.file("stage.txt"))))
+        << dialogs.asked[0].toStdString();
+    EXPECT_EQ(dialogs.enterAnswers[0], EditorDialogs::Answer::Yes);
+    EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));
+    EXPECT_TRUE(form.isModified());
+    EXPECT_EQ(line(kTerrain, 1), "   続きの地図");
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));  // nothing written over the file yet
+    // The leftover is now this editor's own autosave; saving removes it.
+    EXPECT_TRUE(findAutosaveLeftovers(state.toStdString()).empty());
+    EXPECT_EQ(test::listFolder(state.toStdString()).size(), 2u);
+    ASSERT_TRUE(form.overwriteFile());
+    EXPECT_TRUE(test::listFolder(state.toStdString()).empty());
+
+    // A minute's autosave of unsaved work, removed when the window closes.
+    form.paletteEdit()->setText(QStringLiteral("L"));
+    stroke({40 + 4});
+    ASSERT_TRUE(form.isModified());
+    form.autosaveNow();
+    EXPECT_EQ(test::listFolder(state.toStdString()).size(), 2u);
+    dialogs.saveAnswer = false;
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(test::listFolder(state.toStdString()).empty());
+}
+
+TEST_F(Form1Test, NewStartsAtTheTopLeftAndTheCheckMarkGoesAtTheNextEdit) {
+    startWith();
+    form.hScroll()->setMaximum(300);
+    form.vScroll()->setMaximum(300);
+    form.hScroll()->setValue(120);
+    form.vScroll()->setValue(50);
+    form.newFile();
+    EXPECT_EQ(form.hScroll()->value(), 1);
+    EXPECT_EQ(form.vScroll()->value(), 1);
+    EXPECT_EQ(form.viewX(), 1);
+    EXPECT_EQ(form.viewY(), 1);
+    // The header box is labelled.
+    EXPECT_EQ(form.headerLabel()->text(), QStringLiteral("見出し"));
+    EXPECT_EQ(form.headerLabel()->buddy(), form.headerEdit());
+}
+
+TEST_F(Form1Test, ThePaletteShowsEachLettersPictureAndWhatItDoes) {
+    startWith();
+    form.layerButton(3)->click();
+    ASSERT_EQ(form.paletteList()->count(), 10);
+    EXPECT_EQ(form.paletteList()->item(8)->text(), QStringLiteral("H S"));
+    EXPECT_TRUE(form.paletteList()->item(8)->toolTip().contains(QStringLiteral("S アイテム")));
+    for (int row = 0; row < form.paletteList()->count(); ++row)
+        EXPECT_FALSE(form.paletteList()->item(row)->toolTip().isEmpty()) << row;
+    // The turn markers have a sign even without the stage's sheets.
+    form.layerButton(1)->click();
+    EXPECT_FALSE(form.paletteList()->item(4)->icon().isNull());
+}
+
+TEST_F(Form1Test, CtrlPlusZoomsInAndTheWheelZoomsAboutThePointer) {
+    startWith();
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(form.zoom(), 125);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(form.zoom(), 100);
+    // Ctrl+wheel over grid cell (row 10, column 30): the document cell under the pointer stays under it.
+    const int k = 10 * 40 + 30;
+    const QPoint at = centre(k);
+    const CellPosition before = cellPosition(k, form.viewX(), form.viewY());
+    QWheelEvent wheel(at, form.grid()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form.grid(), &wheel);
+    EXPECT_EQ(form.zoom(), 125);
+    const int after = form.grid()->cellAt(at);
+    ASSERT_GE(after, 0);
+    const CellPosition now = cellPosition(after, form.viewX(), form.viewY(), form.grid()->columns());
+    EXPECT_EQ(now.line, before.line);
+    EXPECT_EQ(now.column, before.column);
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("125 %"))) << form.windowTitle().toStdString();
+}
+
 TEST_F(Form1Test, EveryPixelOfACellBelongsToIt) {
     startWith();
     for (const QSize size : {QSize(900, 600), QSize(1013, 707), QSize(641, 433)}) {
@@ -781,6 +1048,7 @@ protected:
     void SetUp() override {
         startWith();
         form.setSolverProgram(QStringLiteral(HOP4_SOLVE));
+        form.setTraceProgram(QStringLiteral(HOP4_TRACE));
     }
     // Runs the check on `doc` and waits for its report.
     void check(const MapData& doc) {
@@ -808,15 +1076,20 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
          [](std::vector<std::string>& b) {
              for (int r = 0; r < 7; ++r) b[r][19] = 'A';
          },
-         "完走できません。\nいちばん先まで進めたのは 列 ", true},
+         "完走できません。\nいちばん先まで進めたのは マス ", true},
         {"up arrow under open sky", [](std::vector<std::string>& b) { b[6][14] = 'I'; },
-         "抜け出せない場所があります: 列 ", true},
+         "抜け出せない場所があります: マス ", true},
     };
-    const std::string before = readBytes(dir.file("NewFile.TXT"));
+    const std::string before = readBytes(dir.file("stage.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.told.clear();
+        dialogs.actions.clear();
         check(checkStage(c.change));
+        // A route to watch after a finishable answer or a trap, none after an unfinishable one.
+        EXPECT_EQ(dialogs.actions, std::string(c.name) == "wall to the sky"
+                                       ? std::vector<QString>{}
+                                       : std::vector<QString>{QStringLiteral("見る")});
         if (std::string(c.name) == "wall to the sky") {
             // Stopped by the wall in map column 20: the farthest cell is the one before it, in the walking row
             // 7 (document column 19 + 3, line 7 + 1).
@@ -826,6 +1099,11 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
         ASSERT_EQ(dialogs.told.size(), 1u);
         EXPECT_TRUE(dialogs.told[0].text.startsWith(QString::fromUtf8(c.says))) << dialogs.told[0].text.toStdString();
         EXPECT_EQ(form.markedLine() != 0, c.marked);
+        // A trap's answer says where the hero ends up caught, found by playing the route into it on.
+        if (std::string(c.name) == "up arrow under open sky") {
+            EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("主人公は マス")))
+                << dialogs.told[0].text.toStdString();
+        }
         if (!c.marked) continue;
         // The marked cell is in view, in the terrain layer, and the message names it.
         EXPECT_EQ(form.layerNo(), kTerrain);
@@ -834,14 +1112,41 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
         const CellPosition pos = cellPosition(k, form.viewX(), form.viewY());
         EXPECT_EQ(pos.line, form.markedLine());
         EXPECT_EQ(pos.column, form.markedColumn());
-        EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("列 %1 行 %2").arg(pos.column).arg(pos.line)));
+        EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("マス %1,%2").arg(pos.column - 3).arg(pos.line - 1)));
         EXPECT_GE(pos.line, 2);
         EXPECT_LE(pos.line, 11);
     }
     // The arrow's trap lies at or before the arrow (map column 15 is document column 18).
     EXPECT_LE(form.markedColumn(), 18);
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")),
+    EXPECT_EQ(readBytes(dir.file("stage.txt")),
               before);  // the user's file is never written
+}
+
+// Columns put in before the goal in all three layers: the stage still loads in the game's own loader (the
+// solver's) and is finished, later by the columns' width.
+TEST_F(CheckTest, AStageWithColumnsPutInStillLoadsAndIsFinished) {
+    auto framesOf = [](const QString& text) {
+        const int at = text.indexOf(QStringLiteral("最短 "));
+        return text.mid(at + 3, text.indexOf(QLatin1Char(' '), at + 3) - at - 3).toInt();
+    };
+    check(checkStage([](std::vector<std::string>&) {}));
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    const int before = framesOf(dialogs.told[0].text);
+    ASSERT_GT(before, 0) << dialogs.told[0].text.toStdString();
+
+    form.select(CellRect{3, 20, 3, 25});  // six columns, between the start and the goal
+    ASSERT_TRUE(form.insertColumns());
+    // The new columns are blank in every layer: the ground gets its cells back, as a stage maker fills them.
+    form.layerButton(2)->click();
+    form.select(CellRect{9, 20, 11, 25});
+    form.paletteEdit()->setText(QStringLiteral("C"));
+    ASSERT_TRUE(form.fillSelection());
+    dialogs.told.clear();
+    check(form.document());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("完走できます。")))
+        << dialogs.told[0].text.toStdString();
+    EXPECT_GT(framesOf(dialogs.told[0].text), before);
 }
 
 TEST_F(CheckTest, CancellingStopsTheSolverAndReportsNothing) {
@@ -1020,20 +1325,21 @@ protected:
 };
 
 TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
-    const std::string before = readBytes(dir.file("NewFile.TXT"));
+    const std::string before = readBytes(dir.file("stage.txt"));
     form.paletteEdit()->setText(QStringLiteral("7"));
     stroke({2 * 40 + 13});  // an unsaved goal digit at line 3, column 14
     form.playStage();
     ASSERT_TRUE(form.testPlay().running());
     const QString stage = form.testPlay().stageFolder();
     EXPECT_EQ(QFileInfo(stage).fileName(), QFileInfo(QString::fromStdString(dir.path())).fileName());
-    EXPECT_EQ(form.testPlay().arguments(), (QStringList{QStringLiteral("--stage"), stage}));
+    EXPECT_EQ(form.testPlay().arguments(),
+              (QStringList{QStringLiteral("--stage"), stage, QStringLiteral("--test-play")}));
     MapData played;
     ASSERT_TRUE(MapRead(played, (stage + QStringLiteral("/map.txt")).toStdString()).ok);
     EXPECT_EQ(played.at(kTerrain, 3, 14), U'7');
     for (const char* file : {"map2.bmp", "map3.bmp", "曲.mid"})
         EXPECT_TRUE(QFileInfo::exists(stage + QLatin1Char('/') + QString::fromUtf8(file))) << file;
-    EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), before);  // the user's file is not written
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), before);  // the user's file is not written
     EXPECT_TRUE(form.isModified());
     ASSERT_TRUE(gameStarted());
     EXPECT_TRUE(form.testPlay().running());  // the game waits on its intro; the editor goes on
@@ -1041,10 +1347,20 @@ TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
     // From a cell: the game's numbering (map column 8 is document column 11, map row 2 document line 3).
     form.playStageFrom(3, 11);
     ASSERT_TRUE(form.testPlay().running());
-    EXPECT_EQ(form.testPlay().arguments().mid(2), (QStringList{QStringLiteral("--start"), QStringLiteral("8,2")}));
+    EXPECT_EQ(form.testPlay().arguments().mid(2),
+              (QStringList{QStringLiteral("--start"), QStringLiteral("8,2"), QStringLiteral("--test-play")}));
     const QString second = form.testPlay().stageFolder();
     EXPECT_FALSE(QFileInfo::exists(stage));  // the first game was ended and its folder removed
+    // 見る: the game plays a route's presses by itself.
+    form.playRoute({3, 9, 40});
+    ASSERT_TRUE(form.testPlay().running());
+    EXPECT_EQ(form.testPlay().arguments().mid(2),
+              (QStringList{QStringLiteral("--replay"), QStringLiteral("3,9,40"), QStringLiteral("--test-play")}));
     form.testPlay().stop();
+    form.playStageFrom(3, 11);
+    const QString third = form.testPlay().stageFolder();
+    form.testPlay().stop();
+    EXPECT_FALSE(QFileInfo::exists(third));
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_TRUE(dialogs.told.empty());
 
@@ -1056,8 +1372,39 @@ TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
     EXPECT_TRUE(dialogs.told[0].text.startsWith(QStringLiteral("ここから試すには")));
 }
 
+// A stage folder without its sheets: 試す names what is missing from which folder and offers to copy it from a
+// shipped stage picked by its look; the copy never replaces a file, and the game then starts.
+TEST_F(PlayTest, AFolderWithoutPicturesIsSaidAndFilledFromAShippedStage) {
+    for (const char* name : {"map2.bmp", "map3.bmp"}) std::filesystem::remove(dir.file(name));
+    const std::string sample = dir.file("data/見本");
+    std::filesystem::create_directories(sample);
+    WriteSheet(sample + "/map2.bmp", 320, 32, [](int x, int) { return TileColour(x / 32); });
+    WriteSheet(sample + "/map3.bmp", 320, 98, [](int, int) { return QColor(Qt::black); });
+    writeBytes(sample + "/sample.mid", "the sample's music");
+
+    dialogs.lookAnswer = -1;  // declined: nothing copied, no game
+    form.playStage();
+    EXPECT_FALSE(form.testPlay().running());
+    ASSERT_EQ(dialogs.looksOffered.size(), 1u);
+    ASSERT_EQ(dialogs.looksOffered[0].size(), 1);
+    EXPECT_EQ(dialogs.looksOffered[0][0].name, QStringLiteral("見本"));
+    const QString said = dialogs.told.back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("map2.bmp")) && said.contains(QStringLiteral("map3.bmp")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(dir.path()))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("曲")));  // the folder has its music
+
+    dialogs.lookAnswer = 0;
+    form.playStage();
+    EXPECT_TRUE(form.testPlay().running());
+    EXPECT_EQ(readBytes(dir.file("map2.bmp")), readBytes(sample + "/map2.bmp"));
+    EXPECT_EQ(readBytes(dir.file("曲.mid")), "not played in these tests");  // the user's music stays
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sample.mid")));
+    EXPECT_TRUE(form.picturesShown());
+}
+
 TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
-    std::filesystem::remove(dir.file("map3.bmp"));
+    writeBytes(dir.file("map3.bmp"), "BM not a picture");
     QSignalSpy ended(&form, &Form1::playEnded);
     form.playStage();
     ASSERT_TRUE(ended.wait(60000));
@@ -1076,8 +1423,8 @@ TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
 }
 #endif
 
-// The real save question: Esc does not answer it; only Yes or No do.
-TEST(QtEditorDialogsTest, SaveQuestionIgnoresEscape) {
+// The real questions: without キャンセル, Esc does not answer; only はい or いいえ do.
+TEST(QtEditorDialogsTest, AQuestionWithoutCancelIgnoresEscape) {
     app();
     QtEditorDialogs dialogs;
     bool stillOpenAfterEscape = false;
@@ -1091,7 +1438,8 @@ TEST(QtEditorDialogsTest, SaveQuestionIgnoresEscape) {
         stillOpenAfterEscape = box->isVisible();
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_TRUE(dialogs.askYesNo(nullptr, QStringLiteral("gridpen"), QStringLiteral("保存する？")));
+    EXPECT_TRUE(
+        dialogs.askYesNo(nullptr, QStringLiteral("gridpen"), QStringLiteral("保存する？"), EditorDialogs::Answer::No));
     EXPECT_TRUE(stillOpenAfterEscape);
     EXPECT_EQ(shownText, QStringLiteral("保存する？"));
 }
@@ -1124,6 +1472,38 @@ TEST_F(Form1Test, AMapTheEditorCannotHoldWholeIsNeverWritten) {
     form.openFile();  // the edits are let go
     EXPECT_FALSE(form.isReadOnly());
     EXPECT_TRUE(form.overwriteFile());
+}
+
+// The close question: Esc cancels, Enter presses the button that keeps the work.
+TEST(QtEditorDialogsTest, TheCloseQuestionCancelsOnEscapeAndEnterPressesTheSafeButton) {
+    app();
+    QtEditorDialogs dialogs;
+    struct Case {
+        Qt::Key key;
+        EditorDialogs::Answer enter;
+        EditorDialogs::Answer expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Escape, EditorDialogs::Answer::Yes, EditorDialogs::Answer::Cancel},
+        {Qt::Key_Return, EditorDialogs::Answer::Yes, EditorDialogs::Answer::Yes},
+        {Qt::Key_Return, EditorDialogs::Answer::Cancel, EditorDialogs::Answer::Cancel},
+        {Qt::Key_N, EditorDialogs::Answer::Yes, EditorDialogs::Answer::No},
+        {Qt::Key_Y, EditorDialogs::Answer::Cancel, EditorDialogs::Answer::Yes},
+    };
+    for (const Case& c : cases) {
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(dialogs.ask(nullptr, QStringLiteral("gridpen"), QStringLiteral("保存する？"), true, c.enter),
+                  c.expected);
+        buttons.sort();
+        EXPECT_EQ(buttons,
+                  (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
+    }
 }
 
 }  // namespace

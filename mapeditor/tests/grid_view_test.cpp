@@ -52,9 +52,26 @@ TEST(GridView, ScrollRangesFollowTheEndLinesOfAllLayers) {
     EXPECT_EQ(scrollRanges(MapData{}).lastLine, 999);
 }
 
-TEST(GridView, PaintCaptionWritesSignedNumbers) {
-    EXPECT_EQ(paintCaption(45, 9, 3, 7), "# 45#  X: 5  Y: 1  09:03:07");
-    EXPECT_EQ(paintCaption(0, 23, 59, 59), "# 0#  X: 0  Y: 0  23:59:59");
+TEST(GridView, CellsAreNamedInTheNumberingOfTheCheckAndTheGame) {
+    // Document column 4 of line 2 is the game's cell 1,1; --start and the check's answers count the same way.
+    EXPECT_EQ(cellPlaceText(2, 4), "マス 1,1");
+    const CellPosition back = documentCellOfGameCell(35, 12);
+    EXPECT_EQ(cellPlaceText(back.line, back.column), "マス 35,12");
+    EXPECT_EQ(cellPlaceText(1, 9), "見出しの行");
+    EXPECT_EQ(cellPlaceText(7, 2), "印の列（行 6）");
+    EXPECT_EQ(cellPlaceText(1000, 4), "");
+}
+
+TEST(GridView, EveryPaletteLetterSaysWhatItDoesInPlay) {
+    for (int layer = 1; layer <= 3; ++layer) {
+        for (const std::string& entry : palette(layer)) {
+            const char32_t letter = static_cast<unsigned char>(entry[0]);
+            EXPECT_FALSE(letterMeaning(layer, letter).empty()) << layer << " " << entry;
+            EXPECT_EQ(letterMeaning(layer, letter).find("遊びには効かない文字"), std::string::npos) << entry;
+        }
+    }
+    EXPECT_NE(letterMeaning(kForeground, U'H').find("S アイテム"), std::string::npos);
+    EXPECT_NE(letterMeaning(kTerrain, U'7').find("ゴール"), std::string::npos);
 }
 
 TEST(GridView, PalettesStartWithBlank) {

@@ -119,6 +119,39 @@ void CellPicturePainter::paintLayer(QPainter& painter, const QRect& cell, int la
                 faint);
 }
 
+QImage CellPicturePainter::letterPicture(int layer, char32_t letter, QSize size) const {
+    if (letter == U' ' || size.isEmpty()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (layer == kTerrain && (letter == U'L' || letter == U'R' || (letter >= U'1' && letter <= U'9'))) {
+        // Turn markers and goals have no picture in play: a sign in the colours the grid tints them with.
+        const bool goal = letter >= U'1' && letter <= U'9';
+        painter.fillRect(image.rect(), goal ? QColor(100, 100, 255) : QColor(255, 210, 80));
+        QFont font = painter.font();
+        font.setPixelSize(size.height() * 3 / 4);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QString sign = letter == U'L'   ? QStringLiteral("←")
+                             : letter == U'R' ? QStringLiteral("→")
+                                              : QString(QChar(static_cast<char16_t>(letter)));
+        painter.drawText(image.rect(), Qt::AlignCenter, sign);
+        return image;
+    }
+    if (!hasPictures()) return {};
+    // The terrain's walls are what the background draws for the same letters.
+    const pic::Layer from = layer == kForeground ? pic::Layer::Front : pic::Layer::Back;
+    const pic::CellPicture picture = pic::CellPictureOf(from, letter);
+    if (picture.sheet == pic::Sheet::None) return {};
+    const QImage& sheet = sheetOf(picture.sheet);
+    const QRect source(picture.rect.left, picture.rect.top, picture.rect.right - picture.rect.left,
+                       picture.rect.bottom - picture.rect.top);
+    if (sheet.isNull() || !sheet.rect().contains(source)) return {};
+    painter.drawImage(image.rect(), sheet.copy(source));
+    return image;
+}
+
 void CellPicturePainter::paintCell(QPainter& painter, const QRect& cell, int k) {
     if (!doc_ || !hasPictures()) return;
     const CellPosition pos = cellPosition(k, viewX_, viewY_, columns_);

@@ -32,6 +32,11 @@ public:
 
     void paintCell(QPainter& painter, const QRect& cell, int k) override;
 
+    // The picture a palette letter shows in play, `size` large: a background or foreground letter's picture from
+    // the stage's sheets; for the terrain, the walls as the background draws them and the turn markers and goal
+    // digits as signs. Null when the letter shows nothing.
+    QImage letterPicture(int layer, char32_t letter, QSize size) const;
+
     static constexpr double kFaintOpacity = 0.35;
 
 private:

@@ -1,25 +1,37 @@
 #include "form1.h"
 
+#include <unistd.h>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "autosave_files.h"
 #include "grid_view.h"
 #include "layer_commands.h"
 #include "map_file.h"
 #include "map_grid.h"
+#include "stage_files.h"
+#include "stuck_place.h"
+#include "temporary_stage.h"
+#include "user_folders.h"
 
 namespace gridpen {
 namespace {
@@ -31,6 +43,12 @@ QString fromU32(std::u32string_view text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+constexpr int kAutosaveMs = 60'000;  // unsaved work is written aside once a minute
+// The palette shows each letter's picture before its label, so it is wider than the letters alone needed, and
+// the frame starts right of it.
+constexpr int kPaletteWidth = 2115;  // twips
+constexpr int kFrameLeft = 2200;
+
 }  // namespace
 
 Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* parent)
@@ -38,8 +56,12 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
       dialogs_(dialogs),
       programFolder_(programFolder),
       solverProgram_(programFolder + QStringLiteral("/hop4-solve")),
+      traceProgram_(programFolder + QStringLiteral("/hop4-trace")),
       twips_(logicalDpiY()),
-      gameProgram_(programFolder + QStringLiteral("/hop4")) {
+      gameProgram_(programFolder + QStringLiteral("/hop4")),
+      templateFile_(programFolder + QStringLiteral("/NewFile.TXT")),
+      gameDataFolder_(programFolder + QStringLiteral("/data")),
+      dialogFolder_(programFolder) {
     buildControls();
     buildMenus();
     connect(&check_, &StageCheck::progress, this, [this](qint64 states, int frame) {
@@ -53,6 +75,11 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
             tell(QStringLiteral("試したゲームがエラーで終わりました。\n%1").arg(error), EditorDialogs::Kind::Warning);
         emit playEnded();
     });
+    autosaveFolder_ = QString::fromStdString(user_folders::stateFolder("gridpen"));
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setInterval(kAutosaveMs);
+    connect(autosaveTimer_, &QTimer::timeout, this, [this] { autosaveNow(); });
+    autosaveTimer_->start();
     updateCaption();
     resize(twips_.px(16800), twips_.px(10800) + menuBar_->sizeHint().height());
 }
@@ -101,9 +128,13 @@ void Form1::buildControls() {
     autoButton_->setToolTip(QStringLiteral("背景の壁に地面・坂・草を付け、地形をそろえる"));
     connect(autoButton_, &QPushButton::clicked, this, [this] { autoFill(); });
 
+    headerLabel_ = new QLabel(QStringLiteral("見出し"), client_);
+    headerLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(headerLabel_, 4620, 0, 600, 375);
     text1_ = new QLineEdit(client_);
     text1_->setMaxLength(kColumnCount - 3);  // the header runs from column 4 to column 1000
-    place(text1_, 4800, 0, 3735, 375);
+    place(text1_, 5280, 0, 3735, 375);
+    headerLabel_->setBuddy(text1_);
     text1_->setToolTip(QStringLiteral("このレイヤーの見出し (1行目の4桁目から)"));
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& text) { headerEdited(text); });
 
@@ -114,12 +145,13 @@ void Form1::buildControls() {
     // The palette: an edit field with its list always open below it.
     const int editHeight = 330;
     paletteEdit_ = new QLineEdit(client_);
-    place(paletteEdit_, 0, 840, 1215, editHeight);
+    place(paletteEdit_, 0, 840, kPaletteWidth, editHeight);
     paletteEdit_->setToolTip(QStringLiteral("塗る文字 (先頭の1文字)。数字や印は直接入力できます"));
     paletteList_ = new QListWidget(client_);
-    place(paletteList_, 0, 840 + editHeight, 1215, 3240 - editHeight);
+    place(paletteList_, 0, 840 + editHeight, kPaletteWidth, 3240 - editHeight);
     paletteList_->setFocusPolicy(Qt::NoFocus);
     paletteList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paletteList_->setIconSize(QSize(twips_.px(360), twips_.px(360)));
     connect(paletteList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { paletteEdit_->setText(item->text()); });
     connect(paletteEdit_, &QLineEdit::textChanged, this, [this](const QString& text) { paletteTextEdited(text); });
@@ -131,19 +163,28 @@ void Form1::buildControls() {
     frame1_->setPalette(grey);
     grid_ = new MapGrid(twips_, frame1_);
     grid_->setToolTip(
-        QStringLiteral("ドラッグで塗る  ホイール: 上下  Shift+ホイール: 左右  "
+        QStringLiteral("ドラッグで塗る  Shift+ドラッグ: 範囲を選ぶ  ホイール: 上下  Shift+ホイール: 左右  "
                        "Ctrl+ホイール: 拡大・縮小"));
     connect(grid_, &MapGrid::strokeStarted, this, [this] {
         stroke_.clear();
         stroking_ = true;
+        clearSelection();
     });
+    connect(grid_, &MapGrid::selectionStarted, this, [this](int k) {
+        const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
+        anchorLine_ = pos.line;
+        anchorColumn_ = pos.column;
+        selecting_ = true;
+        selectionDragged(k);
+    });
+    connect(grid_, &MapGrid::selectionDragged, this, [this](int k) { selectionDragged(k); });
+    connect(grid_, &MapGrid::selectionFinished, this, [this] { selecting_ = false; });
     connect(grid_, &MapGrid::cellDraggedOver, this, [this](int k) { cellDraggedOver(k); });
     connect(grid_, &MapGrid::strokeFinished, this, [this] {
         stroking_ = false;
-        const bool changed = !stroke_.empty();
-        history_.record(std::move(stroke_));
+        ChangeLog stroke = std::move(stroke_);
         stroke_.clear();
-        if (changed) documentEdited();
+        finishEdit(std::move(stroke));
     });
     connect(grid_, &MapGrid::pointerCellChanged, this, [this](int k) {
         pointerCell_ = k;
@@ -158,14 +199,17 @@ void Form1::buildControls() {
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int k = grid_->cellAt(at);
-        if (k < 0 || stroking_) return;
+        if (k < 0 || stroking_ || selecting_) return;
         const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
         QMenu menu(this);
         QAction* here = menu.addAction(QStringLiteral("ここから試す"));
+        menu.addSeparator();
+        for (QAction* region : regionActions_) menu.addAction(region);
         if (menu.exec(grid_->mapToGlobal(at)) == here) playStageFrom(pos.line, pos.column);
     });
     connect(grid_, &MapGrid::wheelScrolled, this, [this](int columns, int lines) { scrollBy(columns, lines); });
-    connect(grid_, &MapGrid::zoomStepped, this, [this](int steps) { setZoom(MapGrid::zoomStep(zoom(), steps)); });
+    connect(grid_, &MapGrid::zoomStepped, this,
+            [this](int steps, QPoint at) { setZoomAbout(MapGrid::zoomStep(zoom(), steps), at); });
     connect(grid_, &MapGrid::layoutChanged, this, [this] { gridLayoutChanged(); });
 
     vScroll_ = new QScrollBar(Qt::Vertical, client_);
@@ -212,13 +256,34 @@ void Form1::buildMenus() {
     action(edit, QStringLiteral("元に戻す(&U)"), {QKeySequence::Undo}, [this] { undo(); });
     action(edit, QStringLiteral("やり直し(&R)"),
            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, [this] { redo(); });
+    edit->addSeparator();
+    QAction* selectMode = action(edit, QStringLiteral("範囲を選ぶ(&B)"), {QKeySequence(Qt::CTRL | Qt::Key_B)}, [] {});
+    selectMode->setCheckable(true);
+    selectMode->setToolTip(QStringLiteral("ドラッグで範囲を選ぶ（Shift+ドラッグはいつでも選ぶ）"));
+    connect(selectMode, &QAction::toggled, this, [this](bool on) { setSelectMode(on); });
+    QAction* allLayers =
+        action(edit, QStringLiteral("範囲は3レイヤーとも(&3)"), {QKeySequence(Qt::CTRL | Qt::Key_3)}, [] {});
+    allLayers->setCheckable(true);
+    connect(allLayers, &QAction::toggled, this, [this](bool on) { setAllLayersSelected(on); });
+    action(edit, QStringLiteral("範囲の選択をやめる"), {QKeySequence(Qt::Key_Escape)}, [this] { clearSelection(); });
+    regionActions_ << action(edit, QStringLiteral("切り取り(&T)"), {QKeySequence::Cut}, [this] { cutSelection(); });
+    regionActions_ << action(edit, QStringLiteral("コピー(&C)"), {QKeySequence::Copy}, [this] { copySelection(); });
+    regionActions_ << action(edit, QStringLiteral("貼り付け(&P)"), {QKeySequence::Paste}, [this] { paste(); });
+    regionActions_ << action(edit, QStringLiteral("消す(&D)"), {QKeySequence(Qt::Key_Delete)},
+                             [this] { clearSelectionCells(); });
+    regionActions_ << action(edit, QStringLiteral("パレットの文字で塗りつぶす(&F)"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { fillSelection(); });
+    edit->addSeparator();
+    regionActions_ << action(edit, QStringLiteral("列を入れる（3レイヤーとも）"), {}, [this] { insertColumns(); });
+    regionActions_ << action(edit, QStringLiteral("列を取り除く（3レイヤーとも）"), {}, [this] { deleteColumns(); });
+    regionActions_ << action(edit, QStringLiteral("行を入れる（このレイヤー）"), {}, [this] { insertRows(); });
+    regionActions_ << action(edit, QStringLiteral("行を取り除く（このレイヤー）"), {}, [this] { deleteRows(); });
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("表示(&V)"));
-    // Ctrl++ is Ctrl+Shift+= on most keyboards, and Ctrl+= is accepted for it too.
+    // Ctrl++ arrives as Ctrl+Shift+= on most keyboards and Qt matches it to Ctrl++ itself; a third sequence for
+    // that key made the shortcut ambiguous, so it did nothing. Ctrl+= is accepted too.
     action(view, QStringLiteral("拡大(&I)"),
-           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
-           [this] { zoomIn(); });
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { zoomIn(); });
     action(view, QStringLiteral("縮小(&O)"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); });
     action(view, QStringLiteral("等倍 100 %(&0)"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(100); });
     view->addSeparator();
@@ -240,27 +305,121 @@ void Form1::buildMenus() {
            [this] { playStageHere(); });
 }
 
-void Form1::start() {
-    filePath_ = programFolder_ + QStringLiteral("/NewFile.TXT");
-    const QString chosen = showOpenDialog();
-    if (!chosen.isEmpty()) filePath_ = chosen;
-    readMap(filePath_, ReadContext::StartUp);
+// The blank map every new document starts from (setTemplateFile). It is read, never written: a document read
+// from it is untitled.
+QString Form1::templatePath() const { return templateFile_; }
+
+void Form1::startUntitled() {
+    if (!readMap(templatePath(), ReadContext::NewDocument)) {
+        doc_.clear();
+        history_.clear();
+        modified_ = false;
+        readOnlyNotice_.clear();
+    }
+    filePath_.clear();
+}
+
+void Form1::start(const QString& fileArgument) {
+    if (!offerLeftoverWork()) {
+        if (!fileArgument.isEmpty()) {
+            // The file named on the command line; a name that does not exist yet is the new map's name.
+            const QString path = QFileInfo(fileArgument).absoluteFilePath();
+            if (QFileInfo(path).isFile()) {
+                if (readMap(path, ReadContext::StartUp))
+                    filePath_ = path;
+                else
+                    startUntitled();
+            } else {
+                startUntitled();
+                filePath_ = path;
+            }
+        } else {
+            const QString chosen = showOpenDialog();
+            if (chosen.isEmpty() || !readMap(chosen, ReadContext::StartUp))
+                startUntitled();
+            else
+                filePath_ = chosen;
+        }
+    }
     viewX_ = 1;
     viewY_ = 1;
     表示初期();
     selectLayer(1);
 }
 
+// Work an editor left unsaved when it ended without closing (a crash, a power cut) is offered back; true when
+// it was taken. Enter takes it: declining removes it for good.
+bool Form1::offerLeftoverWork() {
+    const std::vector<AutosaveLeftover> leftovers = findAutosaveLeftovers(autosaveFolder_.toStdString());
+    if (leftovers.empty()) return false;
+    const AutosaveLeftover& last = leftovers.front();
+    const QString original = QString::fromStdString(last.originalPath);
+    const QString when = QDateTime::fromSecsSinceEpoch(last.savedAt).toString(QStringLiteral("yyyy年M月d日 H時mm分"));
+    const QString question =
+        QStringLiteral(
+            "前回、保存しないまま終わった地図があります（%1、%2 の自動保存）。\n続きを開きますか？\n"
+            "「いいえ」を選ぶと、この自動保存は消えます。")
+            .arg(original.isEmpty() ? QStringLiteral("無題") : original, when);
+    if (!dialogs_.askYesNo(this, kTitle, question, EditorDialogs::Answer::Yes)) {
+        removeLeftover(last);
+        return false;
+    }
+    if (!readMap(QString::fromStdString(last.mapPath), ReadContext::StartUp)) return false;
+    removeLeftover(last);
+    filePath_ = original;
+    modified_ = true;  // the work is still unsaved; this editor's own autosave keeps it from now on
+    autosaveNow();
+    updateCaption();
+    return true;
+}
+
+void Form1::autosaveNow() {
+    // A read-only map is never written, not even as work to recover (which could then be saved over the file).
+    if (!modified_ || autosaveFolder_.isEmpty() || isReadOnly()) return;
+    std::string error;
+    // A failed autosave is not worth a message box every minute; the next minute tries again.
+    writeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()), doc_, filePath_.toStdString(), error);
+}
+
 void Form1::selectLayer(int n) {
-    for (int layer = 1; layer <= kLayerCount; ++layer)
-        layerButtons_[static_cast<std::size_t>(layer)]->setText(QString::fromUtf8(kLayerWords[layer]));
-    layerButtons_[static_cast<std::size_t>(n)]->setText(QString::fromUtf8(kLayerWords[n]) + QStringLiteral("*"));
+    // The selected layer's button shows its word with "*", pressed in and in bold, so it cannot be missed.
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        QPushButton* b = layerButtons_[static_cast<std::size_t>(layer)];
+        b->setText(QString::fromUtf8(kLayerWords[layer]) + (layer == n ? QStringLiteral("*") : QString()));
+        b->setCheckable(true);
+        b->setChecked(layer == n);
+        QFont f = b->font();
+        f.setBold(layer == n);
+        b->setFont(f);
+    }
     layerNo_ = n;
-    paletteList_->clear();
+    if (selection_ && !allLayers_) clearSelection();  // a selection belongs to the layer it was made on
+    fillPalette(n);
     paletteEdit_->setText(QString::fromUtf8(kBlankEntry));
-    for (const std::string& entry : gridpen::palette(n)) paletteList_->addItem(QString::fromStdString(entry));
     paletteTextEdited(paletteEdit_->text());
     表示更新();
+}
+
+// The palette's entries, each with the picture its letter shows in play (from the stage's sheets) and a tooltip
+// saying what it does.
+void Form1::fillPalette(int layer) {
+    updatePictures();
+    paletteList_->clear();
+    const QSize icon = paletteList_->iconSize();
+    for (const std::string& entry : gridpen::palette(layer)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(entry));
+        const char32_t letter = static_cast<unsigned char>(entry[0]);
+        item->setToolTip(QString::fromStdString(entry + "\n" + letterMeaning(layer, letter)));
+        const QImage picture = pictures_.letterPicture(layer, letter, icon);
+        if (!picture.isNull()) {
+            item->setIcon(QIcon(QPixmap::fromImage(picture)));
+        } else {
+            QPixmap blank(icon);
+            blank.fill(Qt::transparent);
+            item->setIcon(QIcon(blank));
+        }
+        paletteList_->addItem(item);
+    }
 }
 
 void Form1::表示更新() {
@@ -282,6 +441,7 @@ void Form1::表示更新() {
         if (pos.line == markLine_ && pos.column == markColumn_) marked = k;
     }
     grid_->setMarkedCell(marked);
+    updateSelectionShown();
     updateCaption();
 }
 
@@ -300,6 +460,11 @@ void Form1::growScrollRanges() {
 }
 
 void Form1::documentEdited() {
+    // A mark from the check belongs to the document as it was checked.
+    if (markLine_ != 0) {
+        markLine_ = markColumn_ = 0;
+        grid_->setMarkedCell(-1);
+    }
     growScrollRanges();
     if (!modified_) {
         modified_ = true;
@@ -317,6 +482,29 @@ int Form1::zoom() const { return grid_->zoom(); }
 void Form1::setZoom(int percent) {
     if (stroking_) return;
     grid_->setZoom(percent);
+    updateCaption();
+}
+
+void Form1::setZoomAbout(int percent, QPoint at) {
+    if (stroking_ || selecting_) return;
+    const int before = grid_->cellAt(at);
+    if (before < 0) {
+        setZoom(percent);
+        return;
+    }
+    const CellPosition held = cellPosition(before, viewX_, viewY_, grid_->columns());
+    grid_->setZoom(percent);
+    const int after = grid_->cellAt(at);
+    if (after >= 0) {
+        // The same document cell under the pointer: the view's origin moves by the cell's new grid place.
+        const int x = std::max(1, held.column - after % grid_->columns());
+        const int y = std::max(1, held.line - after / grid_->columns());
+        if (x > hScroll_->maximum()) hScroll_->setMaximum(x);
+        if (y > vScroll_->maximum()) vScroll_->setMaximum(y);
+        hScroll_->setValue(x);
+        vScroll_->setValue(y);
+    }
+    updateCaption();
 }
 
 void Form1::zoomIn() { setZoom(MapGrid::zoomStep(zoom(), 1)); }
@@ -330,17 +518,18 @@ void Form1::gridLayoutChanged() {
     表示更新();
 }
 
-// The file's name, "*" while there are unsaved changes, the document cell under the pointer and, after
-// painting, the report of the last painted cell (its grid position and the time).
+// The file's name, "*" while there are unsaved changes, the stage folder it lies in, the layer being edited,
+// the zoom and the cell under the pointer (in the numbering of the check and of hop4 --start).
 void Form1::updateCaption() {
-    QString title = displayName() + (modified_ ? QStringLiteral("*") : QString()) +
-                    (isReadOnly() ? QStringLiteral(" [読み取り専用]") : QString()) + QStringLiteral(" - ") + kTitle;
+    QString title = displayName() + (modified_ ? QStringLiteral("*") : QString());
+    if (isReadOnly()) title += QStringLiteral(" [読み取り専用]");
+    if (!filePath_.isEmpty()) title += QStringLiteral(" (%1)").arg(QFileInfo(filePath_).absoluteDir().dirName());
+    title += QStringLiteral(" - ") + kTitle;
+    title += QStringLiteral("  [%1]  %2 %").arg(QString::fromUtf8(kLayerWords[layerNo_])).arg(zoom());
     if (pointerCell_ >= 0 && pointerCell_ < grid_->cellCount()) {
         const CellPosition pos = cellPosition(pointerCell_, viewX_, viewY_, grid_->columns());
-        if (MapData::inDocument(pos.line, pos.column))
-            title += QStringLiteral("  列 %1 行 %2").arg(pos.column).arg(pos.line);
+        title += QStringLiteral("  ") + QString::fromStdString(cellPlaceText(pos.line, pos.column));
     }
-    if (!paintText_.isEmpty()) title += QStringLiteral("  ") + paintText_;
     setWindowTitle(title);
 }
 
@@ -354,9 +543,6 @@ void Form1::cellDraggedOver(int k) {
     const std::u32string text = paletteEdit_->text().toStdU32String();
     if (!text.empty()) doc_.put(layerNo_, pos.line, pos.column, text.front(), stroking_ ? &stroke_ : nullptr);
     grid_->setCaption(k, text.empty() ? QString() : fromU32(std::u32string_view(text).substr(0, 1)));
-    const QTime now = QTime::currentTime();
-    paintText_ = QString::fromStdString(paintCaption(k, now.hour(), now.minute(), now.second(), grid_->columns()));
-    updateCaption();
 }
 
 void Form1::headerEdited(const QString& text) {
@@ -380,34 +566,36 @@ void Form1::paletteTextEdited(const QString& text) {
 // Asks before unsaved changes are dropped; true when there are none or the user lets them go.
 bool Form1::mayDropChanges(const QString& question) {
     if (!modified_) return true;
-    return dialogs_.askYesNo(this, kTitle, QStringLiteral("保存していない変更があります。\n") + question);
+    // "はい" drops the work here, so Enter answers "いいえ".
+    return dialogs_.askYesNo(this, kTitle, QStringLiteral("保存していない変更があります。\n") + question,
+                             EditorDialogs::Answer::No);
 }
 
 QString Form1::showOpenDialog() {
-    const QString chosen = dialogs_.chooseMapFile(this, programFolder_, lastChosenName_);
-    if (!chosen.isEmpty()) lastChosenName_ = chosen;
+    const QString chosen = dialogs_.chooseMapFile(this, dialogFolder_, lastChosenName_);
+    if (!chosen.isEmpty()) {
+        lastChosenName_ = chosen;
+        dialogFolder_ = QFileInfo(chosen).absolutePath();
+    }
     return lastChosenName_;
 }
 
 void Form1::newFile() {
-    if (stroking_ || checkRunning()) return;
+    if (busy()) return;
     if (!mayDropChanges(QStringLiteral("変更を捨てて新しい地図を始めますか？"))) return;
-    if (!readMap(programFolder_ + QStringLiteral("/NewFile.TXT"), ReadContext::NewDocument)) {
-        doc_.clear();
-        history_.clear();
-        modified_ = false;
-        readOnlyNotice_.clear();
-    }
-    filePath_.clear();
-    paintText_.clear();
+    startUntitled();
+    clearSelection();
+    表示初期();
+    // A new map starts at its top left, whatever the view showed before.
+    hScroll_->setValue(1);
+    vScroll_->setValue(1);
     viewX_ = 1;
     viewY_ = 1;
-    表示初期();
     selectLayer(1);
 }
 
 void Form1::openFile() {
-    if (stroking_ || checkRunning()) return;
+    if (busy()) return;
     const QString chosen = showOpenDialog();
     if (!chosen.isEmpty()) {
         // Cancelled with a name chosen before, the dialog gives that name again and it is read again.
@@ -422,65 +610,104 @@ void Form1::openFile() {
 }
 
 void Form1::reloadFile() {
-    if (stroking_ || checkRunning()) return;
+    if (busy()) return;
     if (!mayDropChanges(QStringLiteral("変更を捨てて読み直しますか？"))) return;
-    // An untitled document is read again from the blank map it started from.
-    readMap(filePath_.isEmpty() ? programFolder_ + QStringLiteral("/NewFile.TXT") : filePath_, ReadContext::Later);
-    pictures_.load(mapFolder(), programFolder_ + QStringLiteral("/data"));  // the pictures may have changed too
+    // An untitled document (or a named one not written yet) is read again from the blank map it started from.
+    if (filePath_.isEmpty() || !QFileInfo::exists(filePath_))
+        readMap(templatePath(), ReadContext::Later);
+    else
+        readMap(filePath_, ReadContext::Later);
+    pictures_.load(mapFolder(), gameDataFolder_);  // the pictures may have changed too
     selectLayer(layerNo_);
 }
 
 bool Form1::overwriteFile() { return save(WriteContext::Button); }
 
 bool Form1::save(WriteContext context) {
-    if (filePath_.isEmpty()) {  // an untitled document gets its name at its first save
-        const QString chosen = dialogs_.chooseSaveFile(this, programFolder_, QString());
-        if (chosen.isEmpty()) return false;
-        if (!writeMap(chosen, context)) return false;
-        filePath_ = chosen;
-        updateCaption();
-        return true;
-    }
-    return writeMap(filePath_, context);
+    if (filePath_.isEmpty()) return saveAs();  // an untitled document gets its name at its first save
+    const bool firstWrite = !QFileInfo::exists(filePath_);
+    if (!writeMap(filePath_, context)) return false;
+    if (firstWrite && context == WriteContext::Button)
+        offerStageFiles(mapFolder(), QStringLiteral("この地図のフォルダには、ゲームが使う次のファイルがありません。"));
+    return true;
 }
 
 bool Form1::saveAs() {
     if (stroking_) return false;
-    const QString chosen = dialogs_.chooseSaveFile(this, programFolder_, filePath_);
+    const QString chosen = dialogs_.chooseSaveFile(this, dialogFolder_, filePath_);
     if (chosen.isEmpty() || !writeMap(chosen, WriteContext::Button)) return false;
+    dialogFolder_ = QFileInfo(chosen).absolutePath();
     filePath_ = chosen;
     updateCaption();
+    offerStageFiles(mapFolder(), QStringLiteral("この地図のフォルダには、ゲームが使う次のファイルがありません。"));
+    updatePictures();
+    表示更新();
     return true;
+}
+
+// Offers to copy what the folder lacks (sheets, music) from a shipped stage the user picks by its look; true
+// when the folder has all it needs afterwards.
+bool Form1::offerStageFiles(const QString& folder, const QString& why) {
+    const QStringList missing = missingStageFiles(folder);
+    if (missing.isEmpty()) return true;
+    const QString& data = gameDataFolder_;
+    const QStringList stages = shippedStages(data);
+    QString text = why + QStringLiteral("\n  ") + missing.join(QStringLiteral("\n  ")) +
+                   QStringLiteral("\n（フォルダ: %1）").arg(folder);
+    if (stages.isEmpty()) {
+        tell(text + QStringLiteral("\n\n写せる見本のステージが見つかりません（%1）。").arg(data),
+             EditorDialogs::Kind::Warning);
+        return false;
+    }
+    QList<EditorDialogs::StageLook> looks;
+    for (const QString& stage : stages)
+        looks.push_back({stage, data + QLatin1Char('/') + stage + QStringLiteral("/map2.bmp")});
+    text += QStringLiteral(
+        "\n\n見本のステージから写しますか？ 絵の感じで選んでください（今あるファイルは上書きしません）。");
+    const int chosen = dialogs_.chooseStageLook(this, text, looks);
+    if (chosen < 0) return false;
+    QString error;
+    if (!copyMissingStageFiles(data + QLatin1Char('/') + stages[chosen], folder, &error)) {
+        tell(error, EditorDialogs::Kind::Warning);
+        return false;
+    }
+    pictures_.load(folder, gameDataFolder_);
+    fillPalette(layerNo_);
+    表示更新();
+    return missingStageFiles(folder).isEmpty();
 }
 
 void Form1::copyTerrainWalls() {
     ChangeLog changes;
     CopyTerrainWalls(doc_, &changes);
-    const bool changed = !changes.empty();
-    history_.record(std::move(changes));
-    if (changed) documentEdited();
-    tell(QStringLiteral("ok"), EditorDialogs::Kind::Plain);
+    finishEdit(std::move(changes));
+    dialogs_.tell(this, QStringLiteral("on"), QStringLiteral("ok"), EditorDialogs::Kind::Plain);
 }
 
 void Form1::autoFill() {
     ChangeLog changes;
     AutoFill(doc_, &changes);
-    const bool changed = !changes.empty();
-    history_.record(std::move(changes));
-    if (changed) documentEdited();
-    tell(QStringLiteral("ok"), EditorDialogs::Kind::Plain);
+    finishEdit(std::move(changes));
+    dialogs_.tell(this, QStringLiteral("オート"), QStringLiteral("ok"), EditorDialogs::Kind::Plain);
     表示更新();
 }
 
+// Records an edit as one undoable step.
+void Form1::finishEdit(ChangeLog changes) {
+    const bool changed = !changes.empty();
+    history_.record(std::move(changes));
+    if (changed) documentEdited();
+}
+
 bool Form1::undo() {
-    if (stroking_ || !history_.undo(doc_)) return false;
+    if (stroking_ || selecting_ || !history_.undo(doc_)) return false;
     documentEdited();
     表示更新();
     return true;
 }
 
 bool Form1::redo() {
-    if (stroking_ || !history_.redo(doc_)) return false;
+    if (stroking_ || selecting_ || !history_.redo(doc_)) return false;
     documentEdited();
     表示更新();
     return true;
@@ -502,7 +729,8 @@ bool Form1::readMap(const QString& path, ReadContext context) {
     history_.clear();
     modified_ = false;
     markLine_ = markColumn_ = 0;
-    paintText_.clear();
+    clearSelection();
+    removeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()));
     readOnlyNotice_ = QString::fromStdString(lostContentNotice(path.toStdString(), report));
     updateCaption();
     if (isReadOnly()) tell(readOnlyNotice_, EditorDialogs::Kind::Warning);
@@ -531,6 +759,7 @@ bool Form1::writeMap(const QString& path, WriteContext context) {
         return false;
     }
     modified_ = false;
+    removeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()));
     updateCaption();
     if (report.replacedCharacters > 0)
         tell(QStringLiteral("Shift-JIS で表せない文字 %1 個を「?」として保存しました。").arg(report.replacedCharacters),
@@ -580,7 +809,7 @@ void Form1::checkFinished(const CheckOutcome& outcome) {
         checkProgress_ = nullptr;
     }
     const CellPosition cell = documentCellOfGameCell(outcome.col, outcome.row);
-    const QString where = QStringLiteral("列 %1 行 %2").arg(cell.column).arg(cell.line);
+    const QString where = QString::fromStdString(cellPlaceText(cell.line, cell.column));
     const QString route = QStringLiteral("最短 %1 フレーム（%2 秒）、そのルートで取るコイン %3 枚（全 %4 枚）")
                               .arg(outcome.frames)
                               .arg(outcome.seconds, 0, 'f', 2)
@@ -589,37 +818,86 @@ void Form1::checkFinished(const CheckOutcome& outcome) {
     QString text;
     EditorDialogs::Kind kind = EditorDialogs::Kind::Information;
     switch (outcome.kind) {
-    case CheckOutcome::Kind::Finishable:
-        text = QStringLiteral("完走できます。\n") + route + QStringLiteral("。");
-        break;
-    case CheckOutcome::Kind::Trap:
-        text = QStringLiteral(
-                   "抜け出せない場所があります: "
-                   "%1。\nここに入るとゴールに着けません。")
-                   .arg(where);
-        if (outcome.finishable)
-            text += QStringLiteral("\n（ゴールまでのルートはあります: ") + route + QStringLiteral("）");
-        kind = EditorDialogs::Kind::Warning;
-        break;
-    case CheckOutcome::Kind::Unfinishable:
-        text = QStringLiteral("完走できません。\nいちばん先まで進めたのは %1 です。").arg(where);
-        kind = EditorDialogs::Kind::Warning;
-        break;
-    case CheckOutcome::Kind::Undecided:
-        text = QStringLiteral(
-                   "調べる状態が多すぎて、完走できるか決められませんでし"
-                   "た。\nいちばん先まで進めたのは %1 です。")
-                   .arg(where);
-        kind = EditorDialogs::Kind::Warning;
-        break;
-    case CheckOutcome::Kind::Failed:
-        text = QStringLiteral("完走チェックができませんでした。\n理由: %1").arg(outcome.message);
-        kind = EditorDialogs::Kind::Warning;
-        break;
+        case CheckOutcome::Kind::Finishable:
+            text = QStringLiteral("完走できます。\n") + route + QStringLiteral("。");
+            break;
+        case CheckOutcome::Kind::Trap:
+            text = QStringLiteral(
+                       "抜け出せない場所があります: "
+                       "%1（%2 フレーム目、主人公は「%3」）。\nここに入ると、そのあと何をしてもゴールに着けません。\n")
+                       .arg(where)
+                       .arg(outcome.trapFrame)
+                       .arg(outcome.trapMotion);
+            {
+                const QString stuck = stuckPlaceOf(outcome);
+                text += stuck.isEmpty() ? QStringLiteral(
+                                              "よくある原因: 主人公が左を向いて画面の左端に押しつけられ、戻れなくなる。"
+                                              "手前に R（右方向転換）を縦一列に置くと防げます。")
+                                        : stuck;
+                text += QStringLiteral("\n「見る」で入り方を再生できます。");
+            }
+            if (outcome.finishable)
+                text += QStringLiteral("\n（ゴールまでのルートはあります: ") + route + QStringLiteral("）");
+            kind = EditorDialogs::Kind::Warning;
+            break;
+        case CheckOutcome::Kind::Unfinishable:
+            text = QStringLiteral("完走できません。\nいちばん先まで進めたのは %1 です。").arg(where);
+            kind = EditorDialogs::Kind::Warning;
+            break;
+        case CheckOutcome::Kind::Undecided:
+            text = QStringLiteral(
+                       "調べる状態が多すぎて、完走できるか決められませんでし"
+                       "た。\nいちばん先まで進めたのは %1 です。")
+                       .arg(where);
+            kind = EditorDialogs::Kind::Warning;
+            break;
+        case CheckOutcome::Kind::Failed:
+            text = QStringLiteral("完走チェックができませんでした。\n理由: %1").arg(outcome.message);
+            kind = EditorDialogs::Kind::Warning;
+            break;
     }
     if (outcome.hasCell) showCell(cell.line, cell.column);
+    // A route to watch: the fastest one to the goal, or for a trap the way into it.
+    const QVector<int>& watched = outcome.kind == CheckOutcome::Kind::Trap ? outcome.trapPresses : outcome.presses;
+    const bool watchable = outcome.kind == CheckOutcome::Kind::Finishable ||
+                           (outcome.kind == CheckOutcome::Kind::Trap && outcome.trapFrame > 0);
+    if (watchable) {
+        const bool watch = dialogs_.tellWithAction(this, kTitle, text, kind, QStringLiteral("見る"));
+        emit checkEnded();
+        if (watch) playRoute(watched);
+        return;
+    }
     tell(text, kind);
     emit checkEnded();
+}
+
+// Where the hero caught in a trap ends up and what holds it there: the route into the trap played on, without
+// presses, by hop4-trace on the document as checked. Empty when that cannot be found out.
+QString Form1::stuckPlaceOf(const CheckOutcome& trap) {
+    if (trap.trapFrame <= 0 || !QFileInfo(traceProgram_).isExecutable()) return {};
+    TemporaryStage stage;
+    QString error;
+    if (!stage.make(doc_, QStringLiteral("trap"), QString(), {}, &error)) return {};
+    QStringList arguments{stage.stage(), QStringLiteral("--frames"), QString::number(trap.trapFrame + 400)};
+    if (!trap.trapPresses.isEmpty()) {
+        QStringList frames;
+        for (int frame : trap.trapPresses) frames << QString::number(frame);
+        arguments << QStringLiteral("--replay") << frames.join(QLatin1Char(','));
+    }
+    QProcess trace;
+    trace.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    trace.start(traceProgram_, arguments);
+    if (!trace.waitForFinished(20000)) {
+        trace.kill();
+        trace.waitForFinished();
+        return {};
+    }
+    std::vector<TraceFrame> frames;
+    for (const QByteArray& line : trace.readAllStandardOutput().split('\n'))
+        if (const std::optional<TraceFrame> f = parseTraceLine(line.toStdString())) frames.push_back(*f);
+    // The frames well after the trap is entered show where the hero stays.
+    const std::optional<StuckPlace> place = findStuckPlace(frames, trap.trapFrame + 100);
+    return place ? QString::fromStdString(stuckPlaceText(*place)) : QString();
 }
 
 // Scrolls so the terrain cell (line, column) sits near the middle of the grid, and marks it.
@@ -638,6 +916,8 @@ void Form1::showCell(int line, int column) {
     表示更新();
 }
 
+bool Form1::busy() const { return stroking_ || selecting_ || checkRunning(); }
+
 void Form1::tell(const QString& text, EditorDialogs::Kind kind) { dialogs_.tell(this, kTitle, text, kind); }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -652,7 +932,7 @@ void Form1::applyResizeRule() {
     const int innerWidth = client_->width();
     const int innerHeight = client_->height();
     const int top = twips_.px(500);
-    const int left = twips_.px(1300);
+    const int left = twips_.px(kFrameLeft);
     const int frameHeight = innerHeight - top - hScroll_->height();
     const int frameWidth = innerWidth - left - vScroll_->width();
     if (frameHeight >= 0 && frameWidth >= 0) frame1_->setGeometry(left, top, frameWidth, frameHeight);
@@ -665,26 +945,31 @@ void Form1::applyResizeRule() {
 // Nothing is asked when nothing changed; with changes, the save question. A failed save (or a first save whose
 // name was not given) keeps the window open with the edits.
 void Form1::closeEvent(QCloseEvent* event) {
-    if (modified_ && dialogs_.askYesNo(this, kTitle, QStringLiteral("保存する？")) && !save(WriteContext::Closing)) {
-        event->ignore();
-        return;
+    if (modified_) {
+        // はい saves (Enter), いいえ drops the changes, キャンセル (Esc) keeps the window open.
+        const EditorDialogs::Answer answer =
+            dialogs_.ask(this, kTitle, QStringLiteral("保存する？"), true, EditorDialogs::Answer::Yes);
+        if (answer == EditorDialogs::Answer::Cancel ||
+            (answer == EditorDialogs::Answer::Yes && !save(WriteContext::Closing))) {
+            event->ignore();
+            return;
+        }
     }
     cancelCheck();
     testPlay_.stop();
+    removeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()));
     event->accept();
 }
 
 // The map's folder holds the stage's pictures; an untitled document has none of its own.
-QString Form1::mapFolder() const {
-    return filePath_.isEmpty() ? programFolder_ : QFileInfo(filePath_).absolutePath();
-}
+QString Form1::mapFolder() const { return filePath_.isEmpty() ? programFolder_ : QFileInfo(filePath_).absolutePath(); }
 
 bool Form1::picturesShown() const { return picturesWanted_ && pictures_.hasPictures(); }
 
 // Loads the pictures of the map's folder when it changed (open, new, save as) and hands the grid what it shows.
 void Form1::updatePictures() {
     const QString folder = mapFolder();
-    if (folder != pictures_.folder()) pictures_.load(folder, programFolder_ + QStringLiteral("/data"));
+    if (folder != pictures_.folder()) pictures_.load(folder, gameDataFolder_);
     pictures_.setView(&doc_, layerNo_, viewX_, viewY_, grid_->columns());
     grid_->setCellPainter(picturesShown() ? &pictures_ : nullptr);
 }
@@ -703,6 +988,11 @@ void Form1::setOtherLayersShown(bool on) {
 
 void Form1::playStage() { startPlay(std::nullopt); }
 
+void Form1::playRoute(const QVector<int>& presses) {
+    // An empty route has no press at all: a frame number past any play stands in for "none".
+    startPlay(std::nullopt, presses.isEmpty() ? QVector<int>{99999999} : presses);
+}
+
 void Form1::playStageFrom(int line, int column) {
     const std::optional<GameCell> cell = gameCellOfDocumentCell(line, column);
     if (!cell) {
@@ -715,10 +1005,35 @@ void Form1::playStageFrom(int line, int column) {
 
 void Form1::playStageHere() { playStageFrom(lastPointerLine_, lastPointerColumn_); }
 
-void Form1::startPlay(std::optional<GameCell> from) {
-    if (stroking_) return;
+// The game needs the stage's two sheets; missing music only leaves it silent. Either is said in plain words,
+// with the user's folder, and what is missing can be copied from a shipped stage.
+bool Form1::mayPlay() {
+    const QString folder = mapFolder();
+    const QStringList missing = missingStageFiles(folder);
+    if (missing.isEmpty()) return true;
+    const bool sheetsMissing =
+        missing.contains(QStringLiteral("map2.bmp")) || missing.contains(QStringLiteral("map3.bmp"));
+    const QString why = filePath_.isEmpty() ? QStringLiteral(
+                                                  "この地図はまだ保存されていないので、ステージの絵や曲がありません。"
+                                                  "保存するフォルダに次のファイルが要ります。")
+                        : sheetsMissing
+                            ? QStringLiteral("このステージのフォルダには、ゲームに要る次のファイルがありません。")
+                            : QStringLiteral("このステージのフォルダには曲がないので、音楽なしで遊びます。");
+    if (filePath_.isEmpty()) {
+        tell(why + QStringLiteral("\n  ") + missing.join(QStringLiteral("\n  ")) +
+                 QStringLiteral("\n先に「名前を付けて保存」でステージのフォルダに保存してください。"),
+             EditorDialogs::Kind::Warning);
+        return false;
+    }
+    if (offerStageFiles(folder, why)) return true;
+    return !sheetsMissing;  // without music the stage still plays
+}
+
+void Form1::startPlay(std::optional<GameCell> from, const QVector<int>& replay) {
+    if (stroking_ || selecting_) return;
+    if (!mayPlay()) return;
     QString error;
-    if (!testPlay_.start(doc_, mapFolder(), gameProgram_, from, &error))
+    if (!testPlay_.start(doc_, mapFolder(), gameProgram_, from, replay, &error))
         tell(QStringLiteral("ゲームを始められませんでした。\n理由: %1").arg(error), EditorDialogs::Kind::Warning);
 }
 

@@ -3,21 +3,29 @@
 // action and its shortcut (new, save as, zoom, the stage check, ...). The window's inner area, where the stated
 // controls keep their places, is the part below the menu bar.
 #pragma once
+#include <QList>
+#include <QPoint>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "cell_picture_painter.h"
 #include "edit_history.h"
 #include "editor_dialogs.h"
 #include "map_data.h"
+#include "map_region.h"
 #include "stage_check.h"
 #include "test_play.h"
 #include "twips.h"
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QTimer;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -32,12 +40,15 @@ class MapGrid;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // `programFolder` holds NewFile.TXT and hop4-solve and is where the open dialog starts.
+    // `programFolder` holds NewFile.TXT, hop4-solve, hop4 and the game's data folder and is where the open
+    // dialog starts, unless the setters below say otherwise (an installed editor).
     Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The window's load: the open dialog, the first read, the terrain layer shown.
-    void start();
+    // The window's load: the work a crash left behind is offered back; otherwise the file named on the command
+    // line is read, or the open dialog chooses one; without either the blank map starts an untitled document.
+    // Then the terrain layer is shown.
+    void start(const QString& fileArgument = QString());
 
     // Redraws the grid and the header text from the document.
     void 表示更新();
@@ -55,13 +66,34 @@ public:
     bool undo();
     bool redo();
     void setZoom(int percent);  // 50 % to 400 %; the grid shows more or fewer cells
+    // Zooms keeping the document cell under grid point `at` under it.
+    void setZoomAbout(int percent, QPoint at);
     void zoomIn();
     void zoomOut();
+
+    // Region tools. A selection is a rectangle of document cells on the current layer, or on all three when
+    // allLayersSelected(); dragging with Shift held (or with "範囲を選ぶ" on) makes one.
+    void select(const CellRect& rect);
+    void clearSelection();
+    std::optional<CellRect> selection() const { return selection_; }
+    void setAllLayersSelected(bool on);
+    bool allLayersSelected() const { return allLayers_; }
+    void setSelectMode(bool on);  // plain drags select instead of painting
+    bool copySelection();         // false when nothing is selected
+    bool cutSelection();
+    bool clearSelectionCells();  // "消す": the selection's cells become blanks
+    bool paste();                // at the selection's top left, else at the cell under the pointer
+    bool fillSelection();        // every selected cell becomes the palette letter
+    bool insertColumns();        // before the selection (as many as it is wide) or the pointer's column
+    bool deleteColumns();
+    bool insertRows();  // in the current layer, before the selection or the pointer's line
+    bool deleteRows();
     void checkStage();  // "完走チェック": runs hop4-solve on the document as it is
     void cancelCheck();
-    void playStage();                          // "試す": hop4 on the document as it is, from the start
-    void playStageFrom(int line, int column);  // "ここから試す": from that terrain cell of the document
-    void playStageHere();                      // "ここから試す" from the cell under the pointer
+    void playStage();                             // "試す": hop4 on the document as it is, from the start
+    void playStageFrom(int line, int column);     // "ここから試す": from that terrain cell of the document
+    void playStageHere();                         // "ここから試す" from the cell under the pointer
+    void playRoute(const QVector<int>& presses);  // "見る": the game plays a route of press frames by itself
     // The stage's pictures in the grid, the letters over them, the other layers faintly (view menu toggles).
     void setPicturesShown(bool on);
     void setLettersShown(bool on);
@@ -72,6 +104,10 @@ public:
     MapData& document() { return doc_; }
     const QString& filePath() const { return filePath_; }  // empty while the document is untitled
     bool isReadOnly() const { return !readOnlyNotice_.isEmpty(); }
+    // Where unsaved work is written every minute (the user's state folder unless set), and writing it now.
+    void setAutosaveFolder(const QString& folder) { autosaveFolder_ = folder; }
+    const QString& autosaveFolder() const { return autosaveFolder_; }
+    void autosaveNow();
     bool isModified() const { return modified_; }
     int layerNo() const { return layerNo_; }
     int viewX() const { return viewX_; }
@@ -84,6 +120,7 @@ public:
     QPushButton* autoButton() const { return autoButton_; }
     QPushButton* onButton() const { return onButton_; }
     QLineEdit* headerEdit() const { return text1_; }
+    QLabel* headerLabel() const { return headerLabel_; }
     QLineEdit* paletteEdit() const { return paletteEdit_; }
     QListWidget* paletteList() const { return paletteList_; }
     QGroupBox* frame() const { return frame1_; }
@@ -104,8 +141,18 @@ public:
 
     // Where "完走チェック" finds the solver; the program's folder unless set.
     void setSolverProgram(const QString& path) { solverProgram_ = path; }
+    // Where a trap's answer finds hop4-trace (to see where the hero ends up); the program's folder unless set.
+    void setTraceProgram(const QString& path) { traceProgram_ = path; }
     // Where "試す" finds the game; the program's folder unless set.
     void setGameProgram(const QString& path) { gameProgram_ = path; }
+    // The blank map "新規" starts from (read only, never written); NewFile.TXT in the program's folder unless set.
+    void setTemplateFile(const QString& path) { templateFile_ = path; }
+    // The game's data folder, where the hero's pictures are; the program's folder + "/data" unless set.
+    void setGameDataFolder(const QString& folder) { gameDataFolder_ = folder; }
+    // Where the open and save dialogs start until a file is chosen in them (then in that file's folder);
+    // the program's folder unless set.
+    void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+    const QString& dialogFolder() const { return dialogFolder_; }
     TestPlay& testPlay() { return testPlay_; }
     const CellPicturePainter& pictures() const { return pictures_; }
     bool picturesShown() const;  // pictures are drawn in the grid now
@@ -131,7 +178,19 @@ private:
     void gridLayoutChanged();
     void updateCaption();
     QString displayName() const;
+    QString templatePath() const;
+    void startUntitled();
+    bool offerLeftoverWork();
     bool mayDropChanges(const QString& question);
+    bool busy() const;
+    void finishEdit(ChangeLog changes);
+    std::optional<CellRect> targetRect() const;
+    bool moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command);
+    void selectionDragged(int k);
+    void updateSelectionShown();
+    void fillPalette(int layer);
+    bool offerStageFiles(const QString& folder, const QString& why);
+    bool mayPlay();
     QString showOpenDialog();
     enum class ReadContext { StartUp, NewDocument, Later };
     bool readMap(const QString& path, ReadContext context);
@@ -139,15 +198,17 @@ private:
     bool save(WriteContext context);
     bool writeMap(const QString& path, WriteContext context);
     void checkFinished(const CheckOutcome& outcome);
+    QString stuckPlaceOf(const CheckOutcome& trap);
     void showCell(int line, int column);
     void updatePictures();
-    void startPlay(std::optional<GameCell> from);
+    void startPlay(std::optional<GameCell> from, const QVector<int>& replay = {});
     QString mapFolder() const;
     void tell(const QString& text, EditorDialogs::Kind kind);
 
     EditorDialogs& dialogs_;
     QString programFolder_;
     QString solverProgram_;
+    QString traceProgram_;
     Twips twips_;
 
     MapData doc_;
@@ -165,7 +226,6 @@ private:
     int viewX_ = 1;
     int viewY_ = 1;
     int pointerCell_ = -1;
-    QString paintText_;  // the caption's report of the last painted cell
     int markLine_ = 0;
     int markColumn_ = 0;
 
@@ -177,6 +237,7 @@ private:
     std::array<QPushButton*, 3> fileButtons_{};
     QPushButton* autoButton_ = nullptr;
     QLineEdit* text1_ = nullptr;
+    QLabel* headerLabel_ = nullptr;
     QPushButton* onButton_ = nullptr;
     QLineEdit* paletteEdit_ = nullptr;
     QListWidget* paletteList_ = nullptr;
@@ -189,11 +250,25 @@ private:
     QProgressDialog* checkProgress_ = nullptr;
 
     QString gameProgram_;
+    QString templateFile_;
+    QString gameDataFolder_;
+    QString dialogFolder_;
     TestPlay testPlay_;
     CellPicturePainter pictures_;
     bool picturesWanted_ = true;
     int lastPointerLine_ = 0;  // the document cell the pointer was over last ("ここから試す" from the menu)
     int lastPointerColumn_ = 0;
+
+    QList<QAction*> regionActions_;  // also offered on the grid's right-click menu
+    std::optional<CellRect> selection_;
+    bool selecting_ = false;
+    int anchorLine_ = 0;
+    int anchorColumn_ = 0;
+    bool allLayers_ = false;
+    bool selectMode_ = false;
+
+    QString autosaveFolder_;
+    QTimer* autosaveTimer_ = nullptr;
 };
 
 }  // namespace gridpen

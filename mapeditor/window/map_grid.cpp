@@ -52,6 +52,7 @@ void MapGrid::setZoom(int percent) {
     backgrounds_.assign(static_cast<std::size_t>(cellCount()), palette().color(QPalette::Button));
     marked_ = -1;
     stroking_ = false;
+    selecting_ = false;
     pointerCell_ = -1;
     update();
     emit layoutChanged();
@@ -153,6 +154,22 @@ void MapGrid::paintEvent(QPaintEvent* event) {
             painter.drawText(r, Qt::AlignCenter, caption);
         }
     }
+    if (!selection_.isEmpty()) {
+        // The selected cells under a light blue wash, outlined.
+        const QRect first = cellRect(std::clamp(selection_.top(), 0, rows_ - 1) * columns_ +
+                                     std::clamp(selection_.left(), 0, columns_ - 1));
+        const QRect last = cellRect(std::clamp(selection_.bottom(), 0, rows_ - 1) * columns_ +
+                                    std::clamp(selection_.right(), 0, columns_ - 1));
+        const bool visible = selection_.right() >= 0 && selection_.bottom() >= 0 && selection_.left() < columns_ &&
+                             selection_.top() < rows_;
+        if (visible) {
+            const QRect area = first.united(last).adjusted(-1, -1, 1, 1);
+            painter.fillRect(area, QColor(40, 110, 230, 70));
+            painter.setPen(QPen(QColor(20, 70, 200), 2, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(area);
+        }
+    }
     if (marked_ >= 0 && marked_ < cellCount()) {
         painter.setPen(QPen(QColor(0, 160, 0), 3));
         painter.setBrush(Qt::NoBrush);
@@ -160,8 +177,21 @@ void MapGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
+void MapGrid::setSelection(const QRect& cells) {
+    if (cells == selection_) return;
+    selection_ = cells;
+    update();
+}
+
 void MapGrid::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || stroking_) return;
+    if (event->button() != Qt::LeftButton || stroking_ || selecting_) return;
+    if (selectMode_ || (event->modifiers() & Qt::ShiftModifier)) {
+        const int k = cellAt(event->position().toPoint());
+        if (k < 0) return;
+        selecting_ = true;
+        emit selectionStarted(k);
+        return;
+    }
     stroking_ = true;
     emit strokeStarted();
     lastPoint_ = event->position().toPoint();
@@ -172,10 +202,19 @@ void MapGrid::mousePressEvent(QMouseEvent* event) {
 void MapGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (stroking_) passTo(p);
+    if (selecting_) {
+        const int k = cellAt(p);
+        if (k >= 0) emit selectionDragged(k);
+    }
     setPointerCell(cellAt(p));
 }
 
 void MapGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        emit selectionFinished();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !stroking_) return;
     stroking_ = false;
     emit strokeFinished();
@@ -196,7 +235,7 @@ void MapGrid::wheelEvent(QWheelEvent* event) {
         zoomRemainder_ += delta.y() != 0 ? delta.y() : delta.x();
         const int steps = zoomRemainder_ / kWheelNotch;
         zoomRemainder_ -= steps * kWheelNotch;
-        if (steps != 0) emit zoomStepped(steps);
+        if (steps != 0) emit zoomStepped(steps, event->position().toPoint());
         event->accept();
         return;
     }

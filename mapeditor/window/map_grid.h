@@ -3,8 +3,10 @@
 // columns() * row + column. Each cell keeps its own caption and background colour until they are set again, so
 // painting can change captions while colours wait for the next redraw. Pressing the left button starts a
 // stroke; every cell the pointer passes while the button is held (also those between two mouse positions of a
-// fast move) is reported with cellDraggedOver(k). The wheel scrolls (Shift+wheel sideways) and Ctrl+wheel
-// zooms; both are reported to the window, which owns the view and the scroll bars.
+// fast move) is reported with cellDraggedOver(k). A press with Shift held, or any press in select mode, drags a
+// selection instead (selectionDragged(k) for the cell under the pointer). The wheel scrolls (Shift+wheel
+// sideways) and Ctrl+wheel zooms about the pointer; both are reported to the window, which owns the view and
+// the scroll bars.
 #pragma once
 #include <QColor>
 #include <QPoint>
@@ -48,6 +50,13 @@ public:
     void setMarkedCell(int k);
     int markedCell() const { return marked_; }
 
+    // The selected cells, grid rows and columns from `first` to `last` (both included, either may lie outside
+    // the grid); an empty rectangle for none.
+    void setSelection(const QRect& cells);
+    QRect selection() const { return selection_; }
+    // Plain presses select instead of painting.
+    void setSelectMode(bool on) { selectMode_ = on; }
+
     // Draws extra content into every cell under its caption; null for none. Not owned.
     void setCellPainter(CellPainter* painter);
     // Whether the captions are drawn (over a cell painter's content they can be hidden).
@@ -67,7 +76,10 @@ signals:
     void strokeFinished();
     void pointerCellChanged(int k);  // -1 when the pointer leaves the cells
     void wheelScrolled(int columns, int lines);
-    void zoomStepped(int steps);  // Ctrl+wheel: positive zooms in
+    void zoomStepped(int steps, QPoint at);  // Ctrl+wheel at a point: positive zooms in
+    void selectionStarted(int k);
+    void selectionDragged(int k);
+    void selectionFinished();
     void layoutChanged();         // the number of cells changed
 
 protected:
@@ -101,6 +113,9 @@ private:
     CellPainter* cellPainter_ = nullptr;
     bool captionsShown_ = true;
     bool stroking_ = false;
+    bool selecting_ = false;
+    bool selectMode_ = false;
+    QRect selection_;
     QPoint lastPoint_;
     int pointerCell_ = -1;
     int wheelRemainderX_ = 0;

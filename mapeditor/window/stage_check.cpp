@@ -42,6 +42,11 @@ bool parseOutcomeLine(const QByteArray& line, CheckOutcome& outcome) {
     outcome.coinsInStage = o.value(QStringLiteral("coinsInStage")).toInt();
     for (const QJsonValue& press : o.value(QStringLiteral("presses")).toArray())
         outcome.presses.push_back(press.toInt());
+    const QJsonObject trap = o.value(QStringLiteral("trap")).toObject();
+    for (const QJsonValue& press : trap.value(QStringLiteral("presses")).toArray())
+        outcome.trapPresses.push_back(press.toInt());
+    outcome.trapFrame = trap.value(QStringLiteral("frame")).toInt();
+    outcome.trapMotion = trap.value(QStringLiteral("motion")).toString();
     QJsonObject cell = o.value(QStringLiteral("cell")).toObject();
     // A stage the search could not decide: where it got farthest is still worth a look.
     if (cell.isEmpty() && outcome.kind == CheckOutcome::Kind::Undecided)

@@ -25,6 +25,10 @@ struct CheckOutcome {
     int col = 0;           // as the game numbers cells (see documentCellOfGameCell)
     int row = 0;
     QVector<int> presses;  // the fastest route's press frames
+    // A trap: the press frames of the route into it, the frame it is entered and the hero's motion there.
+    QVector<int> trapPresses;
+    int trapFrame = 0;
+    QString trapMotion;
     QString message;       // why the check failed (Kind::Failed)
 };
 

@@ -5,23 +5,10 @@
 
 #include "child_process.h"
 #include "map_data.h"
+#include "stage_files.h"
 
 namespace gridpen {
 namespace {
-
-// What a stage folder holds beside its map: the two picture sheets and the music (the first *.mid the game
-// finds; all are copied so it finds the same one).
-QStringList stageFilesOf(const QString& mapFolder) {
-    QStringList names;
-    const QDir dir(mapFolder);
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        const QString lower = name.toLower();
-        if (lower == QStringLiteral("map2.bmp") || lower == QStringLiteral("map3.bmp") ||
-            lower.endsWith(QStringLiteral(".mid")))
-            names << name;
-    }
-    return names;
-}
 
 // The game's own message from its error output: from its "hop4: " line on, without what libraries print around
 // it (sound-library notes before it, a sanitizer report after it in test builds). The whole output when there is
@@ -53,7 +40,7 @@ TestPlay::TestPlay(QObject* parent) : QObject(parent) {}
 TestPlay::~TestPlay() { stop(); }
 
 bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString& game, std::optional<GameCell> from,
-                     QString* error) {
+                     const QVector<int>& replay, QString* error) {
     stop();
     if (!QFileInfo(game).isExecutable()) {
         *error = QStringLiteral("ゲーム（%1）が見つかりません。").arg(game);
@@ -65,6 +52,13 @@ bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString
     if (!stage_.make(doc, name, mapFolder, stageFilesOf(mapFolder), error)) return false;
     arguments_ = {QStringLiteral("--stage"), stage_.stage()};
     if (from) arguments_ << QStringLiteral("--start") << QStringLiteral("%1,%2").arg(from->col).arg(from->row);
+    if (!replay.isEmpty()) {
+        QStringList frames;
+        for (int frame : replay) frames << QString::number(frame);
+        arguments_ << QStringLiteral("--replay") << frames.join(QLatin1Char(','));
+    }
+    // A try-out is not the player's: the game keeps it out of the monthly play log.
+    arguments_ << QStringLiteral("--test-play");
 
     process_ = new QProcess(this);
     process_->setWorkingDirectory(QFileInfo(game).absolutePath());

@@ -1,12 +1,14 @@
 // "試す" and "ここから試す": the game started on the document as it is now. The document is written, with the
 // stage's pictures and music copied from the map's folder, into a temporary stage folder named like the map's
-// folder; hop4 plays it with --stage (and --start for a chosen cell) as a child process, so the editor stays
-// usable and the user's file is never written. When the game ends with an error its message comes back.
+// folder; hop4 plays it with --stage (and --start for a chosen cell, --replay to watch a route) and --test-play
+// (no line in the player's play log) as a child process, so the editor stays usable and the user's file is never
+// written. When the game ends with an error its message comes back.
 #pragma once
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 #include "map_data.h"
@@ -31,8 +33,9 @@ public:
 
     // Writes the stage and starts `game` (the hop4 program) from its own folder; false, with a reason a user
     // can read, when that cannot be done. A game that still runs from an earlier start is ended first.
+    // `replay`, when not empty, is a route's press frames for the game to play by itself.
     bool start(const MapData& doc, const QString& mapFolder, const QString& game, std::optional<GameCell> from,
-               QString* error);
+               const QVector<int>& replay, QString* error);
     // Ends the game; nothing is reported.
     void stop();
     bool running() const { return process_ != nullptr; }

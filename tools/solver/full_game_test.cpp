@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -91,5 +92,63 @@ TEST(ShippedGame, TitleFiveStagesAndEndingOnTheRoutesTheSolverFinds) {
     for (const auto& [name, frames] : fewest) EXPECT_EQ(player.framesPlayed[name], frames) << name;
     fs::remove_all(folder);
 }
+
+// hop4 --stage DIR --replay ROUTE --test-play on each shipped stage: the route the solver prints reaches the goal
+// on the frame it promised, although someone clicks all through play (only the route presses), and the
+// try-out adds no line to the play log.
+struct FrameCounter : hop4::SequenceObserver {
+    explicit FrameCounter(hop4::HeadlessPlatform& platform) : platform(platform) {}
+    hop4::HeadlessPlatform& platform;
+    bool playing = false;
+    int32_t frames = 0;
+    std::vector<std::string> steps;
+    void onStep(std::string_view step, std::string_view) override {
+        steps.emplace_back(step);
+        if (step == "ゲームGO") playing = true;
+        if (step == "ステージ結果") playing = false;
+    }
+    void onFrame() override {
+        if (playing) ++frames;
+    }
+};
+
+class ReplayedStage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplayedStage, TheSolversRouteReachesTheGoalOnItsFrameWhateverElseIsPressed) {
+    const fs::path folder = fs::temp_directory_path() / ("hop4_replay_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::create_directory_symlink(fs::absolute(ShippedData()), folder / "data");
+    const fs::path stage = ShippedData() / GetParam();
+    solver::SolveOptions quick;
+    quick.checkTraps = false;
+    const solver::SolveResult route = solver::SolveStage(stage.string(), quick);
+    ASSERT_TRUE(route.finishable);
+
+    hop4::HeadlessPlatform platform;
+    platform.setDeadline(hop4::HeadlessPlatform::StartTick + 3'600'000);
+    platform.clickEvery(hop4::HeadlessPlatform::StartTick + 100, 70);
+    hop4::Form1 form(platform, folder.string(), (folder / "hop4.ini").string());
+    FrameCounter counter(platform);
+    form.Observer = &counter;
+    form.StageFolder = stage.string();
+    form.Replay = route.presses;
+    form.TestPlay = true;
+    try {
+        EXPECT_EQ(hop4::RunGame(form, "--stage " + stage.string()), 0);
+    } catch (const hop4::HarnessTimeout&) {
+        FAIL() << "the replay did not end; frame " << counter.frames << " hero at (" << form.HeroX << ", " << form.HeroY
+               << ") " << form.Motion;
+    }
+    EXPECT_TRUE(platform.fatalErrors().empty());
+    EXPECT_EQ(counter.frames, route.frames);
+    EXPECT_NE(std::find(counter.steps.begin(), counter.steps.end(), "ステージ結果"), counter.steps.end());
+    EXPECT_EQ(platform.caption(), GetParam());
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".log") << "a try-out was logged: " << entry.path();
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, ReplayedStage, ::testing::Values("草原２", "草原", "洞窟３", "高所", "草原３"),
+                         [](const auto& info) { return "Stage" + std::to_string(info.index + 1); });
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "form1.h"
 #include "harness.h"
+#include "program_info.h"
 #include "stage_folder.h"
 
 namespace {
@@ -49,9 +51,17 @@ void WriteBmp(const std::string& path, const hop4::Surface& page) {
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: hop4-shot STAGE_FOLDER OUT_PREFIX --at F1,F2,... [--press P1,P2,...]\n"
+    "Plays a stage headless and writes the screen after each frame of --at as OUT_PREFIX-FRAME.bmp.\n"
+    "  --at F1,F2,...     the frames to picture\n"
+    "  --press P1,P2,...  press the button before these frames (from 1)\n"
+    "  --help, --version  this text, the version\n";
+
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "hop4-shot", kUsage, std::cout)) return 0;
     if (argc < 5) {
-        std::fprintf(stderr, "usage: hop4-shot STAGE_FOLDER OUT_PREFIX --at F1,F2,... [--press P1,P2,...]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const hop4::StageFolder stage = hop4::ResolveStageFolder(argv[1]);

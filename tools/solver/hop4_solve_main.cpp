@@ -8,9 +8,11 @@
 // "progress" lines while a stage is searched and one "outcome" (or "error") line per stage; see kUsage.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "program_info.h"
 #include "stage_solver.h"
 #include "utf8.h"
 
@@ -48,7 +50,8 @@ const char* const kUsage =
     "    button is pressed (from frame 1). The exit status is as without "
     "--json.\n"
     "    Strings are UTF-8: bytes of a folder name that are not UTF-8 are "
-    "given as U+FFFD.\n";
+    "given as U+FFFD.\n"
+    "  --help, --version  this text, the version\n";
 
 // Cell index of a map pixel, rounded towards minus infinity like the game's.
 int32_t CellOf(int32_t pixel) { return pixel >= 0 ? pixel / 32 : -((-pixel + 31) / 32); }
@@ -141,6 +144,7 @@ void PrintText(const std::string& stage, const solver::SolveResult& r, bool rout
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::answerHelpOrVersion(argc, argv, "hop4-solve", kUsage, std::cout)) return 0;
     solver::SolveOptions options;
     bool route = false;
     bool json = false;

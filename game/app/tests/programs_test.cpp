@@ -145,6 +145,9 @@ TEST_F(Programs, StageOptionsThatCannotBeReadEndAtOnceWithStatusTwo) {
         {hop4, "--stage", stage, "--start", "-1,2"},
         {hop4, "--stage", stage, "--start", "1;2"},
         {hop4, "--stage", stage, "--start", "1,2", "草原"},
+        {hop4, "--replay", "3,9"},
+        {hop4, "--stage", stage, "--replay", "9,3"},
+        {hop4, "--test-play"},
     };
     for (const std::vector<std::string>& argv : cases) {
         Child c;
@@ -195,6 +198,13 @@ TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     EXPECT_EQ(rows[0][7], "ノーマル");
     EXPECT_EQ(rows.back()[8], "1");  // the coin on the way
 
+    // --replay plays the list hop4-solve prints as a route, frame for frame as --press does with it.
+    Child pressed = start({trace, stage, "--frames", "60", "--press", "2,9,30"}, dir.path(), dir.path(), "pressed");
+    Child replayed = start({trace, stage, "--frames", "60", "--replay", "2,9,30"}, dir.path(), dir.path(), "replayed");
+    ASSERT_EQ(finish(pressed), 0);
+    ASSERT_EQ(finish(replayed), 0);
+    EXPECT_EQ(readFile(replayed.out), readFile(pressed.out));
+
     // --frames limits the run; a press lands before its frame; bad arguments are refused.
     Child limited = start({trace, stage, "--frames", "5", "--press", "2", "--speed", "8", "--jump", "18"}, dir.path(),
                           dir.path(), "limited");
@@ -207,8 +217,13 @@ TEST(Trace, PrintsOneTabSeparatedLinePerFrameUntilTheGoal) {
     std::getline(lines, l2);
     EXPECT_NE(l2.find("\tジャンプ\t"), std::string::npos) << l2;
     for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{trace}, {trace, stage, "--press", "0"}, {trace, stage, "--frames"},
-                                               {trace, stage, "--speed", "x"}, {trace, stage, stage}}) {
+         std::vector<std::vector<std::string>>{{trace},
+                                               {trace, stage, "--press", "0"},
+                                               {trace, stage, "--frames"},
+                                               {trace, stage, "--speed", "x"},
+                                               {trace, stage, stage},
+                                               {trace, stage, "--replay", "5,5"},
+                                               {trace, stage, "--replay", "5", "--press", "6"}}) {
         Child b = start(bad, dir.path(), dir.path(), "bad");
         EXPECT_EQ(finish(b), 2);
     }

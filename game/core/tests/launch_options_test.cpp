@@ -1,4 +1,5 @@
-// hop4's command line: the stage name of before, the options --stage and --start, and what is refused.
+// hop4's command line: the stage name of before, the options --stage, --start, --replay and --test-play, and
+// what is refused.
 #include "launch_options.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,26 @@ TEST(StartCellText, TwoWholeNumbersFromZeroSeparatedByOneComma) {
                             "1,5,6", "a,5", "100000,5", "1,99999999999", "１,5"}) {
         EXPECT_FALSE(ParseStartCell(bad)) << bad;
     }
+}
+
+TEST(PressFramesText, RisingFrameNumbersFromOneSeparatedByCommas) {
+    EXPECT_EQ(ParsePressFrames("5"), (std::vector<int32_t>{5}));
+    EXPECT_EQ(ParsePressFrames("1,12,40"), (std::vector<int32_t>{1, 12, 40}));
+    EXPECT_EQ(ParsePressFrames("99999999"), (std::vector<int32_t>{99999999}));
+    for (const char* bad : {"", ",", "0", "5,", ",5", "5,,6", "6,5", "5,5", "-1", "+1", " 1", "1 ", "1.5", "a",
+                            "100000000", "99999999999"}) {
+        EXPECT_FALSE(ParsePressFrames(bad)) << bad;
+    }
+}
+
+TEST(GameArgumentsTest, ReplayAndTestPlayGoWithAStage) {
+    const GameArguments a = ParseGameArguments({"--stage", "/tmp/s", "--replay", "3,9", "--test-play"});
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(a.replay, (std::vector<int32_t>{3, 9}));
+    EXPECT_TRUE(a.testPlay);
+    const GameArguments plain = ParseGameArguments({"--stage", "/tmp/s"});
+    EXPECT_FALSE(plain.replay);
+    EXPECT_FALSE(plain.testPlay);
 }
 
 TEST(GameArgumentsTest, WithoutOptionsTheArgumentsAreTheStageNameOfBefore) {
@@ -63,6 +84,12 @@ TEST(GameArgumentsTest, MalformedOptionsAreRefusedWithTheirReason) {
         {{"--stage", "a", "--start", "x"}, "not x"},
         {{"--stage", "a", "--start", "1,2", "--start", "1,2"}, "--start given twice"},
         {{"--stage", "a", "草原"}, "unexpected argument 草原"},
+        {{"--replay", "1,2"}, "--replay needs --stage DIR"},
+        {{"--test-play"}, "--test-play needs --stage DIR"},
+        {{"--stage", "a", "--replay"}, "--replay needs a value"},
+        {{"--stage", "a", "--replay", "9,3"}, "--replay takes frame numbers from 1 in rising order"},
+        {{"--stage", "a", "--replay", "1", "--replay", "2"}, "--replay given twice"},
+        {{"--stage", "a", "--test-play", "--test-play"}, "--test-play given twice"},
     };
     for (const Case& c : cases) {
         const GameArguments parsed = ParseGameArguments(c.args);

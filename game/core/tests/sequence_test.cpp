@@ -87,7 +87,7 @@ TEST_F(Sequence, WithoutArgumentTitleFiveStagesInOrderEnding) {
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_NE(log[i].find("ステージ「" + std::string(StageList[i]) + "」"), std::string::npos) << log[i];
     }
-    EXPECT_EQ(platform.caption(), "しばらくお待ちください・・・");
+    EXPECT_EQ(platform.caption(), "草原３");  // the window is named after the stage in play
     EXPECT_EQ(platform.displayOpens(), 1);
     EXPECT_EQ(platform.displayRestores(), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.dir() / "hop4.ini"));
@@ -125,6 +125,17 @@ TEST_F(Sequence, AStageFolderAnywhereIsPlayedAloneUnderItsLastName) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("ステージ「試作」"), std::string::npos) << log[0];
     EXPECT_EQ(form.StageLabel, "試作()");
+    EXPECT_EQ(platform.caption(), "試作");
+}
+
+TEST_F(Sequence, AStageTriedFromTheMapEditorAddsNoLineToThePlayLog) {
+    const std::string log = dir.path() + "/2026-01.log";
+    writeBytes(log, "an older line\r\n");
+    form.StageFolder = data("草原");
+    form.TestPlay = true;
+    EXPECT_EQ(RunGame(form, "--stage " + data("草原") + " --test-play"), 0);
+    EXPECT_EQ(recorder.only({"ステージ結果"}), std::vector<std::string>{"ステージ結果 草原"});
+    EXPECT_EQ(logLines(), std::vector<std::string>{"an older line"});
 }
 
 TEST_F(Sequence, StageMusicIsTheFolderFirstMidiFileInAnyCase) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,9 +72,33 @@ TEST_F(PlayLog, AppendsKeepEarlierLinesAndMonthsGoToTheirOwnFiles) {
     EXPECT_EQ(slurp(dir / "2024-06.log"), sjis::encode("06-01-2024 00:00:01　ステージ「草原」　コイン「 7」") + "\r\n");
 }
 
-TEST_F(PlayLog, AFolderThatCannotBeWrittenLosesTheLineQuietly) {
-    EXPECT_FALSE(play_log::append(dir / "missing-folder", at(2024, 5, 25, 1, 2, 3), "草原", 1));
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing-folder"));
+TEST_F(PlayLog, AMissingLogFolderIsMade) {
+    // The installed game's first finished stage: ~/.local/state/hop4 does not exist yet.
+    ASSERT_TRUE(play_log::append(dir / "state" / "hop4", at(2024, 5, 25, 1, 2, 3), "草原", 1));
+    EXPECT_EQ(slurp(dir / "state" / "hop4" / "2024-05.log"),
+              sjis::encode("05-25-2024 01:02:03　ステージ「草原」　コイン「 1」") + "\r\n");
+}
+
+TEST_F(PlayLog, ALineThatCannotBeWrittenIsReportedWithTheFileAndTheReason) {
+    // Failures that hold for every account, root included (permissions do not stop root).
+    std::ofstream(dir / "plain-file", std::ios::binary) << "x";
+    std::filesystem::create_directory(dir / "2024-05.log");
+    struct Case {
+        std::filesystem::path folder;
+        std::string named;   // the path the message must name
+        std::string reason;  // strerror text in the message
+    };
+    const Case cases[] = {
+        {dir, (dir / "2024-05.log").string(), std::strerror(EISDIR)},
+        {dir / "plain-file" / "hop4", (dir / "plain-file").string(), std::strerror(ENOTDIR)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(play_log::append(c.folder, at(2024, 5, 25, 1, 2, 3), "草原", 1, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(slurp(dir / "plain-file"), "x");
 }
 
 }  // namespace

@@ -138,6 +138,21 @@ TEST(Screens, ResultCountsTheCoinsIntoTheTotalAndWritesTheLog) {
     EXPECT_EQ(lines, 2);
 }
 
+TEST(Screens, ALogLineThatCannotBeWrittenLeavesTheResultAsItIsAndIsNamedOnStderr) {
+    ScreenRun run;
+    writeBytes(run.app.file("not-a-folder"), "x");  // no account, root included, can make a folder in a file
+    run.form.LogFolder = run.app.file("not-a-folder/hop4");
+    run.form.StageCoins = 3;
+    run.platform.mouseDownAt(T0 + 200 * Frame);
+    testing::internal::CaptureStderr();
+    run.form.ステージ結果("草原");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.pageCount(), result::Pages(3));
+    EXPECT_EQ(run.form.TotalCoins, 3);
+    EXPECT_NE(err.find("hop4: プレイログに書けません: "), std::string::npos) << err;
+    EXPECT_NE(err.find(run.app.file("not-a-folder")), std::string::npos) << err;
+}
+
 TEST(Screens, ResultShowsZeroCoinsAsOneBigDigitAtTheFourthPlace) {
     ScreenRun run;
     run.form.StageCoins = 0;

@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "screen_fixture.h"
 #include "wait_for.h"
 #include "xvfb_server.h"
@@ -35,6 +37,7 @@ public:
     LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
     ~LowerCaseDir() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;
@@ -47,18 +50,16 @@ protected:
         ASSERT_NE(dpy, nullptr);
     }
     void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
+        kel6.reset();
         if (dpy) XCloseDisplay(dpy);
     }
 
     void start(const std::string& menu) {
         // No session bus for the launcher: without this, libdbus would try to start one through dbus-launch.
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kel6-test-bus", 1);
-        const char* argv[] = {KEL6_BINARY, menu.c_str(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, KEL6_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        kel6 = std::make_unique<ChildProcess>(ChildProcess::Options{
+            {KEL6_BINARY, menu}, dir.path(), {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus")}, {},
+            dir.path(), "kel6"});
+        ASSERT_TRUE(kel6->started());
     }
 
     // Whether a window titled "ＫＥＬ" is shown on the screen now.
@@ -98,20 +99,21 @@ protected:
     }
 
     // The exit status once the program has ended, -1 when it is still running after `limit`.
-    int exitStatus(std::chrono::milliseconds limit) {
-        int status = 0;
-        bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
-        if (!ended) return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int exitStatus(std::chrono::milliseconds limit) { return kel6->waitForExit(limit); }
+
+    // The X server's screen saver time-out now.
+    int screenSaverTimeout() {
+        int timeout, interval, blanking, exposures;
+        XGetScreenSaver(dpy, &timeout, &interval, &blanking, &exposures);
+        return timeout;
     }
 
+    LowerCaseDir dir;
     Display* dpy = nullptr;
-    pid_t pid = -1;
+    std::unique_ptr<ChildProcess> kel6;
 };
 
 TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
-    LowerCaseDir dir;
     writeSjisFile(dir.file("menu.ini"),
                   {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play",
                    "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*play", "\\2=exerunwait touch " + dir.file("ran"),
@@ -144,7 +146,44 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
         }
         status = exitStatus(3s);
     }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << kel6->errors();
+    EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+}
+
+// A kiosk's service manager or Ctrl+C ends the launcher as its stop item does: the menu closes, the screen
+// saver setting is given back, status 0, nothing reported by the sanitizers.
+TEST_F(Kel6MenuProgram, SigtermEndsTheLauncherAsStopDoesWhetherTheMenuIsShownOrAProgramRuns) {
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=待つ", "1_DVC=*wait",
+                   "[DVC]", "\\1=*wait", "\\2=exerunwait touch " + dir.file("waiting"), "\\3=exerunwait sleep 600",
+                   "\\4=exerunwait touch " + dir.file("after"), "\\5=return", "\\6=code_end"});
+    for (const bool whileWaiting : {false, true}) {
+        XSetScreenSaver(dpy, 600, 30, DontPreferBlanking, AllowExposures);
+        XSync(dpy, False);
+        start(dir.file("menu.ini"));
+        ASSERT_TRUE(WaitFor([&] { return menuShown(); }, 30s)) << kel6->errors();
+        ASSERT_TRUE(WaitFor([&] { return screenSaverTimeout() == 0; })) << "the screen saver was not turned off";
+        if (whileWaiting) {
+            // Item 1's block starts a program that runs for ten minutes and waits for it.
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    if (!std::filesystem::exists(dir.file("waiting")) && menuShown()) click(1);
+                    return std::filesystem::exists(dir.file("waiting"));
+                },
+                30s));
+        }
+        // The program waited for goes on when the launcher ends; the test ends it afterwards.
+        std::ifstream childrenFile("/proc/" + std::to_string(kel6->pid()) + "/task/" + std::to_string(kel6->pid()) +
+                                   "/children");
+        std::vector<pid_t> children;
+        for (pid_t child; childrenFile >> child;) children.push_back(child);
+        kel6->signal(SIGTERM);
+        EXPECT_EQ(exitStatus(30s), 0) << (whileWaiting ? "waiting: " : "menu: ") << kel6->errors();
+        for (pid_t child : children) ::kill(child, SIGKILL);
+        EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+        EXPECT_EQ(screenSaverTimeout(), 600) << "the screen saver setting was not given back";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("after"))) << "the block went on after the request";
+    }
 }
 
 }  // namespace

@@ -112,13 +112,17 @@ TEST_F(Kel6OnWayland, StopChosenWithThePointerEndsTheLauncherWithStatusZero) {
     ASSERT_TRUE(WaitFor([&] { return menuShown(weston); }, 15s)) << weston.sceneGraph() << errors();
 
     // Left clicks on weston's window (800 x 600 at the top left of the X screen), over the menu, until the
-    // launcher ends: the window may be listed before it takes presses. The pointer moves a little each
-    // time, so that weston tells the window it is there.
+    // launcher ends: the window may be listed before it takes presses. Before each click the pointer leaves
+    // weston's window and enters it again at the click's place, so weston's pointer is where the X pointer
+    // is, wherever that started (weston reads the place only when the pointer enters its window).
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     int status = -1;
     for (int i = 0; i < 30 && pid > 0; ++i) {
-        XTestFakeMotionEvent(dpy, 0, 400 + i % 2 * 20, 350, CurrentTime);
+        XTestFakeMotionEvent(dpy, 0, 1000, 700, CurrentTime);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(100ms);
+        XTestFakeMotionEvent(dpy, 0, 400, 350, CurrentTime);
         XSync(dpy, False);
         std::this_thread::sleep_for(100ms);
         XTestFakeButtonEvent(dpy, 1, True, CurrentTime);

@@ -1,6 +1,6 @@
 // Menus that speak ("Speak=1"), against a stand-in speech service on a private socket: the texts heard
 // over timer ticks, joystick and mouse presses, each cutting off the one before; and scanning and choosing
-// exactly as in a silent menu when there is no service or one that hangs.
+// exactly as in a silent menu when there is no service, or one that hangs, babbles, floods or closes.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -98,10 +98,11 @@ TEST_F(SpeakingMenuTest, ThePictureMenuSpeaksOnMouseButtons) {
               (Record{"CANCEL", "SPEAK あ", "CANCEL", "SPEAK う", "CANCEL", "SPEAK あ", "CANCEL", "SPEAK あ"}));
 }
 
-TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWithoutAServiceOrWithOneThatHangs) {
+TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWhateverTheServiceDoes) {
     ASSERT_TRUE(joystick.attached());
-    enum class Service { Silent, Live, None, Hanging };
-    for (Service kind : {Service::Silent, Service::Live, Service::None, Service::Hanging}) {
+    enum class Service { Silent, Live, None, Hanging, Garbage, Flood, Closes };
+    for (Service kind : {Service::Silent, Service::Live, Service::None, Service::Hanging, Service::Garbage,
+                         Service::Flood, Service::Closes}) {
         SCOPED_TRACE(static_cast<int>(kind));
         std::unique_ptr<FakeSpeechService> service;
         if (kind != Service::None) service = std::make_unique<FakeSpeechService>(socket());
@@ -115,6 +116,9 @@ TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWithoutAServiceOrWithOne
                 speaker.waitUntilIdle();
                 service->stall(true);  // takes every request, answers none
             }
+            if (kind == Service::Garbage) service->behave(FakeSpeechService::Behaviour::AnswersGarbage);
+            if (kind == Service::Flood) service->behave(FakeSpeechService::Behaviour::Floods);
+            if (kind == Service::Closes) service->behave(FakeSpeechService::Behaviour::ClosesOnRequest);
             auto menu = speakingMenu("Gx", 0, {{"a", "*a", "", ""}, {"b", "*b", "", ""}, {"c", "*c", "", ""}},
                                      kind != Service::Silent);
             Fkel2 m(services);
@@ -132,18 +136,13 @@ TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWithoutAServiceOrWithOne
         }  // the speaker goes, as when the launcher ends
         const std::string said = log.str();
         switch (kind) {
-            case Service::Silent:
-                EXPECT_EQ(service->connections(), 0);
-                break;
-            case Service::Live:
-                EXPECT_EQ(service->record().back(), "SPEAK c");
-                break;
+            case Service::Silent: EXPECT_EQ(service->connections(), 0); break;
+            case Service::Live: EXPECT_EQ(service->record().back(), "SPEAK c"); break;
             case Service::None:
-                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-                break;
-            case Service::Hanging:
-                service->stall(false);
-                break;
+            case Service::Garbage:
+            case Service::Flood:
+            case Service::Closes: EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said; break;
+            case Service::Hanging: service->stall(false); break;
         }
     }
 }

@@ -1,10 +1,18 @@
 // The speaker against a stand-in speech service on a private socket: what reaches the service and in
-// which order, a service that hangs, none at all, one that goes away and comes back.
+// which order, a service that hangs, none at all, one that goes away and comes back, one that babbles,
+// floods, closes every connection or has crashed.
 #include "speech_dispatcher_speaker.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +28,16 @@ using Record = std::vector<std::string>;
 int linesIn(const std::ostringstream& log) {
     const std::string text = log.str();
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A socket file nobody listens at any more, as a crashed service leaves it: connecting is refused.
+void leaveDeadSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 void waitOutRetryPeriod() {
@@ -66,18 +84,77 @@ TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatest
     speaker.say("item 1");
     ASSERT_TRUE(service.waitForRecord(3));  // its cut-off came; the thread now waits for an answer
     for (int k = 2; k <= 8; ++k) speaker.say("item " + std::to_string(k));  // each returns at once
-    EXPECT_EQ(log.str(), "");
-    std::this_thread::sleep_for(SpeechDispatcherSpeaker::kAnswerWait);
-    speaker.say("item 9");  // the first request after the wait tells of it, once
-    speaker.silence();
-    speaker.say("item 10");
+    speaker.waitUntilIdle();  // the wait for an answer has its limit: the thread gave up and hung up
     EXPECT_EQ(linesIn(log), 1) << log.str();
     EXPECT_NE(log.str().find("does not answer"), std::string::npos) << log.str();
+
     service.stall(false);
+    waitOutRetryPeriod();
+    speaker.say("item 9");
+    speaker.say("item 10");
     speaker.waitUntilIdle();
-    EXPECT_EQ(service.record(),
-              (Record{"CANCEL", "SPEAK warm-up", "CANCEL", "SPEAK item 1", "CANCEL", "SPEAK item 10"}));
+    const Record record = service.record();
+    ASSERT_GE(record.size(), 5u);
+    EXPECT_EQ(Record(record.begin(), record.begin() + 3), (Record{"CANCEL", "SPEAK warm-up", "CANCEL"}));
+    EXPECT_EQ(record.back(), "SPEAK item 10");
+    EXPECT_EQ(std::count(record.begin(), record.end(), "SPEAK item 1"), 0) << "said after the service hung";
+    EXPECT_EQ(linesIn(log), 1) << log.str();
 }
+
+// Whatever a broken or hostile service does, every request returns at once, the thread comes back within
+// its limits, the log has one line, and speech comes back with a working service.
+struct HostileCase {
+    const char* name;
+    FakeSpeechService::Behaviour behaviour;
+    bool dead;           // nothing listens at the socket (the service crashed and left it behind)
+    const char* logged;  // words of the one log line
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileSpeechService : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileSpeechService, CostsOneLogLineAndSpeechComesBack) {
+    const HostileCase& c = GetParam();
+    TempFolder dir;
+    const std::string socket = dir.file("speech.sock");
+    std::optional<FakeSpeechService> service;
+    if (c.dead) {
+        leaveDeadSocket(socket);
+    } else {
+        service.emplace(socket);
+        service->behave(c.behaviour);
+    }
+    useSpeechServiceAt("unix_socket:" + socket);
+    std::ostringstream log;
+    SpeechDispatcherSpeaker speaker(log);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 1; k <= 20; ++k) speaker.say("item " + std::to_string(k));
+        speaker.waitUntilIdle();
+        waitOutRetryPeriod();  // so that every round connects again
+    }
+    EXPECT_EQ(linesIn(log), 1) << log.str();
+    EXPECT_NE(log.str().find(c.logged), std::string::npos) << log.str();
+
+    if (c.dead) {
+        ::unlink(socket.c_str());
+        service.emplace(socket);
+    } else {
+        service->behave(FakeSpeechService::Behaviour::Answers);
+    }
+    speaker.say("back");
+    speaker.waitUntilIdle();
+    ASSERT_FALSE(service->record().empty());
+    EXPECT_EQ(service->record().back(), "SPEAK back");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeechDispatcherSpeaker, HostileSpeechService,
+    testing::Values(HostileCase{"garbage", FakeSpeechService::Behaviour::AnswersGarbage, false, "not SSIP"},
+                    HostileCase{"flood", FakeSpeechService::Behaviour::Floods, false, "not SSIP"},
+                    HostileCase{"closes", FakeSpeechService::Behaviour::ClosesOnRequest, false, "lost"},
+                    HostileCase{"crashed", FakeSpeechService::Behaviour::Answers, true, "cannot be reached"}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST(SpeechDispatcherSpeaker, WithoutAServiceOneLineIsLoggedAndItIsTriedAgainAtMostOnceASecond) {
     TempFolder dir;
@@ -148,6 +225,38 @@ TEST(SpeechDispatcherSpeaker, TheLastWordsReachTheServiceAndAHangingOneDoesNotHo
         speaker.say("hello?");  // the connection is taken, its first command never answered
     }                           // returns all the same
     EXPECT_EQ(mute.connections(), 1);
+}
+
+// Not running yet: the service is started for its socket the way screen readers start it, at most once in
+// kStartPeriod, and a starter that never returns is killed after kStartWait.
+TEST(SpeechDispatcherSpeaker, AMissingServiceIsStartedForItsSocketAndAStarterThatHangsIsKilled) {
+    TempFolder dir;
+    const std::string socket = dir.file("speech.sock");
+    const std::string starter = dir.file("start-speech");
+    writeBytes(starter, "#!/bin/sh\necho \"$@\" >> " + dir.file("started") + "\n");
+    ASSERT_EQ(::chmod(starter.c_str(), 0700), 0);
+    useSpeechServiceAt("unix_socket:" + socket);
+    ::setenv("SPEECHD_CMD", starter.c_str(), 1);
+    {
+        std::ostringstream log;
+        SpeechDispatcherSpeaker speaker(log);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            speaker.say("anyone?");
+            speaker.waitUntilIdle();
+            waitOutRetryPeriod();
+        }
+        EXPECT_EQ(readBytes(dir.file("started")),
+                  "--spawn --communication-method unix_socket --socket-path " + socket + "\n");  // once
+        EXPECT_EQ(linesIn(log), 1) << log.str();
+    }
+
+    writeBytes(starter, "#!/bin/sh\nexec sleep 600\n");
+    std::ostringstream log;
+    SpeechDispatcherSpeaker speaker(log);
+    speaker.say("anyone?");
+    speaker.waitUntilIdle();  // returns once the starter has had its time
+    EXPECT_NE(log.str().find("did not return in time"), std::string::npos) << log.str();
+    useSpeechServiceAt("unix_socket:" + socket);  // SPEECHD_CMD back to the tests' own
 }
 
 TEST(SpeechDispatcherSpeaker, NothingHappensUntilTheFirstRequest) {

@@ -46,8 +46,17 @@ PrivateSessionBus::PrivateSessionBus() {
     ::close(fds[0]);
 }
 
+void PrivateSessionBus::freeze() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void PrivateSessionBus::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 PrivateSessionBus::~PrivateSessionBus() {
     if (pid_ > 0) {
+        ::kill(pid_, SIGCONT);  // a frozen daemon hears SIGTERM only once it runs
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }

@@ -17,6 +17,10 @@ public:
 
     // The address for DBUS_SESSION_BUS_ADDRESS; empty when the daemon could not be started.
     const std::string& address() const { return address_; }
+    // Stops the daemon (SIGSTOP): it still takes connections, into its socket's queue, and answers nothing;
+    // resume() lets it go on.
+    void freeze();
+    void resume();
 
 private:
     TempFolder dir_;

@@ -1,8 +1,8 @@
 // Started by the launcher's tests as a real program:
 //   kel6_test_child RECORD [--wait-for FILE] [--sleep MS] [ARGS...]
 // Optionally waits until FILE exists (10 s at most) or sleeps, then writes RECORD (atomically, via a
-// temporary file) with one line per fact: "pid N", "cwd PATH", "fd N" for every open descriptor, and
-// "arg TEXT" for every argument after RECORD.
+// temporary file) with one line per fact: "pid N", "cwd PATH", "fd N" for every open descriptor, "bus
+// ADDRESS" when DBUS_SESSION_BUS_ADDRESS is set, and "arg TEXT" for every argument after RECORD.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         out << "pid " << ::getpid() << "\n";
         out << "cwd " << (::getcwd(cwd, sizeof cwd) ? cwd : "?") << "\n";
         for (const std::string& fd : fds) out << "fd " << fd << "\n";
+        if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) out << "bus " << bus << "\n";
         for (int a = 2; a < argc; ++a) out << "arg " << argv[a] << "\n";
     }
     std::rename(temp.c_str(), record.c_str());

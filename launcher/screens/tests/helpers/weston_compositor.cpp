@@ -60,8 +60,11 @@ WestonCompositor::WestonCompositor(Backend backend) {
     if (backend == Backend::Headless) {
         args.push_back("--backend=headless-backend.so");
     } else {
-        // Drawn by the CPU into an X window of 800 x 600 at the top left of the X screen.
-        args.insert(args.end(), {"--backend=x11-backend.so", "--use-pixman", "--width=800", "--height=600"});
+        // Drawn by the CPU into an X window of 800 x 600 at the top left of the X screen. The kiosk shell has
+        // no panel and no launchers (a click meant for the client never starts a terminal) and gives the
+        // client's window the whole output.
+        args.insert(args.end(), {"--backend=x11-backend.so", "--use-pixman", "--width=800", "--height=600",
+                                 "--shell=kiosk-shell.so"});
     }
     pid_ = spawnWith(args, environment({"XDG_RUNTIME_DIR"}, {"XDG_RUNTIME_DIR=" + runtime_.path()}),
                      runtime_.file("weston.out"));

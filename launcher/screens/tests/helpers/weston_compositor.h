@@ -1,7 +1,13 @@
 // A weston compositor of the test's own, on a socket in a runtime folder of its own (XDG_RUNTIME_DIR),
 // for running the launcher as a native Wayland program. Two back ends: headless (no screen and no input
-// devices at all), or X11, which shows weston's output as a window on the test's X server, whose pointer
-// then reaches weston's seat.
+// devices at all, the desktop shell), or X11, which shows weston's output as a window of 800 x 600 at the
+// top left of the test's X server, whose pointer then reaches weston's seat (the kiosk shell: no panel,
+// the client's window fills the output).
+//
+// Weston's X11 back end learns where the X pointer is only when it enters weston's window; a pointer that
+// was already inside when the window appeared leaves weston's own pointer at (0, 0), moved only by later
+// motion: a test moves the X pointer out of the window and back in at the place it means, so weston's
+// pointer is there too, wherever the X pointer started.
 #pragma once
 #include <sys/types.h>
 

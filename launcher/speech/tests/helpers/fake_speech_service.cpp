@@ -79,6 +79,11 @@ void FakeSpeechService::stall(bool on) {
     (void)!::write(wakeWrite_, "x", 1);
 }
 
+void FakeSpeechService::behave(Behaviour behaviour) {
+    behaviour_ = behaviour;
+    (void)!::write(wakeWrite_, "x", 1);
+}
+
 void FakeSpeechService::dropConnections() {
     dropRequested_ = true;
     (void)!::write(wakeWrite_, "x", 1);
@@ -100,7 +105,8 @@ void FakeSpeechService::run() {
             }
         }
         std::vector<pollfd> fds = {{wakeRead_, POLLIN, 0}, {listener_, POLLIN, 0}};
-        for (Client& c : clients) fds.push_back({c.fd, POLLIN, 0});
+        const bool flooding = behaviour_ == Behaviour::Floods;
+        for (Client& c : clients) fds.push_back({c.fd, static_cast<short>(POLLIN | (flooding ? POLLOUT : 0)), 0});
         if (::poll(fds.data(), fds.size(), -1) < 0) continue;
         if (fds[0].revents) {
             char drain[64];
@@ -120,9 +126,20 @@ void FakeSpeechService::run() {
                 ++it;
                 continue;
             }
+            if (flooding && (fds[i].revents & POLLOUT) && !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
+                static const std::string kStream(65536, 'x');
+                (void)!::send(it->fd, kStream.data(), kStream.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                ++it;
+                continue;
+            }
             char buffer[4096];
             const ssize_t n = ::read(it->fd, buffer, sizeof buffer);
             if (n <= 0) {
+                ::close(it->fd);
+                it = clients.erase(it);
+                continue;
+            }
+            if (behaviour_ == Behaviour::ClosesOnRequest) {
                 ::close(it->fd);
                 it = clients.erase(it);
                 continue;
@@ -141,7 +158,8 @@ void FakeSpeechService::run() {
 }
 
 void FakeSpeechService::handleLine(Client& client, const std::string& line) {
-    auto reply = [this, &client](const std::string& text) {
+    auto reply = [this, &client](const std::string& answer) {
+        const std::string text = behaviour_ == Behaviour::AnswersGarbage ? std::string("\x89PNG\r\n\x1a\n") : answer;
         if (stalled_) {
             client.held += text;
         } else {

@@ -1,6 +1,7 @@
 // A stand-in for the speech service on a Unix socket of the test's own. It answers the line-based
-// protocol (SSIP) as far as the client library needs: every SET, SPEAK with the text lines after it,
-// CANCEL and STOP, QUIT, and anything else with a plain OK; and it records what it was asked, in order.
+// protocol (SSIP) as far as a client needs: every SET, SPEAK with the text lines after it, CANCEL and
+// STOP, QUIT, and anything else with a plain OK; and it records what it was asked, in order. It can also
+// misbehave the ways a broken or hostile service does (Behaviour).
 #pragma once
 #include <atomic>
 #include <functional>
@@ -30,6 +31,14 @@ public:
     // Waits (5 s at most) until the record has at least `entries` entries; false if it never does.
     bool waitForRecord(size_t entries) const;
 
+    enum class Behaviour {
+        Answers,          // as a working service
+        AnswersGarbage,   // every line answered with bytes that are no SSIP reply
+        Floods,           // an endless stream on every connection, from the moment it is taken
+        ClosesOnRequest,  // every connection closed at its first line
+    };
+    void behave(Behaviour behaviour);
+
     // While stalled the service takes what it is sent and answers nothing, as a service that hangs; the
     // answers held back go out when the stall ends.
     void stall(bool on);
@@ -44,6 +53,7 @@ private:
     std::string path_;
     int listener_ = -1;
     int wakeRead_ = -1, wakeWrite_ = -1;
+    std::atomic<Behaviour> behaviour_{Behaviour::Answers};
     std::atomic<bool> stalled_{false}, dropRequested_{false}, stopping_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> record_, commands_;

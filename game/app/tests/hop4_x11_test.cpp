@@ -1,0 +1,109 @@
+// hop4 as its player runs it: the sanitizer build started as a real program in a window on an X server of
+// the test's own, worked with the keyboard and ended the two ways a player ends it: Esc during play, and
+// a one-stage run played to its end. Each must end with status 0 and without a sanitizer's report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "child_process.h"
+#include "game_folder.h"
+#include "temp_folder.h"
+#include "wait_for.h"
+#include "x11_user.h"
+#include "xvfb_server.h"
+
+namespace {
+
+testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24"));
+
+using namespace std::chrono_literals;
+
+class Hop4OnX11 : public testing::Test {
+protected:
+    TempFolder dir;
+    std::string program = dir.path() + "/game";  // the program folder: the game finds everything beside itself
+
+    void SetUp() override {
+        gamefolder::MakeProgramFolder(program);
+        std::filesystem::copy_file(std::string(std::getenv("HOP4_SUITE_DIR")) + "/hop4", program + "/hop4");
+        ASSERT_TRUE(user.connected());
+    }
+
+    std::unique_ptr<ChildProcess> start(const std::string& stage) {
+        return std::make_unique<ChildProcess>(ChildProcess::Options{{program + "/hop4", stage},
+                                                                    dir.path(),
+                                                                    {"SDL_VIDEODRIVER=x11", "HOP4_WINDOWED=1"},
+                                                                    {},
+                                                                    dir.path(),
+                                                                    "hop4"});
+    }
+
+    // The game's window, given the keyboard focus.
+    X11User::WindowId focusedWindow(ChildProcess& game) {
+        if (!WaitFor([&] { return !user.windowsOf(game.pid()).empty(); }, 30s)) return 0;
+        const X11User::WindowId window = user.windowsOf(game.pid()).front();
+        user.focus(window);
+        return window;
+    }
+
+    bool logged() {
+        for (const auto& entry : std::filesystem::directory_iterator(program)) {
+            if (entry.path().extension() == ".log") return true;
+        }
+        return false;
+    }
+
+    X11User user;
+};
+
+TEST_F(Hop4OnX11, AOneStageRunPlayedToItsEndEndsWithStatusZeroAndItsLogLine) {
+    gamefolder::MakeStage(program, "草原", maptext::Stage::GoalAtStart());
+    auto game = start("草原");
+    ASSERT_NE(focusedWindow(*game), 0u) << game->errors();
+    // A key leaves the intro, the first frame of play reaches the goal, a key leaves the result: the game
+    // ends by itself. Keys are pressed until it has, however long each screen takes to come up.
+    int status = -1;
+    for (int i = 0; i < 120 && status < 0; ++i) {
+        user.press("space");
+        status = game->waitForExit(500ms);
+    }
+    EXPECT_EQ(status, 0) << game->errors();
+    EXPECT_EQ(sanitizerReport(game->errors()), "");
+    EXPECT_TRUE(logged()) << "the finished stage has no play-log line";
+}
+
+TEST_F(Hop4OnX11, EscDuringPlayEndsTheGameWithStatusZeroAndNoLogLine) {
+    // Long flat ground and no goal: play goes on until the player ends it.
+    maptext::Stage endless;
+    endless.width = 400;
+    for (int c = 1; c <= endless.width; ++c) endless.back[{c, 6}] = "C";
+    gamefolder::MakeStage(program, "草原", endless);
+    maptext::WriteSjis(program + "/hop4.ini", "[設定]\r\n情報表示=true\r\n");
+    auto game = start("草原");
+    const X11User::WindowId window = focusedWindow(*game);
+    ASSERT_NE(window, 0u) << game->errors();
+
+    // The intro's picture stands still while it waits for a key; in play the information overlay shows
+    // numbers that change on every frame. Keys are pressed until the picture keeps changing on its own.
+    auto moving = [&] {
+        const unsigned long long before = user.pictureDigest(window);
+        std::this_thread::sleep_for(300ms);
+        return user.pictureDigest(window) != before;
+    };
+    bool playing = false;
+    for (int i = 0; i < 60 && !playing && game->running(); ++i) {
+        user.press("space");
+        std::this_thread::sleep_for(1s);
+        playing = moving() && moving() && moving();
+    }
+    ASSERT_TRUE(playing) << game->errors();
+
+    user.press("Escape");
+    EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
+    EXPECT_EQ(sanitizerReport(game->errors()), "");
+    EXPECT_FALSE(logged()) << "a stage left with Esc is not logged";
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The window's region tools: the selection and the commands on it (copy, cut, paste, blank, fill, columns and
+// rows), each recorded as one step of undo.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <functional>
+
+#include "form1.h"
+#include "grid_view.h"
+#include "map_grid.h"
+
+namespace gridpen {
+
+void Form1::selectionDragged(int k) {
+    const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
+    if (const std::optional<CellRect> rect = spanOf(anchorLine_, anchorColumn_, pos.line, pos.column)) select(*rect);
+}
+
+void Form1::select(const CellRect& rect) {
+    selection_ = rect;
+    updateSelectionShown();
+}
+
+void Form1::clearSelection() {
+    selection_.reset();
+    updateSelectionShown();
+}
+
+void Form1::setAllLayersSelected(bool on) { allLayers_ = on; }
+
+void Form1::setSelectMode(bool on) {
+    selectMode_ = on;
+    grid_->setSelectMode(on);
+}
+
+// The selection in grid cells, for the grid to draw.
+void Form1::updateSelectionShown() {
+    if (!selection_) {
+        grid_->setSelection(QRect());
+        return;
+    }
+    grid_->setSelection(QRect(QPoint(selection_->firstColumn - viewX_, selection_->firstLine - viewY_),
+                              QPoint(selection_->lastColumn - viewX_, selection_->lastLine - viewY_)));
+}
+
+// What a region command works on: the selection, else the cell under the pointer.
+std::optional<CellRect> Form1::targetRect() const {
+    if (selection_) return selection_;
+    if (pointerCell_ < 0 || lastPointerLine_ == 0) return std::nullopt;
+    return spanOf(lastPointerLine_, lastPointerColumn_, lastPointerLine_, lastPointerColumn_);
+}
+
+bool Form1::copySelection() {
+    if (!selection_ || busy()) return false;
+    const CellBlock block = copyRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_);
+    auto* data = new QMimeData;
+    const QByteArray text = QByteArray::fromStdString(blockText(block));
+    data->setData(QString::fromLatin1(kBlockMimeType), text);
+    // Other programs get the rows of the first layer copied as plain text.
+    QString rows;
+    for (const std::u32string& row : block.layers.front())
+        rows += QString::fromUcs4(row.data(), static_cast<qsizetype>(row.size())) + QLatin1Char('\n');
+    data->setText(rows);
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool Form1::cutSelection() {
+    if (!copySelection()) return false;
+    return clearSelectionCells();
+}
+
+bool Form1::clearSelectionCells() {
+    if (!selection_ || busy()) return false;
+    ChangeLog changes;
+    clearRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_, &changes);
+    finishEdit(std::move(changes));
+    表示更新();
+    return true;
+}
+
+bool Form1::paste() {
+    if (busy()) return false;
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) return false;
+    std::optional<CellBlock> block;
+    if (data->hasFormat(QString::fromLatin1(kBlockMimeType)))
+        block = blockFromText(data->data(QString::fromLatin1(kBlockMimeType)).toStdString());
+    else if (data->hasText())
+        block = blockFromText(data->text().toStdString());
+    const std::optional<CellRect> at = targetRect();
+    if (!block || !at) return false;
+    ChangeLog changes;
+    const int dropped = pasteBlock(doc_, layerNo_, *block, at->firstLine, at->firstColumn, &changes);
+    finishEdit(std::move(changes));
+    // The pasted cells become the selection, so they can be moved on or undone at a glance.
+    if (const auto pasted = spanOf(at->firstLine, at->firstColumn, at->firstLine + block->height - 1,
+                                   at->firstColumn + block->width - 1))
+        select(*pasted);
+    表示更新();
+    if (dropped > 0)
+        tell(QStringLiteral("地図の外（1000列目より右か999行目より下）にはみ出した %1 マスは貼り付けていません。")
+                 .arg(dropped),
+             EditorDialogs::Kind::Information);
+    return true;
+}
+
+bool Form1::fillSelection() {
+    if (!selection_ || busy()) return false;
+    const std::u32string text = paletteEdit_->text().toStdU32String();
+    if (text.empty()) return false;
+    ChangeLog changes;
+    fillRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_, text.front(), &changes);
+    finishEdit(std::move(changes));
+    表示更新();
+    return true;
+}
+
+// Columns and rows at the selection (as many as it is wide or high), else at the pointer's cell. A command the
+// document refuses says why and changes nothing.
+bool Form1::moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command) {
+    const std::optional<CellRect> at = targetRect();
+    if (!at || busy()) return false;
+    ChangeLog changes;
+    std::string why;
+    if (!command(*at, &changes, &why)) {
+        tell(QString::fromStdString(why), EditorDialogs::Kind::Information);
+        return false;
+    }
+    finishEdit(std::move(changes));
+    表示更新();
+    return true;
+}
+
+bool Form1::insertColumns() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::insertColumns(doc_, at.firstColumn, at.width(), log, why);
+    });
+}
+
+bool Form1::deleteColumns() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::deleteColumns(doc_, at.firstColumn, at.width(), log, why);
+    });
+}
+
+bool Form1::insertRows() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::insertRows(doc_, layerNo_, at.firstLine, at.height(), log, why);
+    });
+}
+
+bool Form1::deleteRows() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::deleteRows(doc_, layerNo_, at.firstLine, at.height(), log, why);
+    });
+}
+
+}  // namespace gridpen

@@ -1,0 +1,174 @@
+#include "item_action.h"
+
+#include <optional>
+
+#include "c_dvc.h"
+#include "command_quoting.h"
+
+namespace menupen {
+
+namespace {
+
+const char* const kReturn = "return";
+
+std::string joinedArguments(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& argument : arguments) {
+        if (argument.empty()) continue;  // the command-line rule drops an empty argument anyway
+        if (!joined.empty()) joined += ' ';
+        joined += quoteForCommandLine(argument);
+    }
+    return joined;
+}
+
+std::optional<std::string> startLine(bool wait, const std::string& program, const std::vector<std::string>& arguments) {
+    if (program.empty()) return std::nullopt;
+    return lineWithParameters(wait ? "exerunwait" : "exerun", quoteForCommandLine(program), joinedArguments(arguments));
+}
+
+std::vector<std::string> keyLines(const std::vector<KeyPress>& keys) {
+    std::vector<std::string> lines;
+    for (const KeyPress& key : keys) {
+        // The latches are toggles: pressed before the key and released after it, in reverse order.
+        if (key.shift) lines.push_back("key_ch_shift");
+        if (key.alt) lines.push_back("key_ch_alt");
+        lines.push_back("keyasc " + std::to_string(key.code));
+        if (key.alt) lines.push_back("key_ch_alt");
+        if (key.shift) lines.push_back("key_ch_shift");
+    }
+    return lines;
+}
+
+// The candidate action a block could be written by; confirmed by writing it again.
+ItemAction guessedAction(const std::vector<std::string>& block) {
+    ItemAction action;
+    action.kind = ActionKind::Lines;
+    if (block.size() < 2 || block.back() != kReturn) return action;
+    const std::string& first = block.front();
+    std::string word, p1, p2;
+    C_DVC::分解(first, word, p1, p2);
+    if (block.size() == 2 && first == "beep") {
+        action.kind = ActionKind::Beep;
+        return action;
+    }
+    if (block.size() == 2 && (word == "exerun" || word == "exerunwait")) {
+        std::vector<std::string> parts = programAndArguments(p1, p2);
+        if (parts.empty()) return action;
+        if (word == "exerunwait" && parts.size() == 2 && parts[0] == launcherProgram()) {
+            action.kind = ActionKind::OpenMenu;
+            action.menuPath = parts[1];
+            return action;
+        }
+        action.kind = ActionKind::StartProgram;
+        action.wait = word == "exerunwait";
+        action.program = parts[0];
+        action.arguments.assign(parts.begin() + 1, parts.end());
+        return action;
+    }
+    // Keys: latches and keyasc lines only.
+    bool shift = false, alt = false;
+    std::vector<KeyPress> keys;
+    for (size_t i = 0; i + 1 < block.size(); ++i) {
+        std::string w, a, b;
+        C_DVC::分解(block[i], w, a, b);
+        if (block[i] == "key_ch_shift") {
+            shift = !shift;
+        } else if (block[i] == "key_ch_alt") {
+            alt = !alt;
+        } else if (w == "keyasc") {
+            // Written by the editor as decimal digits; anything else is confirmed or refused by writing it again.
+            if (a.empty() || a.size() > 3 || a.find_first_not_of("0123456789") != std::string::npos) return action;
+            keys.push_back({std::stoi(a), shift, alt});
+        } else {
+            return action;
+        }
+    }
+    if (keys.empty()) return action;
+    action.kind = ActionKind::SendKeys;
+    action.keys = keys;
+    return action;
+}
+
+}  // namespace
+
+std::string wordOf(const ItemAction& action) {
+    switch (action.kind) {
+        case ActionKind::Stop: return "stop";
+        case ActionKind::GoBack: return "end";
+        default: return "";
+    }
+}
+
+bool hasBlock(const ItemAction& action) {
+    switch (action.kind) {
+        case ActionKind::StartProgram:
+        case ActionKind::SendKeys:
+        case ActionKind::OpenMenu:
+        case ActionKind::Beep:
+        case ActionKind::Lines: return true;
+        default: return false;
+    }
+}
+
+std::string problemOf(const ItemAction& action) {
+    switch (action.kind) {
+        case ActionKind::StartProgram:
+            if (action.program.empty()) return "起動するプログラムを選んでください";
+            if (!startLine(action.wait, action.program, action.arguments))
+                return "プログラムの名前に \" と ' の両方があると書けません";
+            return "";
+        case ActionKind::OpenMenu:
+            if (action.menuPath.empty()) return "開くメニューファイルを選んでください";
+            return "";
+        case ActionKind::SendKeys:
+            if (action.keys.empty()) return "送るキーを選んでください";
+            for (const KeyPress& key : action.keys) {
+                if (key.code < 1 || key.code > 255) return "キーのコードは 1 から 255 です";
+            }
+            return "";
+        case ActionKind::Lines:
+            for (const std::string& line : action.lines) {
+                if (C_DVC::heldLine(line) == "code_end")
+                    return "「code_end」の行でメニューのコマンドが終わってしまいます";
+            }
+            return "";
+        default: return "";
+    }
+}
+
+std::vector<std::string> blockLines(const ItemAction& action) {
+    if (!problemOf(action).empty()) return {};
+    std::vector<std::string> lines;
+    switch (action.kind) {
+        case ActionKind::StartProgram:
+            lines.push_back(*startLine(action.wait, action.program, action.arguments));
+            break;
+        case ActionKind::OpenMenu: lines.push_back(*startLine(true, launcherProgram(), {action.menuPath})); break;
+        case ActionKind::SendKeys: lines = keyLines(action.keys); break;
+        case ActionKind::Beep: lines.push_back("beep"); break;
+        case ActionKind::Lines: return action.lines;
+        default: return {};
+    }
+    lines.push_back(kReturn);
+    return lines;
+}
+
+ItemAction actionOf(const std::string& word, const std::vector<std::string>& block) {
+    ItemAction action;
+    if (word.empty()) return action;
+    if (word == "stop") {
+        action.kind = ActionKind::Stop;
+        return action;
+    }
+    if (word == "end") {
+        action.kind = ActionKind::GoBack;
+        return action;
+    }
+    ItemAction guess = guessedAction(block);
+    if (guess.kind != ActionKind::Lines && blockLines(guess) == block) return guess;
+    action.kind = ActionKind::Lines;
+    action.lines = block;
+    return action;
+}
+
+}  // namespace menupen

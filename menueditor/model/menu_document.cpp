@@ -1,0 +1,154 @@
+#include "menu_document.h"
+
+#include "atomic_file.h"
+#include "c_dvc.h"
+#include "menu_file_image.h"
+
+namespace menupen {
+
+namespace {
+
+const char* const kSettingsSection = "Kel6";
+// Undo keeps this many steps; a long session does not grow without end.
+constexpr size_t kUndoSteps = 500;
+
+}  // namespace
+
+MenuDocument MenuDocument::fromBytes(const std::string& bytes) {
+    MenuDocument document;
+    document.load("", bytes);
+    return document;
+}
+
+MenuDocument MenuDocument::fresh(const MenuState& state) {
+    MenuDocument document;
+    document.load("", "");
+    document.state_ = state;
+    document.saved_ = state;
+    return document;
+}
+
+bool MenuDocument::open(const std::string& path, MenuDocument& document, std::string& error) {
+    std::string bytes;
+    if (!atomic_file::readAll(path, bytes)) {
+        error = "「" + path + "」を読めません";
+        return false;
+    }
+    MenuDocument opened;
+    opened.load(path, bytes);
+    document = std::move(opened);
+    return true;
+}
+
+void MenuDocument::load(const std::string& path, const std::string& bytes) {
+    path_ = path;
+    bytes_ = bytes;
+    MenuFileImage image(path, bytes);
+    C_DVC menu;
+    menu.P_File = path;
+    menu.INI_LoadFrom(image);
+
+    MenuState state;
+    state.settings.intervalMs = menu.Kel_Interval1;
+    state.settings.gtype = menu.Kel_GType;
+    state.settings.columns = menu.Kel_Gc_X;
+    state.settings.rows = menu.Kel_Gc_Y;
+    image.Pr_IniLabel = kSettingsSection;
+    for (const std::string& key : extraSettingKeys()) state.settings.extra[key] = image.Get_iniSTR(key, "");
+    for (const MenuItem& item : menu.items()) state.items.push_back({item.Text, item.Bmp, item.BmpSet, item.DVC});
+    cutIntoBlocks(state, menu.commandLines());
+
+    state_ = state;
+    saved_ = state;
+    undo_.clear();
+    redo_.clear();
+}
+
+bool MenuDocument::change(const std::function<void(MenuState&)>& edit) { return change(edit, ""); }
+
+bool MenuDocument::change(const std::function<void(MenuState&)>& edit, const std::string& mergeKey) {
+    MenuState next = state_;
+    edit(next);
+    if (next == state_) return false;
+    const bool merge = !mergeKey.empty() && mergeKey == lastMergeKey_ && !undo_.empty() && redo_.empty();
+    lastMergeKey_ = mergeKey;
+    if (merge) {
+        state_ = std::move(next);
+        return true;
+    }
+    undo_.push_back(std::move(state_));
+    if (undo_.size() > kUndoSteps) undo_.erase(undo_.begin());
+    redo_.clear();
+    state_ = std::move(next);
+    return true;
+}
+
+void MenuDocument::undo() {
+    lastMergeKey_.clear();
+    if (undo_.empty()) return;
+    redo_.push_back(std::move(state_));
+    state_ = std::move(undo_.back());
+    undo_.pop_back();
+}
+
+void MenuDocument::redo() {
+    lastMergeKey_.clear();
+    if (redo_.empty()) return;
+    undo_.push_back(std::move(state_));
+    state_ = std::move(redo_.back());
+    redo_.pop_back();
+}
+
+void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
+    menu.P_File = path;
+    menu.Kel_Interval1 = state_.settings.intervalMs;
+    menu.Kel_GType = state_.settings.gtype;
+    menu.Kel_Gc_Max = static_cast<int32_t>(state_.items.size());
+    menu.Kel_Gc_X = state_.settings.columns;
+    menu.Kel_Gc_Y = state_.settings.rows;
+    std::vector<MenuItem> items;
+    for (const EditorItem& it : state_.items) {
+        MenuItem item;
+        item.Text = it.text;
+        item.Bmp = it.bmp;
+        item.BmpSet = it.bmpSet;
+        item.DVC = it.word;
+        items.push_back(std::move(item));
+    }
+    menu.replaceContents(std::move(items), joinedLines(state_));
+}
+
+std::string MenuDocument::bytesFor(const std::string& path) const {
+    MenuFileImage image(path, bytes_);
+    C_DVC menu;
+    fillMenu(menu, path);
+    menu.INI_SaveTo(image);
+
+    // The keys the launcher reads but never writes: written only when they changed, so a file keeps them as
+    // they were spelt (or keeps not having them).
+    image.Pr_IniLabel = kSettingsSection;
+    MenuFileImage before("", bytes_);
+    before.Pr_IniLabel = kSettingsSection;
+    for (const auto& [key, value] : state_.settings.extra) {
+        if (value != before.Get_iniSTR(key, "")) image.Set_iniSTR(key, value);
+    }
+    return image.bytes();
+}
+
+bool MenuDocument::saveAs(const std::string& path, std::string& error) {
+    const std::string bytes = bytesFor(path);
+    std::string reason;
+    if (!atomic_file::writeAll(path, bytes, &reason)) {
+        error = "「" + path + "」に保存できません: " + reason;
+        return false;
+    }
+    path_ = path;
+    bytes_ = bytes;
+    // What was saved reads back as the launcher holds it; the state stays as it is (undo too), only the
+    // mark of unsaved changes goes.
+    saved_ = state_;
+    lastMergeKey_.clear();
+    return true;
+}
+
+}  // namespace menupen

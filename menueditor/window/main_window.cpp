@@ -1,0 +1,569 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <fstream>
+
+#include "action_editor.h"
+#include "atomic_file.h"
+#include "c_dvc.h"
+#include "menu_preview.h"
+#include "picture_files.h"
+#include "picture_paths.h"
+#include "settings_panel.h"
+#include "starting_menus.h"
+#include "trial_run.h"
+#include "user_folders.h"
+
+using menupen::ActionKind;
+using menupen::MenuState;
+
+namespace {
+
+QString actionSummary(const menupen::ItemAction& action) {
+    for (const auto& [kind, name] : ActionEditor::kinds()) {
+        if (kind == action.kind) return name;
+    }
+    return {};
+}
+
+QString pictureFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format)
+                 << QStringLiteral("*.") + QString::fromLatin1(format).toUpper();
+    }
+    return QStringLiteral("絵 (%1)").arg(patterns.join(' '));
+}
+
+QPixmap thumbnail(const QImage& image) {
+    if (image.isNull()) return {};
+    return QPixmap::fromImage(image.scaled(96, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : document_(menupen::MenuDocument::fresh(menupen::startingMenus().front().state)), trial_(new TrialRun(this)) {
+    auto* splitter = new QSplitter(this);
+
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    auto* settingsBox = new QGroupBox(QStringLiteral("メニューの設定"), left);
+    auto* settingsLayout = new QVBoxLayout(settingsBox);
+    settingsPanel_ = new SettingsPanel(settingsBox);
+    settingsLayout->addWidget(settingsPanel_);
+    leftLayout->addWidget(settingsBox);
+    auto* previewBox = new QGroupBox(QStringLiteral("ランチャーでの見え方（項目をクリックして編集）"), left);
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    preview_ = new MenuPreview(previewBox);
+    previewLayout->addWidget(preview_);
+    leftLayout->addWidget(previewBox, 1);
+
+    splitter->addWidget(left);
+    splitter->addWidget(buildItemEditor());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->addWidget(splitter, 1);
+    problemList_ = new QListWidget(central);
+    problemList_->setObjectName(QStringLiteral("problems"));
+    problemList_->setMaximumHeight(110);
+    problemList_->setVisible(false);
+    centralLayout->addWidget(problemList_);
+    setCentralWidget(central);
+
+    buildMenus();
+
+    connect(settingsPanel_, &SettingsPanel::settingsEdited, this,
+            [this] { edit([this](MenuState& s) { s.settings = settingsPanel_->settings(s.settings); }, "settings"); });
+    connect(preview_, &MenuPreview::itemClicked, this, [this](int k) { selectItem(k - 1); });
+    connect(actionEditor_, &ActionEditor::actionEdited, this, [this] {
+        const menupen::ItemAction action = actionEditor_->action();
+        const size_t index = static_cast<size_t>(current_);
+        edit([&](MenuState& s) { menupen::setItemAction(s, index, action); }, "action" + std::to_string(current_));
+    });
+    connect(problemList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int index = item->data(Qt::UserRole).toInt();
+        if (index >= 0) selectItem(index);
+    });
+    connect(trial_, &TrialRun::finished, this,
+            [this] { statusBar()->showMessage(QStringLiteral("試し終わりました"), 5000); });
+
+    resize(1100, 760);
+    refresh();
+}
+
+MainWindow::~MainWindow() {
+    // A trial still running ends with the window, which must not hear of it any more.
+    trial_->disconnect(this);
+    trial_->stop();
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    QMenu* fresh = file->addMenu(QStringLiteral("新規(&N)"));
+    const auto& menus = menupen::startingMenus();
+    for (size_t i = 0; i < menus.size(); ++i) {
+        const QString gtype = QString::fromStdString(menus[i].state.settings.gtype);
+        QAction* a = fresh->addAction(SettingsPanel::kindIcon(gtype), QString::fromStdString(menus[i].name),
+                                      [this, i] { newMenu(i); });
+        a->setToolTip(QString::fromStdString(menus[i].description));
+        if (i == 0) a->setShortcut(QKeySequence::New);
+    }
+    file->addAction(QStringLiteral("開く(&O)…"), QKeySequence::Open, this, [this] {
+        if (!askAboutUnsaved()) return;
+        const QString path = chooseMenuToOpen();
+        if (!path.isEmpty()) openFile(path);
+    });
+    file->addAction(QStringLiteral("上書き保存(&S)"), QKeySequence::Save, this, [this] { save(); });
+    file->addAction(
+        QStringLiteral("名前を付けて保存(&A)…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this, [this] {
+            const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), lastFolder(),
+                                                              QStringLiteral("メニュー (*.ini *.INI)"));
+            if (!path.isEmpty()) saveAs(path);
+        });
+    file->addSeparator();
+    file->addAction(QStringLiteral("終了(&Q)"), QKeySequence(QStringLiteral("Ctrl+Q")), this, [this] { close(); });
+
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    undo_ = editMenu->addAction(QStringLiteral("元に戻す(&U)"), QKeySequence::Undo, this, [this] {
+        document_.undo();
+        refresh();
+    });
+    redo_ = editMenu->addAction(QStringLiteral("やり直す(&R)"), QKeySequence(QStringLiteral("Ctrl+Y")), this, [this] {
+        document_.redo();
+        refresh();
+    });
+    editMenu->addSeparator();
+    editMenu->addAction(QStringLiteral("項目を追加(&I)"), QKeySequence(QStringLiteral("Ctrl+Shift+N")), this, [this] {
+        edit([](MenuState& s) { menupen::addItem(s); });
+        selectItem(static_cast<int>(document_.state().items.size()) - 1);
+    });
+    editMenu->addAction(QStringLiteral("項目を削除(&D)"), this, [this] {
+        edit([this](MenuState& s) { menupen::removeItem(s, static_cast<size_t>(current_)); });
+    });
+    editMenu->addAction(QStringLiteral("項目を前へ"), QKeySequence(QStringLiteral("Ctrl+Up")), this, [this] {
+        edit([this](MenuState& s) { menupen::moveItem(s, static_cast<size_t>(current_), -1); });
+        selectItem(current_ - 1);
+    });
+    editMenu->addAction(QStringLiteral("項目を後へ"), QKeySequence(QStringLiteral("Ctrl+Down")), this, [this] {
+        edit([this](MenuState& s) { menupen::moveItem(s, static_cast<size_t>(current_), 1); });
+        selectItem(current_ + 1);
+    });
+
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("メニュー(&M)"));
+    menu->addAction(QStringLiteral("確認(&C)"), QKeySequence(QStringLiteral("Shift+F5")), this,
+                    [this] { tryMenu(true); });
+    menu->addAction(QStringLiteral("試す(&T)"), QKeySequence(QStringLiteral("F5")), this, [this] { tryMenu(false); });
+    menu->addAction(QStringLiteral("試すのを終わる"), this, [this] { trial_->stop(); });
+}
+
+QWidget* MainWindow::buildItemEditor() {
+    auto* right = new QWidget;
+    auto* layout = new QVBoxLayout(right);
+
+    auto* listBox = new QGroupBox(QStringLiteral("項目"), right);
+    auto* listLayout = new QVBoxLayout(listBox);
+    itemList_ = new QListWidget(listBox);
+    itemList_->setObjectName(QStringLiteral("items"));
+    listLayout->addWidget(itemList_);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("追加"), listBox);
+    auto* remove = new QPushButton(QStringLiteral("削除"), listBox);
+    auto* up = new QPushButton(QStringLiteral("↑"), listBox);
+    auto* down = new QPushButton(QStringLiteral("↓"), listBox);
+    for (QPushButton* b : {add, remove, up, down}) buttons->addWidget(b);
+    buttons->addStretch();
+    listLayout->addLayout(buttons);
+    layout->addWidget(listBox, 1);
+    connect(itemList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!showing_ && row >= 0) selectItem(row);
+    });
+    connect(add, &QPushButton::clicked, this, [this] {
+        edit([](MenuState& s) { menupen::addItem(s); });
+        selectItem(static_cast<int>(document_.state().items.size()) - 1);
+    });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { edit([this](MenuState& s) { menupen::removeItem(s, static_cast<size_t>(current_)); }); });
+    connect(up, &QPushButton::clicked, this, [this] {
+        edit([this](MenuState& s) { menupen::moveItem(s, static_cast<size_t>(current_), -1); });
+        selectItem(current_ - 1);
+    });
+    connect(down, &QPushButton::clicked, this, [this] {
+        edit([this](MenuState& s) { menupen::moveItem(s, static_cast<size_t>(current_), 1); });
+        selectItem(current_ + 1);
+    });
+
+    auto* itemBox = new QGroupBox(right);
+    itemTitle_ = new QLabel(itemBox);
+    auto* itemLayout = new QVBoxLayout(itemBox);
+    itemLayout->addWidget(itemTitle_);
+    auto* form = new QFormLayout;
+    text_ = new QLineEdit(itemBox);
+    text_->setObjectName(QStringLiteral("text"));
+    form->addRow(QStringLiteral("文字"), text_);
+    connect(text_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const size_t index = static_cast<size_t>(current_);
+        edit([&](MenuState& s) { s.items[index].text = t.toStdString(); }, "text" + std::to_string(current_));
+    });
+
+    auto pictureRow = [&](bool highlight) {
+        auto* row = new QHBoxLayout;
+        auto* view = new QLabel(itemBox);
+        view->setFixedSize(96, 72);
+        view->setFrameShape(QFrame::StyledPanel);
+        view->setAlignment(Qt::AlignCenter);
+        auto* path = new QLineEdit(itemBox);
+        path->setReadOnly(true);
+        path->setObjectName(highlight ? QStringLiteral("highlightPicture") : QStringLiteral("picture"));
+        auto* column = new QVBoxLayout;
+        column->addWidget(path);
+        auto* pick = new QHBoxLayout;
+        auto* choose = new QPushButton(QStringLiteral("選ぶ…"), itemBox);
+        auto* clear = new QPushButton(QStringLiteral("なし"), itemBox);
+        pick->addWidget(choose);
+        pick->addWidget(clear);
+        if (highlight) {
+            auto* make = new QPushButton(QStringLiteral("絵から作る"), itemBox);
+            make->setToolTip(
+                QStringLiteral("絵に太い黄色と黒の枠を付けた選択画像を作り、メニューのフォルダに保存します"));
+            pick->addWidget(make);
+            connect(make, &QPushButton::clicked, this, [this] { makeHighlightPicture(); });
+        }
+        pick->addStretch();
+        column->addLayout(pick);
+        row->addWidget(view);
+        row->addLayout(column);
+        connect(choose, &QPushButton::clicked, this, [this, highlight] {
+            const QString file = choosePicture(highlight ? QStringLiteral("選択中の絵") : QStringLiteral("絵"));
+            if (!file.isEmpty()) setPicture(highlight, file);
+        });
+        connect(clear, &QPushButton::clicked, this, [this, highlight] { setPicture(highlight, QString()); });
+        if (highlight) {
+            highlight_ = path;
+            highlightView_ = view;
+        } else {
+            picture_ = path;
+            pictureView_ = view;
+        }
+        return row;
+    };
+    form->addRow(QStringLiteral("絵"), pictureRow(false));
+    form->addRow(QStringLiteral("選択中の絵"), pictureRow(true));
+    itemLayout->addLayout(form);
+
+    actionEditor_ = new ActionEditor(itemBox);
+    itemLayout->addWidget(new QLabel(QStringLiteral("選んだときの動作"), itemBox));
+    itemLayout->addWidget(actionEditor_);
+    itemProblems_ = new QLabel(itemBox);
+    itemProblems_->setObjectName(QStringLiteral("itemProblems"));
+    itemProblems_->setWordWrap(true);
+    itemProblems_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    itemLayout->addWidget(itemProblems_);
+    layout->addWidget(itemBox, 3);
+    return right;
+}
+
+void MainWindow::edit(const std::function<void(MenuState&)>& change, const std::string& mergeKey) {
+    if (showing_) return;
+    if (document_.change(change, mergeKey)) refresh();
+}
+
+void MainWindow::selectItem(int index) {
+    const int count = static_cast<int>(document_.state().items.size());
+    current_ = std::clamp(index, 0, std::max(count - 1, 0));
+    refresh();
+}
+
+// Everything the window shows, from the document.
+void MainWindow::refresh() {
+    showing_ = true;
+    const MenuState& s = document_.state();
+    current_ = std::clamp(current_, 0, std::max(static_cast<int>(s.items.size()) - 1, 0));
+
+    const QString name = document_.path().empty() ? QStringLiteral("新しいメニュー")
+                                                  : QFileInfo(QString::fromStdString(document_.path())).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - menupen"));
+    setWindowModified(document_.modified());
+    undo_->setEnabled(document_.canUndo());
+    redo_->setEnabled(document_.canRedo());
+
+    settingsPanel_->setSettings(s.settings);
+
+    C_DVC menu;
+    document_.fillMenu(menu, document_.path());
+    std::vector<int> marked;
+    for (const menupen::CheckProblem& p : problems_) {
+        if (p.item >= 0) marked.push_back(p.item + 1);
+    }
+    preview_->showMenu(menu, current_ + 1, marked);
+
+    itemList_->clear();
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        QString line = QStringLiteral("%1. %2 — %3")
+                           .arg(i + 1)
+                           .arg(QString::fromStdString(s.items[i].text))
+                           .arg(actionSummary(menupen::actionOfItem(s, i)));
+        int count = 0;
+        for (const menupen::CheckProblem& p : problems_) count += p.item == static_cast<int>(i);
+        auto* row = new QListWidgetItem(line, itemList_);
+        if (count > 0) {
+            row->setText(line + QStringLiteral("  ⚠ %1").arg(count));
+            row->setForeground(QColor(176, 0, 0));
+        }
+    }
+    itemList_->setCurrentRow(current_);
+    showing_ = false;
+    showItem();
+}
+
+void MainWindow::showItem() {
+    showing_ = true;
+    const MenuState& s = document_.state();
+    const bool any = !s.items.empty();
+    text_->setEnabled(any);
+    actionEditor_->setEnabled(any);
+    if (!any) {
+        itemTitle_->setText(QStringLiteral("項目がありません。「追加」で作ります。"));
+        showing_ = false;
+        return;
+    }
+    const menupen::EditorItem& item = s.items[static_cast<size_t>(current_)];
+    itemTitle_->setText(QStringLiteral("<b>項目 %1</b>").arg(current_ + 1));
+    if (text_->text() != QString::fromStdString(item.text)) text_->setText(QString::fromStdString(item.text));
+    picture_->setText(QString::fromStdString(item.bmp));
+    highlight_->setText(QString::fromStdString(item.bmpSet));
+    pictureView_->setPixmap(thumbnail(loadMenuPicture(item.bmp, document_.path())));
+    highlightView_->setPixmap(thumbnail(loadMenuPicture(item.bmpSet, document_.path())));
+    actionEditor_->setAction(menupen::actionOfItem(s, static_cast<size_t>(current_)), document_.path());
+
+    QStringList problems;
+    for (const menupen::CheckProblem& p : problems_) {
+        if (p.item == current_) problems << QString::fromStdString(p.key + ": " + p.message);
+    }
+    itemProblems_->setText(problems.join('\n'));
+    itemProblems_->setVisible(!problems.isEmpty());
+    showing_ = false;
+}
+
+bool MainWindow::askAboutUnsaved() {
+    if (!document_.modified()) return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("menupen"), QStringLiteral("メニューの変更が保存されていません。保存しますか？"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Discard;
+}
+
+bool MainWindow::openFile(const QString& path) {
+    menupen::MenuDocument opened = menupen::MenuDocument::fromBytes("");
+    std::string error;
+    if (!menupen::MenuDocument::open(QFileInfo(path).absoluteFilePath().toStdString(), opened, error)) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), QString::fromStdString(error));
+        return false;
+    }
+    document_ = std::move(opened);
+    problems_.clear();
+    problemList_->clear();
+    problemList_->setVisible(false);
+    current_ = 0;
+    rememberFolder(QFileInfo(path).absolutePath());
+    refresh();
+    return true;
+}
+
+bool MainWindow::newMenu(size_t index) {
+    if (index >= menupen::startingMenus().size() || !askAboutUnsaved()) return false;
+    document_ = menupen::MenuDocument::fresh(menupen::startingMenus()[index].state);
+    problems_.clear();
+    problemList_->clear();
+    problemList_->setVisible(false);
+    current_ = 0;
+    refresh();
+    return true;
+}
+
+bool MainWindow::save() {
+    if (!document_.path().empty()) return saveAs(QString::fromStdString(document_.path()));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), lastFolder(),
+                                                      QStringLiteral("メニュー (*.ini *.INI)"));
+    return !path.isEmpty() && saveAs(path);
+}
+
+bool MainWindow::saveAs(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::string oldPath = document_.path();
+    std::string error;
+    if (!document_.saveAs(absolute.toStdString(), error)) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), QString::fromStdString(error));
+        return false;
+    }
+    // Pictures named absolutely by an unsaved menu are named relative to it once it has a folder.
+    if (oldPath.empty()) {
+        const std::string menuPath = absolute.toStdString();
+        document_.change([&](MenuState& s) {
+            for (menupen::EditorItem& item : s.items) {
+                if (!item.bmp.empty()) item.bmp = menupen::pathForMenu(item.bmp, menuPath);
+                if (!item.bmpSet.empty()) item.bmpSet = menupen::pathForMenu(item.bmpSet, menuPath);
+            }
+        });
+        if (document_.modified()) document_.saveAs(menuPath, error);
+    }
+    rememberFolder(QFileInfo(absolute).absolutePath());
+    statusBar()->showMessage(QStringLiteral("保存しました: ") + absolute, 5000);
+    refresh();
+    return true;
+}
+
+QString MainWindow::chooseMenuToOpen() {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("メニューを開く"), lastFolder(),
+                                        QStringLiteral("メニュー (*.ini *.INI);;すべてのファイル (*)"));
+}
+
+// The file dialog with a preview of the picture under the cursor.
+QString MainWindow::choosePicture(const QString& title) {
+    QFileDialog dialog(this, title, documentFolder(), pictureFilter());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* preview = new QLabel(&dialog);
+    preview->setFixedSize(200, 150);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(preview, 1, 3, 3, 1);
+    connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& file) {
+        const QImage image(file);
+        preview->setPixmap(image.isNull() ? QPixmap()
+                                          : QPixmap::fromImage(image.scaled(preview->size(), Qt::KeepAspectRatio,
+                                                                            Qt::SmoothTransformation)));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+void MainWindow::setPicture(bool highlight, const QString& file) {
+    const std::string name = file.isEmpty() ? "" : menupen::pathForMenu(file.toStdString(), document_.path());
+    const size_t index = static_cast<size_t>(current_);
+    edit([&](MenuState& s) {
+        if (index >= s.items.size()) return;
+        (highlight ? s.items[index].bmpSet : s.items[index].bmp) = name;
+    });
+}
+
+bool MainWindow::makeHighlightPicture() {
+    const MenuState& s = document_.state();
+    if (s.items.empty()) return false;
+    const menupen::EditorItem& item = s.items[static_cast<size_t>(current_)];
+    const QImage picture = loadMenuPicture(item.bmp, document_.path());
+    if (picture.isNull()) {
+        QMessageBox::information(this, QStringLiteral("menupen"), QStringLiteral("先に、読める絵を選んでください。"));
+        return false;
+    }
+    if (document_.path().empty()) {
+        QMessageBox::information(
+            this, QStringLiteral("menupen"),
+            QStringLiteral("選択画像はメニューのフォルダに保存します。先にメニューを保存してください。"));
+        if (!save()) return false;
+    }
+    // Beside the menu, under a name no file has yet.
+    const QString folder = documentFolder();
+    const QString stem = QFileInfo(QString::fromStdString(item.bmp)).completeBaseName();
+    QString file = QDir(folder).filePath(stem + QStringLiteral("_highlight.png"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = QDir(folder).filePath(stem + QStringLiteral("_highlight%1.png").arg(n));
+    if (!menupen::highlightPicture(picture).save(file, "PNG")) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), QStringLiteral("「%1」に保存できません").arg(file));
+        return false;
+    }
+    setPicture(true, file);
+    return true;
+}
+
+std::vector<menupen::CheckProblem> MainWindow::tryMenu(bool checkOnly) {
+    const TrialRun::Check check = trial_->check(document_);
+    problems_.clear();
+    problemList_->clear();
+    if (!check.error.isEmpty() && check.outcome != TrialRun::Outcome::Unreadable) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), check.error);
+        refresh();
+        return problems_;
+    }
+    problems_ = menupen::parseCheckOutput(check.output, document_.state());
+    for (const menupen::CheckProblem& p : problems_) {
+        const QString where = p.item >= 0 ? QStringLiteral("項目 %1").arg(p.item + 1) : QStringLiteral("メニュー");
+        auto* row = new QListWidgetItem(
+            QStringLiteral("%1  %2: %3").arg(where, QString::fromStdString(p.key), QString::fromStdString(p.message)),
+            problemList_);
+        row->setData(Qt::UserRole, p.item);
+        row->setForeground(QColor(176, 0, 0));
+    }
+    if (check.outcome == TrialRun::Outcome::Unreadable) {
+        new QListWidgetItem(QStringLiteral("ランチャーがメニューを読めません: ") + check.error, problemList_);
+    } else if (check.outcome == TrialRun::Outcome::Clean) {
+        new QListWidgetItem(QStringLiteral("問題は見つかりませんでした"), problemList_);
+    }
+    problemList_->setVisible(true);
+    refresh();
+    if (!checkOnly && check.outcome != TrialRun::Outcome::Unreadable) {
+        QString error;
+        if (!trial_->start(documentFolder(), error)) {
+            QMessageBox::warning(this, QStringLiteral("menupen"), error);
+        } else {
+            statusBar()->showMessage(
+                QStringLiteral("ランチャーで試しています（メニュー →「試すのを終わる」で止めます）"));
+        }
+    }
+    return problems_;
+}
+
+QString MainWindow::documentFolder() const {
+    if (!document_.path().empty()) return QFileInfo(QString::fromStdString(document_.path())).absolutePath();
+    return lastFolder();
+}
+
+// The folder last opened or saved in, kept in the user's state folder (beside the programs in a portable suite).
+QString MainWindow::lastFolder() const {
+    std::string folder;
+    if (atomic_file::readAll(user_folders::stateFolder("menupen") + "/last-folder", folder)) {
+        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
+        if (QFileInfo(QString::fromStdString(folder)).isDir()) return QString::fromStdString(folder);
+    }
+    return QDir::homePath();
+}
+
+void MainWindow::rememberFolder(const QString& folder) {
+    const std::string state = user_folders::stateFolder("menupen");
+    std::string error;
+    if (!user_folders::makeFolder(state, error)) return;  // not remembering a folder loses nothing
+    atomic_file::writeAll(state + "/last-folder", folder.toStdString() + "\n");
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!askAboutUnsaved()) {
+        e->ignore();
+        return;
+    }
+    trial_->stop();
+    e->accept();
+}

@@ -1,0 +1,91 @@
+// menupen's window: the menu settings and the preview on the left, the items and the chosen item's text,
+// pictures and action on the right, the problems the launcher's check found at the bottom; the menu bar holds
+// every command with its shortcut.
+#pragma once
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "check_report.h"
+#include "menu_document.h"
+
+class ActionEditor;
+class MenuPreview;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class SettingsPanel;
+class TrialRun;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Opens `path`; false (the document stays as it was) with a message box when it cannot be read.
+    bool openFile(const QString& path);
+    // Starts a new menu from starting menu `index` (starting_menus.h), after asking about unsaved changes.
+    bool newMenu(size_t index);
+    // Saves to the document's file (asks for a name when it has none) / under a name; false when not saved.
+    bool save();
+    bool saveAs(const QString& path);
+
+    const menupen::MenuDocument& document() const { return document_; }
+    int currentItem() const { return current_; }  // 0-based
+    void selectItem(int index);
+    // Applies an edit to the document as the window's fields do (for the fields and for tests).
+    void edit(const std::function<void(menupen::MenuState&)>& change, const std::string& mergeKey = "");
+
+    // 試す: checks a copy, shows the problems beside their items, and runs the launcher on it unless
+    // `checkOnly`. Returns the problems found.
+    std::vector<menupen::CheckProblem> tryMenu(bool checkOnly = false);
+    const std::vector<menupen::CheckProblem>& problems() const { return problems_; }
+    TrialRun& trialRun() { return *trial_; }
+
+    // Makes the highlight picture of the current item from its picture and saves it beside the menu.
+    bool makeHighlightPicture();
+
+    // The widgets, for tests.
+    ActionEditor& actionEditor() { return *actionEditor_; }
+    SettingsPanel& settingsPanel() { return *settingsPanel_; }
+    MenuPreview& preview() { return *preview_; }
+    QListWidget& itemList() { return *itemList_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    QWidget* buildItemEditor();
+    void refresh();
+    void showItem();
+    bool askAboutUnsaved();
+    QString chooseMenuToOpen();
+    QString choosePicture(const QString& title);
+    void setPicture(bool highlight, const QString& file);
+    QString documentFolder() const;
+    void rememberFolder(const QString& folder);
+    QString lastFolder() const;
+
+    menupen::MenuDocument document_;
+    int current_ = 0;
+    bool showing_ = false;
+    std::vector<menupen::CheckProblem> problems_;
+    TrialRun* trial_;
+
+    SettingsPanel* settingsPanel_;
+    MenuPreview* preview_;
+    QListWidget* itemList_;
+    QLabel* itemTitle_;
+    QLineEdit* text_;
+    QLineEdit* picture_;
+    QLineEdit* highlight_;
+    QLabel* pictureView_;
+    QLabel* highlightView_;
+    ActionEditor* actionEditor_;
+    QLabel* itemProblems_;
+    QListWidget* problemList_;
+    QAction* undo_;
+    QAction* redo_;
+};

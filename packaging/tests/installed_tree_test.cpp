@@ -1,0 +1,211 @@
+// The suite as a package installs it: `cmake --install` of this build with DESTDIR into a temporary root
+// (prefix /usr), then the programs started from that root by a user whose home is a temporary folder. They
+// must find their read-only files from their own location, keep the user's files in the XDG folders of that
+// home, never write into the tree, and say on stderr when a file of the user cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "program_run.h"
+#include "sjis.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file and folder under `root` with its size and time, to show that nothing there changed.
+std::map<std::string, std::string> snapshot(const std::string& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string state = entry.is_directory() ? "dir" : std::to_string(entry.file_size());
+        state += "@" + std::to_string(entry.last_write_time().time_since_epoch().count());
+        out[entry.path().string()] = state;
+    }
+    return out;
+}
+
+class InstalledTree : public ::testing::Test {
+protected:
+    static TempFolder* install_;
+    static std::string root_;
+
+    static void SetUpTestSuite() {
+        install_ = new TempFolder();
+        root_ = install_->file("root");
+        fs::create_directories(root_);
+        for (const char* component : {"hop4", "hop4-data", "gridpen", "kel6", "cmdpad"}) {
+            ProgramRunOptions options;
+            options.env["DESTDIR"] = root_;
+            const ProgramRun run =
+                runProgram({SUITE_CMAKE, "--install", SUITE_BUILD_DIR, "--prefix", "/usr", "--component", component},
+                           options, install_->path(), std::string("install-") + component);
+            ASSERT_EQ(run.status, 0) << run.out << run.err;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete install_;
+        install_ = nullptr;
+    }
+
+    TempFolder dir;  // the user's side: home, XDG folders, output files
+    std::string home = dir.file("home");
+
+    void SetUp() override { fs::create_directories(home); }
+
+    std::string in(const std::string& relative) const { return root_ + "/" + relative; }
+
+    // The user's environment: this home, no XDG values (their defaults apply) unless the test sets them,
+    // no display or session bus of the machine, SDL and Qt without a screen.
+    ProgramRunOptions asUser() const {
+        ProgramRunOptions options;
+        options.workingFolder = home;
+        options.env = {{"HOME", home},
+                       {"XDG_CONFIG_HOME", std::nullopt},
+                       {"XDG_STATE_HOME", std::nullopt},
+                       {"XDG_RUNTIME_DIR", dir.path()},
+                       {"DISPLAY", std::nullopt},
+                       {"WAYLAND_DISPLAY", std::nullopt},
+                       {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.file("no-bus")},
+                       {"SDL_VIDEODRIVER", "dummy"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"QT_QPA_PLATFORM", "offscreen"},
+                       {"HOP4_WINDOWED", std::nullopt}};
+        return options;
+    }
+    ProgramRun run(const std::vector<std::string>& argv, const ProgramRunOptions& options, const std::string& tag) {
+        return runProgram(argv, options, dir.path(), tag);
+    }
+};
+
+TempFolder* InstalledTree::install_ = nullptr;
+std::string InstalledTree::root_;
+
+TEST_F(InstalledTree, FilesLandWhereDebianPolicyPutsThem) {
+    for (const char* file : {"usr/games/hop4",
+                             "usr/games/hop4-solve",
+                             "usr/games/hop4-trace",
+                             "usr/games/hop4-shot",
+                             "usr/bin/gridpen",
+                             "usr/bin/gridpen-cli",
+                             "usr/bin/kel6",
+                             "usr/bin/cmdpad",
+                             "usr/share/games/hop4/data/font16.bin",
+                             "usr/share/games/hop4/data/syujinkou.bmp",
+                             "usr/share/games/hop4/data/草原/map.txt",
+                             "usr/share/gridpen/NewFile.TXT",
+                             "usr/share/kel6/index.ini",
+                             "usr/share/kel6/st1b.wav",
+                             "usr/share/kel6/menu/game.bmp",
+                             "usr/lib/udev/rules.d/70-kel6-uinput.rules",
+                             "usr/share/applications/org.hop4suite.hop4.desktop",
+                             "usr/share/metainfo/org.hop4suite.kel6.metainfo.xml",
+                             "usr/share/icons/hicolor/64x64/apps/org.hop4suite.gridpen.png",
+                             "usr/share/man/man6/hop4.6",
+                             "usr/share/man/man6/hop4-shot.6",
+                             "usr/share/man/man1/gridpen-cli.1",
+                             "usr/share/man/man1/cmdpad.1"}) {
+        EXPECT_TRUE(fs::is_regular_file(in(file))) << file;
+    }
+    std::set<std::string> underUsr;
+    for (const auto& entry : fs::directory_iterator(in("usr"))) underUsr.insert(entry.path().filename().string());
+    EXPECT_EQ(underUsr, (std::set<std::string>{"bin", "games", "lib", "share"}));
+    EXPECT_EQ(readBytes(in("usr/share/icons/hicolor/64x64/apps/org.hop4suite.gridpen.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersionFromTheExtractedRoot) {
+    for (const char* program : {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot",
+                                "usr/bin/gridpen", "usr/bin/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad"}) {
+        const std::string name = fs::path(program).filename().string();
+        const ProgramRun version = run({in(program), "--version"}, asUser(), name + "-version");
+        EXPECT_EQ(version.status, 0) << name << version.err;
+        EXPECT_EQ(version.out, name + " " + SUITE_VERSION + "\n");
+        const ProgramRun help = run({in(program), "--help"}, asUser(), name + "-help");
+        EXPECT_EQ(help.status, 0) << name << help.err;
+        EXPECT_NE(help.out.find(name), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    }
+    EXPECT_FALSE(fs::exists(home + "/.config")) << "asking for help writes nothing";
+}
+
+TEST_F(InstalledTree, TheGameReadsItsDataFromTheTreeAndWritesItsSettingsIntoTheUsersHome) {
+    const auto before = snapshot(root_);
+    // A stage that is not there: the game reads and writes its settings, then ends on the missing stage.
+    const ProgramRun missing = run({in("usr/games/hop4"), "無い"}, asUser(), "missing");
+    EXPECT_EQ(missing.status, 1) << missing.err;
+    EXPECT_NE(missing.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << missing.err;
+    const std::string settings = readBytes(home + "/.config/hop4/hop4.ini");
+    EXPECT_NE(settings.find(sjis::encode("[設定]")), std::string::npos) << settings;
+    EXPECT_EQ(before, snapshot(root_)) << "the installed tree is never written";
+
+    // The XDG value, where one is set, wins over the default under the home.
+    ProgramRunOptions custom = asUser();
+    custom.env["XDG_CONFIG_HOME"] = dir.file("config");
+    EXPECT_EQ(run({in("usr/games/hop4"), "無い"}, custom, "xdg").status, 1);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("config/hop4/hop4.ini")));
+}
+
+TEST_F(InstalledTree, OneUsersBadSettingDoesNotStopAnotherUsersGame) {
+    const std::string other = dir.file("other-home");
+    fs::create_directories(home + "/.config/hop4");
+    fs::create_directories(other);
+    writeBytes(home + "/.config/hop4/hop4.ini", sjis::encode("[設定]\r\n情報表示=yes\r\n"));
+    const ProgramRun first = run({in("usr/games/hop4"), "無い"}, asUser(), "bad");
+    EXPECT_EQ(first.status, 1);
+    EXPECT_NE(first.err.find("情報表示"), std::string::npos) << first.err;
+
+    ProgramRunOptions second = asUser();
+    second.env["HOME"] = other;
+    const ProgramRun good = run({in("usr/games/hop4"), "無い"}, second, "good");
+    EXPECT_EQ(good.status, 1);
+    EXPECT_EQ(good.err.find("情報表示"), std::string::npos) << good.err;
+    EXPECT_NE(good.err.find("無い"), std::string::npos) << good.err;
+}
+
+TEST_F(InstalledTree, ASettingsFileThatCannotBeWrittenIsNamedOnStderrAndTheGameGoesOn) {
+    // A plain file where the configuration folder should be: no account, root included, can write there.
+    writeBytes(dir.file("not-a-folder"), "x");
+    ProgramRunOptions options = asUser();
+    options.env["XDG_CONFIG_HOME"] = dir.file("not-a-folder");
+    const ProgramRun game = run({in("usr/games/hop4"), "無い"}, options, "unwritable");
+    EXPECT_EQ(game.status, 1);
+    EXPECT_NE(game.err.find("設定ファイルに書けません"), std::string::npos) << game.err;
+    EXPECT_NE(game.err.find(dir.file("not-a-folder")), std::string::npos) << game.err;
+    EXPECT_NE(game.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << "the game went on";
+}
+
+TEST_F(InstalledTree, TheStageToolsFindTheFontAndPicturesBesideAnInstalledStage) {
+    const ProgramRun trace =
+        run({in("usr/games/hop4-trace"), in("usr/share/games/hop4/data/草原"), "--frames", "3"}, asUser(), "trace");
+    EXPECT_EQ(trace.status, 0) << trace.err;
+    EXPECT_EQ(std::count(trace.out.begin(), trace.out.end(), '\n'), 3) << trace.out;
+}
+
+TEST_F(InstalledTree, TheLauncherStartsOnTheUsersOwnCopyOfTheSampleMenu) {
+    const auto before = snapshot(root_);
+    // Without a display the menu is listed on the terminal; the end of its input ends the launcher as
+    // screens that can no longer show a menu do (status 1).
+    const ProgramRun launcher = run({in("usr/bin/kel6")}, asUser(), "kel6");
+    EXPECT_EQ(launcher.status, 1) << launcher.err;
+    EXPECT_NE(launcher.err.find("kel6: the input of the terminal menu has ended"), std::string::npos) << launcher.err;
+    const std::string menu = readBytes(home + "/.config/kel6/index.ini");
+    EXPECT_NE(menu.find("exerunwait hop4"), std::string::npos) << menu;
+    EXPECT_NE(launcher.out.find("ゲームであそぶ"), std::string::npos) << launcher.out;
+    EXPECT_FALSE(fs::exists(home + "/index.ini")) << "nothing is made in the working folder";
+    EXPECT_EQ(before, snapshot(root_));
+
+    // The user's menu is theirs: a second start does not copy the sample over it.
+    std::string own = menu;
+    const std::string sample = sjis::encode("ゲームであそぶ"), mine = sjis::encode("わたしのゲーム");
+    ASSERT_NE(own.find(sample), std::string::npos);
+    own.replace(own.find(sample), sample.size(), mine);
+    writeBytes(home + "/.config/kel6/index.ini", own);
+    const ProgramRun again = run({in("usr/bin/kel6")}, asUser(), "kel6-again");
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_NE(again.out.find("わたしのゲーム"), std::string::npos) << again.out;
+}
+
+}  // namespace
