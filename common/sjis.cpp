@@ -2,9 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <stdexcept>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "utf8.h"
@@ -56,9 +57,15 @@ Converter& encoder() {
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+bool allAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // CP932 to UTF-8; a byte that cannot start a character where it stands becomes what `unreadable` makes of it.
 template <typename Unreadable>
 std::string decodeWith(std::string_view cp932, Unreadable unreadable) {
+    // CP932 holds the 128 ASCII codes as themselves: most keys, numbers and padding need no conversion.
+    if (allAscii(cp932)) return std::string(cp932);
     std::string out;
     out.reserve(cp932.size() * 3 / 2);
     const char* in = cp932.data();
@@ -145,6 +152,7 @@ std::string encode(std::string_view text) {
 }
 
 std::string encode(std::string_view text, int& unheld) {
+    if (allAscii(text)) return std::string(text);  // the same bytes in CP932
     const std::u32string wide = utf8::toU32(text);
     std::string out;
     out.reserve(wide.size() * 2);

@@ -14,6 +14,23 @@ TEST(Sjis, RoundTripsJapaneseText) {
     EXPECT_EQ(sjis::encode("設定"), "\x90\xdd\x92\xe8");
 }
 
+// Every ASCII code is itself in CP932, alone (the short way) and beside a character that needs converting.
+TEST(Sjis, AsciiIsItselfBothWays) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    const std::string kanji = "漢";
+    const std::string kanjiBytes = sjis::encode(kanji);
+    ASSERT_EQ(kanjiBytes.size(), 2u);
+    EXPECT_EQ(sjis::encode(ascii), ascii);
+    EXPECT_EQ(sjis::decode(ascii), ascii);
+    EXPECT_EQ(sjis::decodeKeepingBytes(ascii), ascii);
+    EXPECT_EQ(sjis::encode(ascii + kanji), ascii + kanjiBytes);
+    EXPECT_EQ(sjis::decode(ascii + kanjiBytes), ascii + kanji);
+    int unheld = 0;
+    EXPECT_EQ(sjis::encode(ascii, unheld), ascii);
+    EXPECT_EQ(unheld, 0);
+}
+
 TEST(Sjis, InvalidBytesDecodeToReplacementCharacter) {
     EXPECT_EQ(sjis::decode("a\xff" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(sjis::decode("\x90"), "\xEF\xBF\xBD");  // a lead byte cut off at the end
@@ -80,6 +97,26 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(utf8::toU32("\xE8\x8D\x89"), U"草");
     EXPECT_EQ(utf8::toU32("\xC0\x80"), U"\uFFFD\uFFFD");  // over-long form
     EXPECT_EQ(utf8::fromU32(U"草a"), "草a");
+}
+
+// Valid exactly when decoding replaces nothing.
+TEST(Utf8, ValidWhenNothingIsReplaced) {
+    const std::string cases[] = {"",
+                                 "plain",
+                                 "草原\xEF\xBF\xBD",
+                                 "\xF0\x9F\x98\x80",
+                                 "a\xC3",
+                                 "\xC0\x80",
+                                 "\xED\xA0\x80",
+                                 "\xF4\x90\x80\x80",
+                                 "\x80",
+                                 "\xE8\x8D",
+                                 "\xFF"};
+    for (const std::string& text : cases) {
+        EXPECT_EQ(utf8::isValid(text), utf8::fromU32(utf8::toU32(text)) == text) << text;
+    }
+    EXPECT_TRUE(utf8::isValid("草原\xEF\xBF\xBD"));
+    EXPECT_FALSE(utf8::isValid("\xED\xA0\x80"));  // a surrogate
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // gridpen's MapRead on any file. A file that reads must write back, with nothing it cannot hold, and read
 // again to the same document (bytes that are not Shift-JIS included), and a second write must give the same
-// bytes; "on" and the automatic fill must run on whatever was read.
+// bytes; "on" and the automatic fill must run on whatever was read. What the editor writes never reads as a
+// loss of content.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,10 +14,12 @@
 
 namespace {
 
+// Lines are blank-padded to 1000 columns, so equal trimmed lines are equal lines; comparing them costs what the
+// documents hold instead of 3 million cells.
 bool sameDocument(const gridpen::MapData& a, const gridpen::MapData& b) {
     for (int layer = 1; layer <= gridpen::kLayerCount; ++layer) {
         for (int line = 1; line <= gridpen::kLineCount; ++line) {
-            if (a.line(layer, line) != b.line(layer, line)) return false;
+            if (a.trimmedLine(layer, line) != b.trimmedLine(layer, line)) return false;
         }
     }
     return true;
@@ -33,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gridpen::MapClear(*doc);
     const gridpen::ReadReport read = gridpen::MapRead(*doc, in);
     if (!read.ok) return 0;
+    // A read that says it lost nothing did: then no line was cut and the lines lacking a terminator were blank.
+    if (read.loss == gridpen::ReadReport::Loss::None) FUZZ_CHECK(read.cutLines == 0, "a cut line was not reported");
 
     const std::string out = (fuzz::scratch() / "out.txt").string();
     const gridpen::WriteReport written = gridpen::MapWrite(*doc, out);
@@ -40,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gridpen::MapClear(*again);
     const gridpen::ReadReport reread = gridpen::MapRead(*again, out);
     FUZZ_CHECK(reread.ok, "a written map could not be read back");
+    FUZZ_CHECK(reread.loss == gridpen::ReadReport::Loss::None, "a map as the editor writes it reads as a loss");
     FUZZ_CHECK(written.replacedCharacters == 0, "a document that was read holds something it cannot write");
     FUZZ_CHECK(sameDocument(*doc, *again), "a written map reads back to another document");
     const std::string first = fuzz::readFile(out);

@@ -60,20 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dvc.F_GetPar_Text(n);
     }
     // Every item's block, then every line taken as a label. A block that opens another file reloads the
-    // object, so each run starts from a fresh load of the fuzzed menu.
+    // object, so each run starts from a fresh load of the fuzzed menu: a copy of the object as loaded above (the
+    // same state as loading the file again, without parsing it a hundred times per input).
+    const C_DVC loaded = dvc;
     const int32_t items = std::min<int32_t>(dvc.DL_cnt, 50);
     for (int32_t n = 0; n <= items + 1; ++n) {
-        C_DVC run(platform);
-        run.P_File = menu;
-        run.INI_Load();
+        C_DVC run = loaded;
         run.DL_Index = n;
         run.F_Run("");
     }
     const std::vector<std::string> labels = dvc.commandLines();
     for (size_t i = 0; i < labels.size() && i < 50; ++i) {
-        C_DVC run(platform);
-        run.P_File = menu;
-        run.INI_Load();
+        C_DVC run = loaded;
         run.F_Run(labels[i]);
     }
 

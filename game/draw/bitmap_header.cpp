@@ -1,8 +1,11 @@
 #include "bitmap_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+
+#include "checked_read.h"
 
 #include "sheet.h"
 
@@ -35,12 +38,15 @@ uint64_t UnpaddedRow(uint64_t width, uint32_t bits) { return (width * bits + 7) 
 }  // namespace
 
 void CheckBitmapHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return;
-    const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+    std::string bytes;
+    if (!checked_read::readFile(path, kLargestSheetFile, bytes).ok()) return;
+    CheckBitmapHeader(path, bytes);
+}
+
+void CheckBitmapHeader(const std::string& path, std::string_view bytes) {
+    const uint64_t fileSize = bytes.size();
     unsigned char h[kFileHeaderBytes + kInfoHeaderBytes + kMaskBytes] = {};
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(h), sizeof h);
+    std::memcpy(h, bytes.data(), std::min(bytes.size(), sizeof h));
     if (fileSize < 2 || h[0] != 'B' || h[1] != 'M') return;  // no bitmap: SDL says so
 
     const auto cutShort = [&](uint64_t needed) {

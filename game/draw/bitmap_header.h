@@ -9,15 +9,24 @@
 // Anything else that is wrong (no "BM", a depth or header SDL does not know, zero sides) SDL itself refuses
 // before it allocates, and names it in its error.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hop4 {
 
 // The largest side a sheet's picture may declare; the largest sheet the game draws from is 640 x 480.
 inline constexpr long kLargestSheetSide = 8192;
 
-// Throws SheetLoadError naming `path` when its header is refused as above. A file that cannot be opened is
-// left to SDL's own error.
+// The largest picture file read: a sheet of the largest side at 32 bits a pixel, with room for its header
+// and colour table.
+inline constexpr std::uint64_t kLargestSheetFile =
+    static_cast<std::uint64_t>(kLargestSheetSide) * kLargestSheetSide * 4 + 1024 * 1024;
+
+// Throws SheetLoadError naming `path` when the header of the file's `bytes` is refused as above.
+void CheckBitmapHeader(const std::string& path, std::string_view bytes);
+
+// The same on the file at `path`; a file that cannot be read is left to the loader's own error.
 void CheckBitmapHeader(const std::string& path);
 
 }  // namespace hop4

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "checked_read.h"
 
 namespace hop4 {
 
@@ -47,7 +48,12 @@ void GlyphFont::index() {
 
 GlyphFont GlyphFont::Load(const std::string& path) {
     std::string bytes;
-    if (!atomic_file::readAll(path, bytes)) throw FontError("cannot read the font file " + path);
+    // The font is a few hundred KB; 16 MB is far more than any font of the game's glyphs.
+    constexpr std::uint64_t kLargestFontFile = 16 * 1024 * 1024;
+    const checked_read::Result read = checked_read::readFile(path, kLargestFontFile, bytes);
+    if (!read.ok())
+        throw FontError("cannot read the font file " + path + " (" + checked_read::reason(read, kLargestFontFile) +
+                        ")");
     if (bytes.size() < 12 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         throw FontError("the font file " + path + " is not a hop4 font");
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bitmap_header.h"
+#include "checked_read.h"
 
 namespace hop4 {
 
@@ -21,8 +22,15 @@ using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 }  // namespace
 
 Surface LoadSheet(const std::string& path, const SheetShape& shape) {
-    CheckBitmapHeader(path);  // before SDL allocates what the header declares
-    SdlSurface loaded(SDL_LoadBMP(path.c_str()));
+    // One read of a regular file, checked before SDL sees it: SDL reads the same bytes from memory.
+    std::string bytes;
+    const checked_read::Result read = checked_read::readFile(path, kLargestSheetFile, bytes);
+    if (!read.ok()) {
+        throw SheetLoadError("画像ファイルを読み込めません: " + path + " (" +
+                             checked_read::reason(read, kLargestSheetFile) + ")");
+    }
+    CheckBitmapHeader(path, bytes);  // before SDL allocates what the header declares
+    SdlSurface loaded(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!loaded) throw SheetLoadError("画像ファイルを読み込めません: " + path + " (" + SDL_GetError() + ")");
     // SDL reduces every depth to RGB565 by keeping the top bits of each channel, as the display does.
     SdlSurface converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));

@@ -5,12 +5,12 @@
 // character is one cell). Lines may end in CR LF (as the editor writes them), LF or CR. A layer keeps
 // every row up to its end row, however many there are; rows and columns outside those read as blank,
 // so a deep or wide map plays and a short one never reads past its end.
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "checked_read.h"
 #include "form1.h"
 #include "sjis.h"
 #include "utf8.h"
@@ -19,13 +19,17 @@ namespace hop4 {
 
 namespace {
 
+// The largest map file read, as the map editor: its largest map is about 12 MB.
+constexpr std::uint64_t kLargestMapFile = 64 * 1024 * 1024;
+
 std::vector<std::u32string> readMapLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw GameError("マップファイルを開けません: " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw GameError("マップファイルを読めません: " + path);
-    const std::string text = bytes.str();
+    std::string text;
+    const checked_read::Result read = checked_read::readFile(path, kLargestMapFile, text);
+    if (read.outcome == checked_read::Outcome::Missing) throw GameError("マップファイルを開けません: " + path);
+    if (!read.ok()) {
+        throw GameError("マップファイルを読めません: " + path + " (" + checked_read::reason(read, kLargestMapFile) +
+                        ")");
+    }
 
     // Split the bytes first: CR and LF never occur inside a Shift-JIS character, so a bad byte
     // cannot swallow a line end.

@@ -19,11 +19,20 @@ std::string fileName(const std::tm& now) {
     return buf;
 }
 
+std::string blankControls(const std::string& stage) {
+    std::string out = stage;
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';  // ASCII never occurs inside a multi-byte UTF-8 character
+    }
+    return out;
+}
+
 std::string line(const std::tm& now, const std::string& stage, int32_t coins) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday,
                   now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
-    return std::string(stamp) + "　ステージ「" + stage + "」　コイン「" + vb::Str(coins) + "」";
+    return std::string(stamp) + "　ステージ「" + blankControls(stage) + "」　コイン「" + vb::Str(coins) + "」";
 }
 
 bool append(const std::string& folder, const std::tm& now, const std::string& stage, int32_t coins,

@@ -10,7 +10,12 @@ namespace play_log {
 // "2024-05.log" for a moment in May 2024.
 std::string fileName(const std::tm& now);
 
-// "05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」" (UTF-8, without the line end).
+// A stage name as the log writes it: the control characters U+0000 to U+001F (line ends and tabs among them)
+// and U+007F become blanks, so that a folder name holding a line break cannot split one play into two lines.
+std::string blankControls(const std::string& stage);
+
+// "05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」" (UTF-8, without the line end), the stage name as
+// blankControls gives it.
 std::string line(const std::tm& now, const std::string& stage, int32_t coins);
 
 // Appends the line and CR LF to the month's file in `folder`, creating the file and the folder when missing.

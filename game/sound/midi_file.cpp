@@ -1,9 +1,9 @@
 #include "midi_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
+
+#include "checked_read.h"
 
 namespace hop4 {
 
@@ -128,17 +128,16 @@ bool checkMidiBytes(const std::vector<uint8_t>& b, long& lengthTicks, std::strin
 }
 
 bool readMidiFile(const std::string& path, MidiFile& file, std::string& reason) {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return reason = "file not found: " + path, false;
-    if (!S_ISREG(info.st_mode)) return reason = "not a file: " + path, false;
-    if (info.st_size > kMaxMidiBytes) return reason = "file too large: " + path, false;
-
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) return reason = "cannot read: " + path, false;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
-        return reason = "cannot read: " + path, false;
-    // A file that grew after stat is read only as far as it was; the check below judges what was read.
+    std::string raw;
+    const checked_read::Result read = checked_read::readFile(path, kMaxMidiBytes, raw);
+    switch (read.outcome) {
+        case checked_read::Outcome::Read: break;
+        case checked_read::Outcome::Missing: return reason = "file not found: " + path, false;
+        case checked_read::Outcome::NotRegular: return reason = "not a file: " + path, false;
+        case checked_read::Outcome::TooLarge: return reason = "file too large: " + path, false;
+        case checked_read::Outcome::Failed: return reason = "cannot read: " + path, false;
+    }
+    std::vector<uint8_t> bytes(raw.begin(), raw.end());
     if (!checkMidiBytes(bytes, file.lengthTicks, reason)) return reason += ": " + path, false;
     file.bytes = std::move(bytes);
     return true;

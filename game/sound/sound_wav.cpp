@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "checked_read.h"
 #include "wav_header.h"
 
 namespace hop4 {
@@ -31,8 +32,13 @@ std::vector<int16_t> loadEffectWav(const std::string& path, int rate) {
     SDL_AudioSpec spec{};
     WavBuffer wav;
     Uint32 length = 0;
-    CheckWavChunks(path);  // before SDL reserves what the data chunk declares
-    if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &length)) throw wavError(path, SDL_GetError());
+    // One read of a regular file, checked before SDL sees it: SDL reads the same bytes from memory.
+    std::string file;
+    const checked_read::Result read = checked_read::readFile(path, kLargestEffectFile, file);
+    if (!read.ok()) throw wavError(path, checked_read::reason(read, kLargestEffectFile));
+    CheckWavChunks(path, file);  // before SDL reserves what the data chunk declares
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &wav.data, &length))
+        throw wavError(path, SDL_GetError());
 
     const double fileFrameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
     const double seconds = length / fileFrameBytes / spec.freq;

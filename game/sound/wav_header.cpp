@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "checked_read.h"
 
 #include "audio_output.h"
 
@@ -17,18 +18,20 @@ uint32_t Le32(const unsigned char* p) {
 
 }  // namespace
 
-void CheckWavChunks(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return;
-    const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
-    unsigned char riff[12];
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return;
+void CheckWavChunks(const std::string& path) {
+    std::string bytes;
+    if (!checked_read::readFile(path, kLargestEffectFile, bytes).ok()) return;
+    CheckWavChunks(path, bytes);
+}
+
+void CheckWavChunks(const std::string& path, std::string_view bytes) {
+    const uint64_t fileSize = bytes.size();
+    if (fileSize < 12) return;
+    const auto* riff = reinterpret_cast<const unsigned char*>(bytes.data());
     // SDL also takes a file whose RIFF header is missing, one that starts with "WAVE" and its first chunk.
     uint64_t firstChunk = 0;
     if (std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
-        firstChunk = sizeof riff;
+        firstChunk = 12;
     } else if (std::memcmp(riff, "WAVE", 4) == 0) {
         firstChunk = 4;
     } else {
@@ -36,9 +39,7 @@ void CheckWavChunks(const std::string& path)
     }
     // Chunks follow one another: a four-letter name, a 32-bit length, the bytes, a pad byte after an odd length.
     for (uint64_t at = firstChunk; at + 8 <= fileSize;) {
-        unsigned char chunk[8];
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return;
+        const unsigned char* chunk = riff + at;
         const uint64_t length = Le32(chunk + 4);
         const uint64_t held = fileSize - (at + 8);
         if (std::memcmp(chunk, "data", 4) == 0) {

@@ -3,12 +3,20 @@
 // would take that much memory. A data chunk declared longer than the bytes after its header is refused.
 // Anything else that is wrong (no RIFF WAVE, no data chunk, a format SDL does not play) SDL refuses itself.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hop4 {
 
-// Throws SoundError naming `path` when its data chunk is declared longer than the file holds. A file that
-// cannot be opened is left to SDL's own error.
+// The largest effect file read: 60 seconds of stereo 32-bit sound at 96 kHz (46 MB) fit; the game's own
+// effects are a few hundred KB.
+inline constexpr std::uint64_t kLargestEffectFile = 64 * 1024 * 1024;
+
+// Throws SoundError naming `path` when the data chunk of the file's `bytes` is declared longer than they hold.
+void CheckWavChunks(const std::string& path, std::string_view bytes);
+
+// The same on the file at `path`; a file that cannot be read is left to the loader's own error.
 void CheckWavChunks(const std::string& path);
 
 }  // namespace hop4

@@ -2,7 +2,9 @@
 //   gridpen-cli roundtrip IN OUT   read IN, write OUT
 //   gridpen-cli on IN OUT          read IN, copy the terrain walls into the background ("on"), write OUT
 //   gridpen-cli auto IN OUT        read IN, automatic fill ("オート"), write OUT
-// Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.
+// Exit status: 0 done, 1 a file could not be read or written (or IN holds more than the editor's document
+// keeps: a line without its closing "E", a line over 1000 characters, a layer over 999 lines; OUT is then not
+// written), 2 wrong arguments.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -46,9 +48,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gridpen-cli: %s を読めません: %s\n", in.c_str(), read.error.c_str());
         return 1;
     }
-    if (read.cutLines > 0)
-        std::fprintf(stderr, "gridpen-cli: 警告: %s の %d 行が 1000 文字を超えていたので切り詰めました\n", in.c_str(),
-                     read.cutLines);
+    // Writing back what reading cut would damage the map: nothing is written.
+    if (read.loss != gridpen::ReadReport::Loss::None) {
+        std::fprintf(stderr, "gridpen-cli: %s\n%s は書きません。\n", gridpen::lostContentNotice(in, read).c_str(),
+                     out.c_str());
+        return 1;
+    }
 
     if (command == "on") gridpen::CopyTerrainWalls(doc);
     if (command == "auto") gridpen::AutoFill(doc);

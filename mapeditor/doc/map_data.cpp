@@ -4,9 +4,19 @@
 
 namespace gridpen {
 
-MapData::MapData() : cells_(static_cast<std::size_t>(kLayerCount) * (kLineCount + 1) * kColumnCount, U' ') {}
+MapData::MapData()
+    : cells_(static_cast<std::size_t>(kLayerCount) * (kLineCount + 1) * kColumnCount, U' '),
+      filled_(static_cast<std::size_t>(kLayerCount) * (kLineCount + 1), 0) {}
 
-void MapData::clear() { std::fill(cells_.begin(), cells_.end(), U' '); }
+void MapData::clear() {
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 0; line <= kLineCount; ++line) {
+            uint16_t& filled = filled_[lineIndex(layer, line)];
+            std::fill_n(row(layer, line), filled, U' ');
+            filled = 0;
+        }
+    }
+}
 
 char32_t MapData::at(int layer, int line, int column) const {
     if (layer < 1 || layer > kLayerCount || line < 0 || line > kLineCount || column < 1 || column > kColumnCount)
@@ -20,6 +30,8 @@ void MapData::put(int layer, int line, int column, char32_t c, ChangeLog* log) {
     if (cell == c) return;
     if (log) log->push_back({layer, line, column, cell, c});
     cell = c;
+    uint16_t& filled = filled_[lineIndex(layer, line)];
+    if (c != U' ' && column > filled) filled = static_cast<uint16_t>(column);
 }
 
 std::u32string_view MapData::line(int layer, int line) const {
@@ -30,12 +42,14 @@ void MapData::setLine(int layer, int line, std::u32string_view text) {
     char32_t* r = row(layer, line);
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kColumnCount));
     std::copy_n(text.data(), n, r);
-    std::fill(r + n, r + kColumnCount, U' ');
+    uint16_t& filled = filled_[lineIndex(layer, line)];
+    std::fill(r + n, r + std::max<std::size_t>(n, filled), U' ');
+    filled = static_cast<uint16_t>(n);
 }
 
 std::u32string_view MapData::trimmedLine(int layer, int line) const {
     std::u32string_view l = this->line(layer, line);
-    std::size_t end = l.size();
+    std::size_t end = filled_[lineIndex(layer, line)];
     while (end > 0 && l[end - 1] == U' ') --end;
     return l.substr(0, end);
 }

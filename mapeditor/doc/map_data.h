@@ -2,6 +2,7 @@
 // Columns count characters (a double-byte character is one column) and start at 1; columns 1 to 3
 // carry the row marks, map cells begin at column 4. Line 1 of a layer is its header line.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,14 @@ private:
         return (static_cast<std::size_t>(layer - 1) * (kLineCount + 1) + static_cast<std::size_t>(line)) * kColumnCount;
     }
 
+    std::size_t lineIndex(int layer, int line) const {
+        return static_cast<std::size_t>(layer - 1) * (kLineCount + 1) + static_cast<std::size_t>(line);
+    }
+
     std::vector<char32_t> cells_;
+    // Per line, a column count past which the line holds only blanks (the trimmed length or more): clearing,
+    // trimming and UsedWidth then cost what the document holds, not its full 3 million cells.
+    std::vector<uint16_t> filled_;
 };
 
 // The document's procedures under the names the editor's windows and tools use.

@@ -39,12 +39,26 @@ char32_t upperCase(char32_t c) {
     return c;
 }
 
+namespace {
+
+void noteLoss(ReadReport& report, ReadReport::Loss loss, int fileLine) {
+    if (report.loss != ReadReport::Loss::None && report.lossLine <= fileLine) return;  // the first line counts
+    report.loss = loss;
+    report.lossLine = fileLine;
+}
+
+bool blankText(std::u32string_view text) { return text.find_first_not_of(U" \r\n") == std::u32string_view::npos; }
+
+}  // namespace
+
 ReadReport readMapText(MapData& doc, std::u32string_view text) {
     ReadReport report;
     report.ok = true;
     doc.clear();
     int layer = 1;
     int count = 0;  // lines stored in the current layer
+    int fileLine = 0;
+    int overflowLine = 0;  // the line after the first layer closed at 999 lines without an end line
     std::u32string line;
     std::size_t pos = 0;
     while (pos < text.size() && layer <= kLayerCount) {
@@ -55,14 +69,21 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
         if (pos < text.size()) {
             pos += (text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n') ? 2 : 1;
         }
+        ++fileLine;
 
         std::size_t len = raw.size();
         while (len > 0 && raw[len - 1] == U' ') --len;
-        if (len > 0) --len;  // the terminator; an empty or all-blank line has none and stays empty
+        if (len > 0) {
+            // The terminator: the editor writes "E"; any other last character is a cell reading drops.
+            if (raw[len - 1] != U'E' && raw[len - 1] != U'e')
+                noteLoss(report, ReadReport::Loss::MissingTerminator, fileLine);
+            --len;
+        }
         raw = raw.substr(0, len);
         const bool ends = raw.size() >= 2 && raw[1] == U'E';
         if (raw.size() > static_cast<std::size_t>(kColumnCount)) {
             ++report.cutLines;
+            noteLoss(report, ReadReport::Loss::LongLine, fileLine);
             raw = raw.substr(0, kColumnCount);
         }
         line.assign(raw);
@@ -73,10 +94,16 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
         doc.setLine(layer, count, line);
         if (ends) ++report.endLines;
         if (ends || count == kLineCount) {
+            if (!ends && overflowLine == 0) overflowLine = fileLine + 1;
             ++layer;
             count = 0;
         }
     }
+    // The editor writes a layer without an end line as 999 lines followed by the complete next layers. A layer
+    // closed at 999 lines that pushed the rest of the file past the third layer, or left the layers after it
+    // unfinished, was longer than the document holds; the first line concerned is its 1000th.
+    if (overflowLine > 0 && (layer <= kLayerCount || !blankText(text.substr(pos))))
+        noteLoss(report, ReadReport::Loss::LongLayer, overflowLine);
     return report;
 }
 
@@ -122,6 +149,20 @@ std::string unreadableNotice(const std::string& path, const ReadReport& report) 
     return text;
 }
 
+std::string lostContentNotice(const std::string& path, const ReadReport& report) {
+    const char* what = "";
+    switch (report.loss) {
+        case ReadReport::Loss::None: return {};
+        case ReadReport::Loss::MissingTerminator: what = "行の終わりの「E」がなく、読むと最後の文字が消えます"; break;
+        case ReadReport::Loss::LongLine: what = "1000 文字を超える行で、読むと切り詰められます"; break;
+        case ReadReport::Loss::LongLayer:
+            what = "999 行を超える層の 1000 行目で、それ以降が次の層へずれ、最後の層の後ろが読めません";
+            break;
+    }
+    return "「" + path + "」は gridpen が全部は保てない地図です（最初は " + std::to_string(report.lossLine) +
+           " 行目: " + what + "）。\nファイルを壊さないよう、書き込まずに開いています。";
+}
+
 // The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
 // lead byte that the terminator "E" would join into a character (the blank column reads back as nothing).
 int writtenWidth(const MapData& doc) {
@@ -138,10 +179,24 @@ int writtenWidth(const MapData& doc) {
     return width;
 }
 
+// How many lines the writer writes: each layer down to the first line whose written text has "E" second (with
+// W = 1 that is the terminator itself), at most 999.
+std::size_t writtenLines(const MapData& doc, int width) {
+    std::size_t lines = 0;
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        for (int line = 1; line <= kLineCount; ++line) {
+            ++lines;
+            if (width == 1 || (width >= 2 && doc.line(layer, line)[1] == U'E')) break;
+        }
+    }
+    return lines;
+}
+
 std::u32string mapText(const MapData& doc) {
     const int width = writtenWidth(doc);
     std::u32string out;
-    out.reserve(static_cast<std::size_t>(kLayerCount) * 100 * (width + 3));
+    // One allocation of the whole text: a document without end lines writes 3 x 999 lines.
+    out.reserve(writtenLines(doc, width) * static_cast<std::size_t>(width + 3));
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const std::size_t start = out.size();

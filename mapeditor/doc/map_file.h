@@ -17,6 +17,12 @@ struct ReadReport {
     int firstUnreadableLine = 0;  // the file's first line holding such bytes (0: none)
     bool looksUtf8 = false;       // the file holding them is valid UTF-8 (saved by a UTF-8 editor)
     int endLines = 0;    // end lines met, 3 for a complete map
+
+    // Content the document cannot hold, so that writing it back would damage the file. The editor then keeps
+    // the file read-only and gridpen-cli refuses it. The first file line concerned (1 = the first line).
+    enum class Loss { None, MissingTerminator, LongLine, LongLayer };
+    Loss loss = Loss::None;
+    int lossLine = 0;
 };
 
 struct WriteReport {
@@ -34,11 +40,20 @@ struct WriteReport {
 //  - a layer that reaches 999 lines without an end line ends there (the editor writes such a layer as
 //    999 lines followed directly by the next layer), and the next line starts the next layer;
 //  - lines longer than 1000 characters are cut to 1000; anything after the third end line is ignored.
+// The report names the first line whose reading lost content (`loss`): a line whose last character, the
+// terminator that reading removes, is not "E" (a real cell would be dropped), a line cut to 1000 characters, or
+// a layer longer than 999 lines (a layer closed at 999 lines without an end line, after which the file does
+// not end exactly with its third layer). A 999-line layer followed by complete layers, as the editor writes a
+// layer without an end line, is no loss; nor is text after a third end line (ignored, as the format says).
 ReadReport MapRead(MapData& doc, const std::string& path);
 
 // What the editor tells the user about a file read with bytes that are not Shift-JIS: the file, the first
 // such line, that the bytes are kept, and for a UTF-8 file how to convert it. Empty when there were none.
 std::string unreadableNotice(const std::string& path, const ReadReport& report);
+
+// What the editor and gridpen-cli say about a read that lost content: the file, the first line concerned and
+// what was wrong with it. Empty when nothing was lost.
+std::string lostContentNotice(const std::string& path, const ReadReport& report);
 
 // The same on text already decoded (used by MapRead; handy for tools and benchmarks).
 ReadReport readMapText(MapData& doc, std::u32string_view text);

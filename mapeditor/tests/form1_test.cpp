@@ -1436,6 +1436,36 @@ TEST(QtEditorDialogsTest, AQuestionWithoutCancelIgnoresEscape) {
     EXPECT_EQ(shownText, QStringLiteral("保存する？"));
 }
 
+// A map whose reading lost content opens read-only: the notice names the file and line, and neither the save
+// button, "save as" nor closing writes it; opening a whole map makes the window writable again.
+TEST_F(Form1Test, AMapTheEditorCannotHoldWholeIsNeverWritten) {
+    const std::string cut = "   TE\r\n   A\r\n E BE\r\n E FE\r\n";  // line 2 lacks its closing E
+    writeBytes(dir.file("cut.txt"), cut);
+    startWith(QString::fromStdString(dir.file("cut.txt")));
+    ASSERT_TRUE(form.isReadOnly());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
+    EXPECT_TRUE(dialogs.told[0].text.contains(QString::fromStdString(dir.file("cut.txt"))));
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral(" 2 行目")));
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("読み取り専用")));
+
+    form.paletteEdit()->setText(QStringLiteral("R"));
+    stroke({40 + 4});
+    EXPECT_FALSE(form.overwriteFile());
+    dialogs.saveFiles.push_back(QString::fromStdString(dir.file("copy.txt")));
+    EXPECT_FALSE(form.saveAs());
+    dialogs.saveAnswer = true;
+    EXPECT_TRUE(form.close());  // closing is not held back, and writes nothing
+    EXPECT_EQ(readBytes(dir.file("cut.txt")), cut);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("copy.txt")));
+
+    form.show();
+    dialogs.files.push_back(QString::fromStdString(dir.file("other.txt")));
+    form.openFile();  // the edits are let go
+    EXPECT_FALSE(form.isReadOnly());
+    EXPECT_TRUE(form.overwriteFile());
+}
+
 // The close question: Esc cancels, Enter presses the button that keeps the work.
 TEST(QtEditorDialogsTest, TheCloseQuestionCancelsOnEscapeAndEnterPressesTheSafeButton) {
     app();

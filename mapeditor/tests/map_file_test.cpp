@@ -46,6 +46,32 @@ MapData readText(const TempDir& dir, const std::string& text, ReadReport* report
     return doc;
 }
 
+// The document keeps how far each line is filled: every way of changing a cell must keep trimming, the width
+// and clearing exact.
+TEST(MapDocument, TrimmingWidthAndClearingFollowEveryEdit) {
+    MapData doc;
+    doc.put(kBackground, 999, 1000, U'Z');
+    EXPECT_EQ(UsedWidth(doc), 1000);
+    doc.put(kBackground, 999, 1000, U' ');  // blanked again: the line is empty
+    EXPECT_EQ(doc.trimmedLine(kBackground, 999).size(), 0u);
+    EXPECT_EQ(UsedWidth(doc), 0);
+
+    doc.setLine(kTerrain, 5, U"ABCDEFGH");
+    doc.put(kTerrain, 5, 20, U'X');
+    EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 5)), "ABCDEFGH           X");
+    doc.setLine(kTerrain, 5, U"AB   ");  // shorter text over a longer line: the rest becomes blank
+    EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 5)), "AB");
+    EXPECT_EQ(doc.at(kTerrain, 5, 20), U' ');
+    doc.put(kForeground, 0, 7, U'Q');  // line 0 is cleared with the rest too
+    doc.put(kForeground, 3, 1, U'R');
+
+    doc.clear();
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 0; line <= kLineCount; ++line)
+            ASSERT_EQ(doc.line(layer, line), std::u32string(kColumnCount, U' ')) << layer << " " << line;
+    EXPECT_EQ(UsedWidth(doc), 0);
+}
+
 TEST(MapFile, WrittenFileReadsBackPaddedToOneWidth) {
     TempDir dir;
     const MapData doc = makeDoc({"   草原の丘", " A     AB", " E AAAAAAAAAA"},  //
@@ -147,6 +173,57 @@ TEST(MapFile, LayerLongerThan999LinesEndsAtLine999) {
     const MapData doc = readText(dir, text);
     EXPECT_EQ(utf8::fromU32(doc.trimmedLine(kTerrain, 999)), "   999");
     EXPECT_EQ(layerLines(doc, kBackground, 4), (Lines{"   1000", "   1001", " E END", ""}));
+}
+
+// Whether reading kept everything, and otherwise the first file line concerned.
+TEST(MapFile, ReadsThatLoseContentNameTheFirstLineConcerned) {
+    const auto rows = [](int from, int to, const std::string& mark = "   ") {
+        std::string text;
+        for (int r = from; r <= to; ++r) text += mark + std::to_string(r) + "E\r\n";
+        return text;
+    };
+    std::string editorBlank;
+    for (int i = 0; i < 3 * 999; ++i) editorBlank += "E\r\n";
+    using Loss = ReadReport::Loss;
+    struct Case {
+        const char* name;
+        std::string file;
+        Loss loss;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"a file as the editor writes it", "   TE\r\n E AE\r\n   XE\r\n E BE\r\n E FE\r\n", Loss::None, 0},
+        {"blank lines, a lower-case terminator, text after the third end line",
+         "   Te\r\n\r\n   \r\n E Ae\r\n E BE\r\n E FE\r\n   NOTEZ\r\n", Loss::None, 0},
+        {"a 999-line layer without an end line followed by complete layers",
+         "   TE\r\n" + rows(2, 999) + " E BE\r\n E FE\r\n", Loss::None, 0},
+        {"the all-blank document, 3 x 999 lines", editorBlank, Loss::None, 0},
+        {"a line without its closing E", "   TE\r\n   AE\r\n E ABC\r\n E BE\r\n", Loss::MissingTerminator, 3},
+        {"the first of several lines without it", "   TE\r\n   A\r\n E B\r\n", Loss::MissingTerminator, 2},
+        {"a line over 1000 characters", "   TE\r\n E " + std::string(1200, 'A') + "E\r\n", Loss::LongLine, 2},
+        {"a 1200-line terrain layer before the other two",
+         "   TE\r\n" + rows(2, 1199) + " E ENDE\r\n E BE\r\n E FE\r\n", Loss::LongLayer, 1000},
+        {"a 1002-line terrain layer alone", "   TE\r\n" + rows(2, 1001) + " E ENDE\r\n", Loss::LongLayer, 1000},
+        {"a foreground layer over 999 lines", " E TE\r\n E BE\r\n   FE\r\n" + rows(2, 1005) + " E ENDE\r\n",
+         Loss::LongLayer, 1002},
+        {"the earlier of a long layer and a missing terminator",
+         "   TE\r\n" + rows(2, 1100) + " E ENDE\r\n E B\r\n E FE\r\n", Loss::LongLayer, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ReadReport report;
+        readText(dir, c.file, &report);
+        EXPECT_EQ(report.loss, c.loss);
+        EXPECT_EQ(report.lossLine, c.line);
+        const std::string notice = lostContentNotice(dir.file("map.txt"), report);
+        if (c.loss == Loss::None) {
+            EXPECT_EQ(notice, "");
+        } else {
+            EXPECT_NE(notice.find(dir.file("map.txt")), std::string::npos) << notice;
+            EXPECT_NE(notice.find(" " + std::to_string(c.line) + " 行目"), std::string::npos) << notice;
+        }
+    }
 }
 
 TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {

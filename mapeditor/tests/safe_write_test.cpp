@@ -148,6 +148,41 @@ TEST(GridpenCli, CommandsReadTransformAndWrite) {
     }
 }
 
+// A map whose reading lost content is never written back: the output stays as it was, the message names the
+// input and its first line concerned.
+TEST(GridpenCli, RefusesAMapItCannotHoldWhole) {
+    std::string longLayer = "   TE\r\n";
+    for (int r = 2; r <= 1199; ++r) longLayer += "   " + std::to_string(r) + "E\r\n";
+    longLayer += " E ENDE\r\n E BE\r\n E FE\r\n";
+    struct Case {
+        const char* name;
+        std::string map;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a terrain layer of 1200 lines", longLayer, " 1000 行目"},
+        {"lines without their closing E", "   T\r\n E A\r\n E B\r\n E F\r\n", " 1 行目"},
+        {"a line over 1000 characters", "   TE\r\n E " + std::string(1001, 'A') + "E\r\n E BE\r\n E FE\r\n", " 2 行目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* command : {"roundtrip", "on", "auto"}) {
+            SCOPED_TRACE(command);
+            TempDir dir;
+            const std::string in = dir.file("in.txt");
+            const std::string out = dir.file("out.txt");
+            writeBytes(in, c.map);
+            writeBytes(out, "before");
+            const CliRun run = runCli(std::string(command) + " " + in + " " + out, dir);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find(in), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+            EXPECT_EQ(readBytes(out), "before");
+            EXPECT_EQ(readBytes(in), c.map);
+        }
+    }
+}
+
 TEST(GridpenCli, FailuresGiveAMessageAndNonZeroStatus) {
     TempDir dir;
     const std::string in = dir.file("in.txt");

@@ -314,6 +314,7 @@ void Form1::startUntitled() {
         doc_.clear();
         history_.clear();
         modified_ = false;
+        readOnlyNotice_.clear();
     }
     filePath_.clear();
 }
@@ -373,7 +374,8 @@ bool Form1::offerLeftoverWork() {
 }
 
 void Form1::autosaveNow() {
-    if (!modified_ || autosaveFolder_.isEmpty()) return;
+    // A read-only map is never written, not even as work to recover (which could then be saved over the file).
+    if (!modified_ || autosaveFolder_.isEmpty() || isReadOnly()) return;
     std::string error;
     // A failed autosave is not worth a message box every minute; the next minute tries again.
     writeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()), doc_, filePath_.toStdString(), error);
@@ -520,6 +522,7 @@ void Form1::gridLayoutChanged() {
 // the zoom and the cell under the pointer (in the numbering of the check and of hop4 --start).
 void Form1::updateCaption() {
     QString title = displayName() + (modified_ ? QStringLiteral("*") : QString());
+    if (isReadOnly()) title += QStringLiteral(" [読み取り専用]");
     if (!filePath_.isEmpty()) title += QStringLiteral(" (%1)").arg(QFileInfo(filePath_).absoluteDir().dirName());
     title += QStringLiteral(" - ") + kTitle;
     title += QStringLiteral("  [%1]  %2 %").arg(QString::fromUtf8(kLayerWords[layerNo_])).arg(zoom());
@@ -728,20 +731,20 @@ bool Form1::readMap(const QString& path, ReadContext context) {
     markLine_ = markColumn_ = 0;
     clearSelection();
     removeAutosave(autosaveFolder_.toStdString(), static_cast<long>(::getpid()));
+    readOnlyNotice_ = QString::fromStdString(lostContentNotice(path.toStdString(), report));
     updateCaption();
+    if (isReadOnly()) tell(readOnlyNotice_, EditorDialogs::Kind::Warning);
     if (report.unreadable > 0)
         tell(QString::fromStdString(unreadableNotice(path.toStdString(), report)), EditorDialogs::Kind::Information);
-    if (report.cutLines > 0)
-        tell(QStringLiteral("「%1」には1000文字を超える行が %2 "
-                            "行あったので、1000文字に切り詰めて読みました。\n"
-                            "「上書」すると切り詰めた内容で保存されます。")
-                 .arg(path)
-                 .arg(report.cutLines),
-             EditorDialogs::Kind::Information);
     return true;
 }
 
 bool Form1::writeMap(const QString& path, WriteContext context) {
+    if (isReadOnly()) {
+        // A document that lost content on reading is never written: closing goes on without writing.
+        tell(readOnlyNotice_ + QStringLiteral("\n保存しません。"), EditorDialogs::Kind::Warning);
+        return context == WriteContext::Closing;
+    }
     const WriteReport report = MapWrite(doc_, path.toStdString());
     if (!report.ok) {
         QString text = QStringLiteral(

@@ -103,6 +103,7 @@ public:
     const MapData& document() const { return doc_; }
     MapData& document() { return doc_; }
     const QString& filePath() const { return filePath_; }  // empty while the document is untitled
+    bool isReadOnly() const { return !readOnlyNotice_.isEmpty(); }
     // Where unsaved work is written every minute (the user's state folder unless set), and writing it now.
     void setAutosaveFolder(const QString& folder) { autosaveFolder_ = folder; }
     const QString& autosaveFolder() const { return autosaveFolder_; }
@@ -215,6 +216,9 @@ private:
     ChangeLog stroke_;
     bool stroking_ = false;
     bool modified_ = false;
+    // Set while the document comes from a file whose reading lost content: the notice shown then. Nothing is
+    // written while it is set, so that the file is never replaced by what the editor could hold of it.
+    QString readOnlyNotice_;
 
     QString filePath_;
     QString lastChosenName_;  // the open dialog keeps the name it returned last

@@ -11,6 +11,7 @@
 #include "form1.h"
 #include "program_info.h"
 #include "program_path.h"
+#include "temporary_stage.h"
 #include "user_folders.h"
 
 namespace {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+    // Test plays and checks of editors that were killed or crashed left their stage folders behind.
+    gridpen::TemporaryStage::removeLeftovers(QDir::tempPath());
     gridpen::QtEditorDialogs dialogs;
     gridpen::Form1 window(dialogs, fromUtf8(program::folder()));
     // Installed, the blank map and the game's data are read-only shipped files, the game and its solver

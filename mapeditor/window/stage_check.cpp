@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "child_process.h"
 
 namespace gridpen {
 namespace {
@@ -75,6 +76,7 @@ bool StageCheck::start(const MapData& doc, const QString& solver, QString* error
     connect(process_, &QProcess::finished, this,
             [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
+    endWithEditor(*process_);
     process_->start(solver, {QStringLiteral("--json"), stage_.stage()});
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "child_process.h"
 #include "map_data.h"
 #include "stage_files.h"
 
@@ -66,6 +67,7 @@ bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString
     connect(process_, &QProcess::finished, this,
             [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
+    endWithEditor(*process_);
     process_->start(game, arguments_);
     return true;
 }

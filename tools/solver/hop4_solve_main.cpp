@@ -14,6 +14,7 @@
 
 #include "program_info.h"
 #include "stage_solver.h"
+#include "utf8.h"
 
 namespace {
 
@@ -48,14 +49,18 @@ const char* const kUsage =
     "frames before which the\n"
     "    button is pressed (from frame 1). The exit status is as without "
     "--json.\n"
+    "    Strings are UTF-8: bytes of a folder name that are not UTF-8 are "
+    "given as U+FFFD.\n"
     "  --help, --version  this text, the version\n";
 
 // Cell index of a map pixel, rounded towards minus infinity like the game's.
 int32_t CellOf(int32_t pixel) { return pixel >= 0 ? pixel / 32 : -((-pixel + 31) / 32); }
 
+// A JSON string of `text`; bytes that are not UTF-8 (a folder named in another encoding) become U+FFFD, so
+// that every line is valid UTF-8 for a strict reader.
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (const unsigned char c : text) {
+    for (const unsigned char c : utf8::isValid(text) ? text : utf8::fromU32(utf8::toU32(text))) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);

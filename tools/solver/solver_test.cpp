@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stage_solver.h"
+#include "utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +218,23 @@ TEST_F(SmallStage, JsonReportsAStageThatCannotBeLoaded) {
     EXPECT_TRUE(Has(run.last(), "{\"type\":\"error\",")) << run.last();
     EXPECT_TRUE(Has(run.last(), "\"message\":\""));
     EXPECT_EQ(run.status, 1);
+}
+
+// Every line is valid UTF-8 whatever the folder is called: bytes that are not UTF-8 become U+FFFD, in the
+// outcome, the progress lines and the error message alike.
+TEST_F(SmallStage, JsonStaysUtf8WhateverTheFolderIsCalled) {
+    const fs::path odd = folder_.parent_path() / "t\xE9\xFF";
+    fs::create_directories(odd);
+    std::ofstream(odd / "map.txt", std::ios::binary) << " E  E\r\n E  E\r\n E  E\r\n";
+    for (const fs::path& stage : {odd, odd / "nothing"}) {
+        SCOPED_TRACE(stage.string());
+        const JsonRun run = RunJson(stage);
+        ASSERT_FALSE(run.lines.empty());
+        for (const std::string& line : run.lines) {
+            EXPECT_TRUE(utf8::isValid(line)) << line;
+            EXPECT_TRUE(Has(line, "\"stage\":\"" + folder_.parent_path().string() + "/t\uFFFD\uFFFD")) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The six settings: read at start-up, written straight back, other lines untouched, bad values stop
 // the start-up before the screen is taken.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "map_text.h"
@@ -27,6 +28,12 @@ protected:
         return sjis::decode(bytes);
     }
     static std::string padded(const std::string& value) { return value + std::string(255 - value.size(), ' '); }
+    // The six keys as the game writes them, with 移動速度 = `speed` and the others at their defaults.
+    static std::string sixKeys(const std::string& speed) {
+        return "移動速度=" + padded(speed) + "\r\nジャンプ力=" + padded("18") + "\r\n動作レート=" + padded("50") +
+               "\r\nMIDI再生ポート=" + padded("-1") + "\r\n情報表示=" + padded("False") +
+               "\r\n特殊キー処理=" + padded("True") + "\r\n";
+    }
 };
 
 TEST_F(GameSettings, FirstRunCreatesTheFileWithEveryKeyPaddedInShiftJis) {
@@ -96,6 +103,72 @@ TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
     EXPECT_NO_THROW(form.パラメータ読込());
     EXPECT_EQ(form.FramePeriod, 50);
     EXPECT_FALSE(std::filesystem::exists(form.DTini.Pr_IniFile));
+}
+
+// Lines ending in CR alone: a lone CR ends no line, so the values behind one are not read (stderr says so,
+// naming the file and line); every byte is kept and the six keys follow the long line, inside its section when
+// it begins with one, else in a new section at the end.
+TEST_F(GameSettings, ACrOnlyFileKeepsItsBytesAndGetsTheKeysAfterThem) {
+    const std::string keys = sixKeys("8");
+    struct Case {
+        std::string original;
+        std::string added;  // after the original bytes
+    };
+    const Case cases[] = {
+        {"[設定]\r移動速度=9\r情報表示=True\r", "\n" + keys},
+        {"; メモ\r[設定]\r移動速度=9\r", "\n[設定]\r\n" + keys},
+        {"[他]\r\nx=1\r\n[設定]\r移動速度=9\r\n", keys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.original);
+        const std::string original = sjis::encode(c.original);
+        atomic_file::writeAll(ini, original);
+        testing::internal::CaptureStderr();
+        form.パラメータ読込();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(ini + " の "), std::string::npos) << told;
+        EXPECT_EQ(form.MoveSpeed, 8);
+        EXPECT_EQ(form.InfoShow, vb::False);
+        std::string bytes;
+        ASSERT_TRUE(atomic_file::readAll(ini, bytes));
+        EXPECT_EQ(bytes.substr(0, original.size()), original);
+        EXPECT_EQ(sjis::decode(bytes.substr(original.size())), c.added);
+    }
+
+    // A file with CR LF line ends and a CR as its very last byte is read as usual, with nothing said.
+    writeIni("[設定]\r\n移動速度=9\r");
+    testing::internal::CaptureStderr();
+    form.パラメータ読込();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(form.MoveSpeed, 9);
+}
+
+// A large file with the section at its end: every other byte kept, the keys written where they were.
+TEST_F(GameSettings, ALargeFileIsWrittenBackWithEveryOtherByteKept) {
+    std::string head = sjis::encode("[他]\r\n");
+    for (int k = 0; k < 100000; ++k) head += "key" + std::to_string(k) + "=" + std::string(40, 'v') + "\r\n";
+    atomic_file::writeAll(ini, head + sjis::encode("[設定]\r\n移動速度=3\r\n"));
+    form.パラメータ読込();
+    EXPECT_EQ(form.MoveSpeed, 3);
+    std::string bytes;
+    ASSERT_TRUE(atomic_file::readAll(ini, bytes));
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(sjis::decode(bytes.substr(head.size())), "[設定]\r\n" + sixKeys("3"));
+}
+
+// A settings path that is no regular file stops the start-up at once with a message naming it, and is left
+// as it is (a pipe without a writer would otherwise hold the game for ever).
+TEST_F(GameSettings, ASettingsPathThatIsNoFileStopsTheStartUpAtOnce) {
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    HeadlessPlatform p;
+    Form1 f(p, dir.path(), ini);
+    EXPECT_EQ(RunGame(f, ""), 1);
+    ASSERT_EQ(p.fatalErrors().size(), 1u);
+    EXPECT_NE(p.fatalErrors()[0].find(ini), std::string::npos) << p.fatalErrors()[0];
+    EXPECT_NE(p.fatalErrors()[0].find("通常のファイルではありません"), std::string::npos) << p.fatalErrors()[0];
+    struct stat st {};
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Loading stage maps: layers, header texts, start row, Shift-JIS cells, bad files, deep and wide maps.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "form1.h"
@@ -297,6 +300,43 @@ TEST_F(StageLoad, APictureWithAHeaderCutShortNamesTheFile) {
     form.初期設定();
     const std::string error = loadError();
     EXPECT_NE(error.find(picture), std::string::npos) << error;
+}
+
+// Every file of a stage is checked before it is read: a pipe (which would hold the game for ever), a folder, or
+// a file beyond the size its kind can have is refused at once with a message naming the file.
+TEST_F(StageLoad, EveryFileOfAStageIsCheckedBeforeItIsRead) {
+    gamefolder::MakeProgramFolder(dir.path());
+    platform.openDisplay();
+    form.初期設定();
+    struct Case {
+        const char* file;
+        const char* what;
+        std::uintmax_t tooLarge;  // a sparse file of this size is refused
+    };
+    const Case cases[] = {
+        {"map.txt", "a map", 64u * 1024 * 1024 + 1},
+        {"map2.bmp", "the tile picture", 8192ull * 8192 * 4 + 1024 * 1024 + 1},
+        {"map3.bmp", "the foreground picture", 8192ull * 8192 * 4 + 1024 * 1024 + 1},
+    };
+    for (const Case& c : cases) {
+        for (const char* shape : {"pipe", "folder", "too large"}) {
+            SCOPED_TRACE(std::string(c.what) + " that is a " + shape);
+            gamefolder::MakeStage(dir.path(), "草原", Stage::GoalAtStart());
+            const std::string path = folder() + "/" + c.file;
+            std::filesystem::remove(path);
+            if (std::string(shape) == "pipe") {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            } else if (std::string(shape) == "folder") {
+                std::filesystem::create_directory(path);
+            } else {
+                std::ofstream(path, std::ios::binary).put('B');
+                std::filesystem::resize_file(path, c.tooLarge);
+            }
+            const std::string error = loadError();
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            std::filesystem::remove_all(folder());
+        }
+    }
 }
 
 TEST_F(StageLoad, DeepAndWideMapsLoadWholeAndPlayAtTheirEdges) {

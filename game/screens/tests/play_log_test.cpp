@@ -42,6 +42,27 @@ TEST_F(PlayLog, ZeroAndNegativeCoins) {
     EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", -3), "01-02-2024 03:04:05　ステージ「草原」　コイン「-3」");
 }
 
+// Whatever a folder's name holds, one play is one line: control characters become blanks, characters
+// Shift-JIS cannot hold become "?".
+TEST_F(PlayLog, ControlCharactersInTheStageNameBecomeBlanks) {
+    struct Case {
+        std::string stage;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a\nb", "a b"},         {"a\rb", "a b"},
+        {"a\r\nb", "a  b"},      {std::string("a\0b\tc\x1f\x7f", 7), "a b c  "},
+        {"草原\n２", "草原 ２"}, {"caf\u00e9\u2028x", "caf??x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        TempFolder each;
+        ASSERT_TRUE(play_log::append(each.dir(), at(2024, 5, 25, 14, 3, 9), c.stage, 1));
+        const std::string log = slurp(each.dir() / "2024-05.log");
+        EXPECT_EQ(log, sjis::encode("05-25-2024 14:03:09　ステージ「" + c.written + "」　コイン「 1」") + "\r\n");
+    }
+}
+
 TEST_F(PlayLog, AppendsKeepEarlierLinesAndMonthsGoToTheirOwnFiles) {
     std::ofstream(dir / "2024-05.log", std::ios::binary) << "earlier line\r\n";
     ASSERT_TRUE(play_log::append(dir, at(2024, 5, 31, 23, 59, 59), "草原２", 5));

@@ -1,6 +1,7 @@
 // The music module on a real FluidSynth with the General MIDI sound font, rendering into a manual output so
 // time is exact: the file check, pieces played once and repeating, the quiet failure rule, external ports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "audio_output.h"
 #include "midi.h"
@@ -83,11 +84,15 @@ TEST(MidiFileCheck, ReadsOnlyRegularReadableFiles)
     TempFolder dir;
     fixtures::writeFile(dir.file("a.mid"), midiBytes({organNoteTrack(96, 192)}));
     std::filesystem::create_directory(dir.dir() / "folder.mid");
+    ASSERT_EQ(::mkfifo(dir.file("pipe.mid").c_str(), 0600), 0);  // read without a writer, it would wait for ever
+    fixtures::writeFile(dir.file("huge.mid"), midiBytes({organNoteTrack(96, 192)}));
+    std::filesystem::resize_file(dir.file("huge.mid"), 16u * 1024 * 1024 + 1);
     MidiFile file;
     std::string reason;
     EXPECT_TRUE(readMidiFile(dir.file("a.mid"), file, reason)) << reason;
     EXPECT_EQ(file.lengthTicks, 192);
-    for (const std::string& path : {dir.file("none.mid"), dir.file("folder.mid"), dir.path() + "/", std::string()}) {
+    for (const std::string& path : {dir.file("none.mid"), dir.file("folder.mid"), dir.path() + "/", std::string(),
+                                    dir.file("pipe.mid"), dir.file("huge.mid")}) {
         EXPECT_FALSE(readMidiFile(path, file, reason)) << path;
         EXPECT_FALSE(reason.empty());
     }

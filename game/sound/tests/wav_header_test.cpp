@@ -4,6 +4,9 @@
 #include "wav_header.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cstdint>
 #include <string>
@@ -94,6 +97,25 @@ TEST(WavHeader, AnEffectOfMoreThanAMinuteIsRefusedBeforeItIsConverted)
     }
     fixtures::writeFile(path, fixtures::wavBytes(8000, 2, 16, std::vector<int>(2 * 8000 * 60, 0)));  // exactly 60 s
     EXPECT_EQ(loadEffectWav(path, 8000).size(), 2u * 8000 * 60);
+}
+
+// An effect file is read only when it is a regular file no larger than an effect can be: a pipe (which would
+// hold the game for ever), a folder or a file over the limit is refused at once naming the file.
+TEST(WavHeader, OnlyRegularFilesOfAnEffectsSizeAreRead) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.dir() / "folder.wav");
+    fixtures::writeFile(dir.file("huge.wav"), fixtures::wavBytes(22050, 2, 16, std::vector<int>(16, 7)));
+    std::filesystem::resize_file(dir.file("huge.wav"), kLargestEffectFile + 1);
+    for (const char* name : {"pipe.wav", "folder.wav", "huge.wav", "missing.wav"}) {
+        SCOPED_TRACE(name);
+        try {
+            loadEffectWav(dir.file(name), 44100);
+            ADD_FAILURE() << "loaded";
+        } catch (const SoundError& e) {
+            EXPECT_NE(std::string(e.what()).find(dir.file(name)), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(WavHeader, WhatIsNoWaveIsLeftToSdlsOwnError)
