@@ -87,9 +87,9 @@ void Form1::パラメータ読込() {
     bool saved = user_folders::makeFolder(user_folders::folderOf(file), why);
     if (saved && !ini.save()) {
         saved = false;
-        why = file + ": " + atomic_file::writeProblem(file);
+        why = atomic_file::writeProblem(file);
     }
-    if (!saved) std::cerr << "hop4: 設定ファイルに書けません: " << why << "\n";
+    if (!saved) std::cerr << "hop4: 設定ファイルに書けません: " << file << " (" << why << ")\n";
 }
 
 }  // namespace hop4

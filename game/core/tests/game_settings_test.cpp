@@ -98,11 +98,21 @@ TEST_F(GameSettings, AReadOnlyFolderRunsWithTheValuesRead) {
     EXPECT_EQ(readIni(), text);
 }
 
+// A missing folder is made; a file where the folder should be cannot be got round (whoever runs the test):
+// the game goes on with its defaults and the file is named on stderr.
 TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
-    form.DTini.Pr_IniFile = dir.path() + "/無いフォルダ/hop4.ini";
+    writeBytes(dir.file("a-file"), "x");
+    form.DTini.Pr_IniFile = dir.path() + "/a-file/hop4.ini";
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(form.パラメータ読込());
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(form.FramePeriod, 50);
     EXPECT_FALSE(std::filesystem::exists(form.DTini.Pr_IniFile));
+    EXPECT_NE(err.find(form.DTini.Pr_IniFile), std::string::npos) << err;
+
+    form.DTini.Pr_IniFile = dir.path() + "/無いフォルダ/hop4.ini";
+    EXPECT_NO_THROW(form.パラメータ読込());
+    EXPECT_TRUE(std::filesystem::exists(form.DTini.Pr_IniFile)) << "a missing folder is made";
 }
 
 // Lines ending in CR alone: a lone CR ends no line, so the values behind one are not read (stderr says so,
