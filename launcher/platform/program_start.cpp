@@ -159,14 +159,15 @@ bool waitForExit(pid_t pid, int timeoutMs) {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left < 0) left = 0;
-        pollfd p{pidfd, POLLIN, 0};
-        int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-        if (r > 0) {
+        // The program's end, or a request to end the launcher (the program then goes on alone).
+        pollfd p[2] = {{pidfd, POLLIN, 0}, {termination::wakeDescriptor(), POLLIN, 0}};
+        int r = ::poll(p, 2, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (r > 0 && (p[0].revents & POLLIN)) {
             ended = true;
             break;
         }
+        if (termination::requested()) break;
         if (r == 0 || (r < 0 && errno != EINTR)) break;  // time is up (or poll refuses)
-        if (termination::requested()) break;            // the launcher is ending: the program goes on alone
     }
     ::close(pidfd);
     if (!ended) {

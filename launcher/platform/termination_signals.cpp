@@ -14,6 +14,7 @@ void onSignal(int) { request(); }
 }  // namespace
 
 void installSignalHandlers() {
+    prepare();
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -171,8 +171,8 @@ bool SpeechDispatcherSpeaker::Channel::connect() {
         reportOutage(describe(outcome));
         return false;
     }
-    std::lock_guard lock(mutex);
-    outageReported = false;
+    // A connection that opens is no proof yet that the service works (one that babbles may answer the first
+    // lines): the outage ends only when a request is delivered.
     return true;
 }
 

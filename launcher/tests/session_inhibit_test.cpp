@@ -168,6 +168,7 @@ TEST_F(Kel6IdleInhibition, HeldFromTheStartThroughEveryCycleAndGivenBackOnStop) 
     ASSERT_TRUE(waitForFile(dir.file("ran")));
     choose(2);  // stop
     EXPECT_EQ(exitStatus(), 0);
+    WaitFor([&] { return service.calls().size() >= 2; });
     EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 " + kReason, "UnInhibit 4201"}));
     EXPECT_EQ(errorLinesWith("idle"), 0);
 }
@@ -176,8 +177,11 @@ TEST_F(Kel6IdleInhibition, WhereOnlyGnomesSessionManagerIsOfferedItIsAskedWithTh
     FakeIdleService service(bus.address(), {"gnome"}, dir.file("calls"));
     ASSERT_TRUE(service.ready());
     start(bus.address());
+    ASSERT_TRUE(WaitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
     choose(2);
     EXPECT_EQ(exitStatus(), 0);
+    // The service writes down a call after answering it: the record may lag behind the launcher's end.
+    WaitFor([&] { return service.calls().size() >= 2; });
     EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 0 8 " + kReason, "Uninhibit 77"}));
 }
 
@@ -185,8 +189,10 @@ TEST_F(Kel6IdleInhibition, WithBothServicesTheFreedesktopOneIsUsedAlone) {
     FakeIdleService service(bus.address(), {"freedesktop", "gnome"}, dir.file("calls"));
     ASSERT_TRUE(service.ready());
     start(bus.address());
+    ASSERT_TRUE(WaitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
     choose(2);
     EXPECT_EQ(exitStatus(), 0);
+    WaitFor([&] { return service.calls().size() >= 2; });
     EXPECT_EQ(service.calls(), (std::vector<std::string>{"Inhibit kel6 " + kReason, "UnInhibit 4201"}));
 }
 
