@@ -91,23 +91,6 @@ X11User::Box X11User::boxOf(WindowId window) {
     return box;
 }
 
-unsigned long long X11User::pictureDigest(WindowId window) {
-    if (!display_) return 0;
-    const Box box = boxOf(window);
-    if (box.width <= 0 || box.height <= 0) return 0;
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(box.width),
-                              static_cast<unsigned>(box.height), AllPlanes, ZPixmap);
-    if (!image) return 0;
-    unsigned long long digest = 1469598103934665603ull;  // FNV-1a over the pixels
-    for (int y = 0; y < box.height; ++y) {
-        for (int x = 0; x < box.width; ++x) {
-            digest = (digest ^ XGetPixel(image, x, y)) * 1099511628211ull;
-        }
-    }
-    XDestroyImage(image);
-    return digest;
-}
-
 void X11User::focus(WindowId window) {
     if (!display_) return;
     XRaiseWindow(display_, window);

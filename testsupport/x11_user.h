@@ -28,10 +28,6 @@ public:
     };
     Box boxOf(WindowId window);
 
-    // A digest of the window's pixels as the X server holds them now (0 when they cannot be read), to tell
-    // whether a picture has changed.
-    unsigned long long pictureDigest(WindowId window);
-
     // Raises the window and gives it the keyboard focus.
     void focus(WindowId window);
     // Presses and releases keys named as X keysyms with optional modifiers: "ctrl+q", "Escape", "Return",

@@ -80,25 +80,20 @@ TEST_F(Hop4OnX11, EscDuringPlayEndsTheGameWithStatusZeroAndNoLogLine) {
     endless.width = 400;
     for (int c = 1; c <= endless.width; ++c) endless.back[{c, 6}] = "C";
     gamefolder::MakeStage(program, "草原", endless);
-    maptext::WriteSjis(program + "/hop4.ini", "[設定]\r\n情報表示=true\r\n");
     auto game = start("草原");
     const X11User::WindowId window = focusedWindow(*game);
     ASSERT_NE(window, 0u) << game->errors();
 
-    // The intro's picture stands still while it waits for a key; in play the information overlay shows
-    // numbers that change on every frame. Keys are pressed until the picture keeps changing on its own.
-    auto moving = [&] {
-        const unsigned long long before = user.pictureDigest(window);
-        std::this_thread::sleep_for(300ms);
-        return user.pictureDigest(window) != before;
-    };
+    // The window is named after the stage from the moment play begins. Keys are pressed until it is: the
+    // first one that arrives leaves the intro.
     bool playing = false;
-    for (int i = 0; i < 60 && !playing && game->running(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + 120s;
+    while (!playing && game->running() && std::chrono::steady_clock::now() < until) {
         user.press("space");
-        std::this_thread::sleep_for(1s);
-        playing = moving() && moving() && moving();
+        playing = WaitFor([&] { return user.titleOf(window) == "草原"; }, 1s);
     }
-    ASSERT_TRUE(playing) << game->errors();
+    ASSERT_TRUE(playing) << "status " << game->waitForExit(0ms) << ", title " << user.titleOf(window) << "\n"
+                         << game->errors();
 
     user.press("Escape");
     EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
