@@ -106,6 +106,23 @@ protected:
     // The exit status once the program has ended, -1 when it is still running after `limit`.
     int exitStatus(std::chrono::milliseconds limit) { return kel6->waitForExit(limit); }
 
+    // On to item 2 (the right button) and chosen (the left one), until the launcher ends; its exit status, -1
+    // when it is still running after a minute. A window can be mapped a moment before it takes presses (a busy
+    // machine shows it): a lost click leaves the launcher running or chooses item 1 again, whose block ends
+    // with the menu shown anew, so the two clicks are tried again on the menu as it then stands.
+    int chooseItemTwo() {
+        int status = -1;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (status < 0 && std::chrono::steady_clock::now() < end) {
+            if (WaitFor([&] { return menuShown(); })) {
+                click(3);
+                click(1);
+            }
+            status = exitStatus(3s);
+        }
+        return status;
+    }
+
     // The X server's screen saver time-out now.
     int screenSaverTimeout() {
         int timeout, interval, blanking, exposures;
@@ -140,19 +157,8 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the menu did not come back";
 
-    // On to item 2, "stop", and choose it. A window can be mapped a moment before it takes presses (a busy
-    // machine shows it): a lost click leaves the launcher running or chooses item 1 again, whose block ends
-    // with the menu shown anew, so the two clicks are tried again on the menu as it then stands.
-    int status = -1;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (status < 0 && std::chrono::steady_clock::now() < end) {
-        if (WaitFor([&] { return menuShown(); })) {
-            click(3);
-            click(1);
-        }
-        status = exitStatus(3s);
-    }
-    EXPECT_EQ(status, 0) << kel6->errors();
+    // Item 2 is "stop".
+    EXPECT_EQ(chooseItemTwo(), 0) << kel6->errors();
     EXPECT_EQ(sanitizerReport(kel6->errors()), "");
 }
 
@@ -224,16 +230,7 @@ TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNot
         << "the key did not reach the other program's window";
     EXPECT_EQ(recorded(), "shown\n1\n");
 
-    int status = -1;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (status < 0 && std::chrono::steady_clock::now() < end) {
-        if (WaitFor([&] { return menuShown(); })) {
-            click(3);
-            click(1);
-        }
-        status = exitStatus(3s);
-    }
-    EXPECT_EQ(status, 0) << kel6->errors();
+    EXPECT_EQ(chooseItemTwo(), 0) << kel6->errors();  // "stop"
     EXPECT_EQ(sanitizerReport(kel6->errors()), "");
 }
 
