@@ -40,12 +40,13 @@ protected:
                                                                     "hop4"});
     }
 
-    // The game's window, given the keyboard focus.
+    // The game's window, given the keyboard focus; 0 while it has none. It is looked for anew each time: a
+    // presenter that falls back to another way of drawing may make its window again.
     X11User::WindowId focusedWindow(ChildProcess& game) {
-        if (!WaitFor([&] { return !user.windowsOf(game.pid()).empty(); }, 30s)) return 0;
-        const X11User::WindowId window = user.windowsOf(game.pid()).front();
-        user.focus(window);
-        return window;
+        const std::vector<X11User::WindowId> windows = user.windowsOf(game.pid());
+        if (windows.empty()) return 0;
+        user.focus(windows.front());
+        return windows.front();
     }
 
     bool logged() {
@@ -61,12 +62,12 @@ protected:
 TEST_F(Hop4OnX11, AOneStageRunPlayedToItsEndEndsWithStatusZeroAndItsLogLine) {
     gamefolder::MakeStage(program, "草原", maptext::Stage::GoalAtStart());
     auto game = start("草原");
-    ASSERT_NE(focusedWindow(*game), 0u) << game->errors();
+    ASSERT_TRUE(WaitFor([&] { return focusedWindow(*game) != 0; }, 30s)) << game->errors();
     // A key leaves the intro, the first frame of play reaches the goal, a key leaves the result: the game
     // ends by itself. Keys are pressed until it has, however long each screen takes to come up.
     int status = -1;
     for (int i = 0; i < 120 && status < 0; ++i) {
-        user.press("space");
+        if (focusedWindow(*game)) user.press("space");
         status = game->waitForExit(500ms);
     }
     EXPECT_EQ(status, 0) << game->errors();
@@ -81,20 +82,23 @@ TEST_F(Hop4OnX11, EscDuringPlayEndsTheGameWithStatusZeroAndNoLogLine) {
     for (int c = 1; c <= endless.width; ++c) endless.back[{c, 6}] = "C";
     gamefolder::MakeStage(program, "草原", endless);
     auto game = start("草原");
-    const X11User::WindowId window = focusedWindow(*game);
-    ASSERT_NE(window, 0u) << game->errors();
+    ASSERT_TRUE(WaitFor([&] { return focusedWindow(*game) != 0; }, 30s)) << game->errors();
 
     // The window is named after the stage from the moment play begins. Keys are pressed until it is: the
     // first one that arrives leaves the intro.
+    auto title = [&] {
+        const std::vector<X11User::WindowId> windows = user.windowsOf(game->pid());
+        return windows.empty() ? std::string() : user.titleOf(windows.front());
+    };
     bool playing = false;
     const auto until = std::chrono::steady_clock::now() + 120s;
     while (!playing && game->running() && std::chrono::steady_clock::now() < until) {
-        user.press("space");
-        playing = WaitFor([&] { return user.titleOf(window) == "草原"; }, 1s);
+        if (focusedWindow(*game)) user.press("space");
+        playing = WaitFor([&] { return title() == "草原"; }, 1s);
     }
-    ASSERT_TRUE(playing) << "status " << game->waitForExit(0ms) << ", title " << user.titleOf(window) << "\n"
-                         << game->errors();
+    ASSERT_TRUE(playing) << "status " << game->waitForExit(0ms) << ", title " << title() << "\n" << game->errors();
 
+    ASSERT_NE(focusedWindow(*game), 0u);
     user.press("Escape");
     EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
     EXPECT_EQ(sanitizerReport(game->errors()), "");
