@@ -1,7 +1,9 @@
-// gridpen's MapRead on any file. A file that reads must write back, with nothing it cannot hold, and read
-// again to the same document (bytes that are not Shift-JIS included), and a second write must give the same
-// bytes; "on" and the automatic fill must run on whatever was read. What the editor writes never reads as a
-// loss of content.
+// gridpen's MapRead on any file. A file that reads whole must write back with nothing it cannot hold; any
+// file that reads must write back and read again to the same document (bytes that are not Shift-JIS included),
+// or else count what it replaced, and a second write must give the same bytes; "on" and the automatic fill must
+// run on whatever was read. What the editor writes never reads as a loss of content.
+// Built twice: gridpen_map on a small document (24 lines of 40 columns), where short inputs reach every limit
+// and thousands run a second, and gridpen_map_full on the editor's 999 x 1000 document.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,8 +16,8 @@
 
 namespace {
 
-// Lines are blank-padded to 1000 columns, so equal trimmed lines are equal lines; comparing them costs what the
-// documents hold instead of 3 million cells.
+// Lines are blank-padded to the document's width, so equal trimmed lines are equal lines; comparing them costs
+// what the documents hold instead of every cell.
 bool sameDocument(const gridpen::MapData& a, const gridpen::MapData& b) {
     for (int layer = 1; layer <= gridpen::kLayerCount; ++layer) {
         for (int line = 1; line <= gridpen::kLineCount; ++line) {
@@ -28,7 +30,7 @@ bool sameDocument(const gridpen::MapData& a, const gridpen::MapData& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Documents are 12 MB each: kept across inputs, as the editor keeps its one document.
+    // The full-size documents are 12 MB each: kept across inputs, as the editor keeps its one document.
     static auto doc = std::make_unique<gridpen::MapData>();
     static auto again = std::make_unique<gridpen::MapData>();
 
@@ -46,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const gridpen::ReadReport reread = gridpen::MapRead(*again, out);
     FUZZ_CHECK(reread.ok, "a written map could not be read back");
     FUZZ_CHECK(reread.loss == gridpen::ReadReport::Loss::None, "a map as the editor writes it reads as a loss");
-    FUZZ_CHECK(written.replacedCharacters == 0, "a document that was read holds something it cannot write");
-    FUZZ_CHECK(sameDocument(*doc, *again), "a written map reads back to another document");
+    // A read that lost content may leave a kept lead byte in the last column, where nothing can part it from the
+    // terminator; the editor never writes such a document back over its file, and otherwise says what it replaced.
+    if (read.loss == gridpen::ReadReport::Loss::None)
+        FUZZ_CHECK(written.replacedCharacters == 0, "a document that was read whole holds something it cannot write");
+    FUZZ_CHECK(written.replacedCharacters > 0 || sameDocument(*doc, *again),
+               "a written map reads back to another document and nothing was counted as replaced");
     const std::string first = fuzz::readFile(out);
     FUZZ_CHECK(gridpen::MapWrite(*again, out).ok, "a map read back could not be written again");
     FUZZ_CHECK(fuzz::readFile(out) == first, "a map written twice changes the second time");

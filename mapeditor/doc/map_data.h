@@ -9,9 +9,17 @@
 
 namespace gridpen {
 
-constexpr int kLayerCount = 3;      // 1 terrain, 2 background, 3 foreground
+constexpr int kLayerCount = 3;  // 1 terrain, 2 background, 3 foreground
+#ifdef GRIDPEN_SMALL_DOCUMENT
+// Only the fuzz target's copy of this library: a small document, so that inputs of a few hundred bytes reach
+// every limit of the format (the layer that runs out of lines, the line cut at the last column) and one input
+// costs microseconds instead of writing 3 x 999 lines. The editor's document is always the size below.
+constexpr int kLineCount = 24;
+constexpr int kColumnCount = 40;
+#else
 constexpr int kLineCount = 999;     // lines 1..999 of a layer (line 0 exists but is never used)
 constexpr int kColumnCount = 1000;  // columns 1..1000 of a line
+#endif
 
 constexpr int kTerrain = 1;
 constexpr int kBackground = 2;

@@ -90,6 +90,9 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
         report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
         std::transform(line.begin(), line.end(), line.begin(), upperCase);
         sjis::keepCaseBesideKeptBytes(raw, line);
+        // A lower-case "e" in column 2 is no end mark, to the game as to this reader. Upper-cased it would become
+        // one in the document, and the next save would end the layer here and drop the layer's later lines.
+        if (raw.size() >= 2 && raw[1] == U'e') line[1] = U'e';
         ++count;
         doc.setLine(layer, count, line);
         if (ends) ++report.endLines;
@@ -164,10 +167,19 @@ std::string lostContentNotice(const std::string& path, const ReadReport& report)
 }
 
 // The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
-// lead byte that the terminator "E" would join into a character (the blank column reads back as nothing).
+// lead byte that the terminator "E" would join into a character, or where a width of one would end every layer
+// at its first line (the blank column reads back as nothing).
 int writtenWidth(const MapData& doc) {
     const int width = UsedWidth(doc);
     if (width == 0) return 0;
+    // With one column every written line has the terminator second and so ends its layer: fine while only the
+    // layers' first lines hold something, but any later line would be dropped. Then a blank second column keeps
+    // every line apart from the end mark (none can have one at this width).
+    if (width == 1) {
+        for (int layer = 1; layer <= kLayerCount; ++layer)
+            for (int line = 2; line <= kLineCount; ++line)
+                if (doc.at(layer, line, 1) != U' ') return 2;
+    }
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];

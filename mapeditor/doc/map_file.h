@@ -36,7 +36,9 @@ struct WriteReport {
 // or a file far too large to be a map, over 64 MB) leaves the document unchanged.
 //  - lines end at CR LF, CR or LF; trailing blanks and then the terminator (the last character) are removed;
 //  - an empty or all-blank line is stored as a blank line and counts as a line of its layer;
-//  - letters are upper-cased; a layer ends at the first line whose column 2, as read, holds "E";
+//  - letters are upper-cased, except a lower-case "e" in column 2, which is no end mark and stays as it is (as
+//    "E" it would end the layer at the next write and drop the layer's later lines);
+//  - a layer ends at the first line whose column 2 holds "E";
 //  - a layer that reaches 999 lines without an end line ends there (the editor writes such a layer as
 //    999 lines followed directly by the next layer), and the next line starts the next layer;
 //  - lines longer than 1000 characters are cut to 1000; anything after the third end line is ignored.

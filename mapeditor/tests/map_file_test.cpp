@@ -1,6 +1,7 @@
 // Reading and writing map files: widths, terminators, letter case, end lines and the limits of a layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,10 +107,10 @@ TEST(MapFile, ReadingRules) {
         {"a line without its terminator loses its last character", "   TITLE\r\n E ABC\r\n", {"   TITL", " E AB"},
          {}},
         {"trailing blanks go before the terminator is removed", "   T  E   \r\n E A E  \r\n", {"   T", " E A"}, {}},
-        {"letters are upper-cased, header and rows, full-width too", "   title ｂE\r\n e abE\r\n E cE\r\n",
-         {"   TITLE Ｂ", " E AB", " E C"}, {}},
-        {"a lower-case e in column 2 does not end the layer", "   TE\r\n e AE\r\n E BE\r\n   XE\r\n E CE\r\n",
-         {"   T", " E A", " E B"}, {"   X", " E C"}},
+        {"letters are upper-cased, header and rows, full-width too", "   title ｂE\r\n x abE\r\n E cE\r\n",
+         {"   TITLE Ｂ", " X AB", " E C"}, {}},
+        {"a lower-case e in column 2 neither ends the layer nor becomes an end mark",
+         "   TE\r\n e aE\r\n E BE\r\n   XE\r\n E CE\r\n", {"   T", " e A", " E B"}, {"   X", " E C"}},
         {"an empty or all-blank line is a blank line of its layer", "   TE\r\n\r\n     \r\n E AE\r\n",
          {"   T", "", "", " E A"}, {}},
         {"a header with E in column 2 is the whole layer", " E HE\r\n   XE\r\n E AE\r\n", {" E H"},
@@ -127,13 +128,18 @@ TEST(MapFile, ReadingRules) {
     }
 }
 
-TEST(MapFile, LowerCaseEndMarkEndsTheLayerAtTheNextWrite) {
+TEST(MapFile, LowerCaseEInColumnTwoKeepsTheLayerWholeAtTheNextWrite) {
+    // The game plays all four terrain lines; were the "e" stored as "E", saving would end the layer at line 2 and
+    // drop lines 3 and 4.
+    const std::string file = "   TE\r\n e AE\r\n   BE\r\n E CE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n";
     TempDir dir;
-    MapData doc = readText(dir, "   TE\r\n e AE\r\n   BE\r\n E CE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n");
+    ReadReport report;
+    MapData doc = readText(dir, file, &report);
+    EXPECT_EQ(report.loss, ReadReport::Loss::None);
+    EXPECT_FALSE(isEndLine(doc, kTerrain, 2));
     const std::string path = dir.file("out.txt");
     ASSERT_TRUE(MapWrite(doc, path).ok);
-    // Line 2 now holds "E": the terrain layer ends there, its lines 3 and 4 are not written.
-    EXPECT_EQ(readBytes(path), "   TE\r\n E AE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n");
+    EXPECT_EQ(readBytes(path), file);
 }
 
 TEST(MapFile, TextAfterTheThirdEndLineIsIgnoredAndLostAtTheNextWrite) {
@@ -239,10 +245,22 @@ TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {
 TEST(MapFile, DegenerateWidths) {
     TempDir dir;
     const std::string path = dir.file("out.txt");
-    // W = 1: every line is its first character and "E", so every layer is its first line alone.
-    MapData narrow = makeDoc({"X", "Y"}, {"Z"});
+    // W = 1: every line is its first character and "E", so every layer is its first line alone...
+    MapData narrow = makeDoc({"X"}, {"Z"});
     ASSERT_TRUE(MapWrite(narrow, path).ok);
     EXPECT_EQ(readBytes(path), "XE\r\nZE\r\n E\r\n");
+    // ...which would drop "Y": a layer's later line holding something gets the lines a blank second column, so
+    // no line ends a layer and the map reads back whole.
+    MapData tall = makeDoc({"X", "Y"}, {"Z"});
+    ASSERT_TRUE(MapWrite(tall, path).ok);
+    const std::string written = readBytes(path);
+    EXPECT_EQ(written.substr(0, 10), "X E\r\nY E\r\n");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 * 999);
+    ReadReport report;
+    const MapData back = readText(dir, written, &report);
+    EXPECT_EQ(report.loss, ReadReport::Loss::None);
+    EXPECT_EQ(layerLines(back, kTerrain, 3), (Lines{"X", "Y", ""}));
+    EXPECT_EQ(layerLines(back, kBackground, 2), (Lines{"Z", ""}));
     // W = 0: every line is "E" alone, no line ends a layer, 3 x 999 lines.
     MapData blank;
     ASSERT_TRUE(MapWrite(blank, path).ok);
