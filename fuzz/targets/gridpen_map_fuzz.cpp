@@ -3,7 +3,7 @@
 // or else count what it replaced, and a second write must give the same bytes; "on" and the automatic fill must
 // run on whatever was read. What the editor writes never reads as a loss of content.
 // Built twice: gridpen_map on a small document (24 lines of 40 columns), where short inputs reach every limit
-// and thousands run a second, and gridpen_map_full on the editor's 999 x 1000 document.
+// and hundreds run a second, and gridpen_map_full on the editor's 999 x 1000 document.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const menupen::ItemAction read = menupen::actionOfItem(state, 0);
     if (menupen::problemOf(read).empty() && menupen::hasBlock(read) && word == C_DVC::heldLine(word) && !word.empty() &&
-        word != "stop" && word != "end") {
+        word != "stop" && word != "end" && word != "code_end") {
         menupen::MenuState again = state;
         menupen::setItemAction(again, 0, read);
         FUZZ_CHECK(menupen::joinedLines(again) == menupen::joinedLines(state),

@@ -11,7 +11,11 @@ namespace {
 
 const char* const kListEnd = "code_end";
 
-bool isItemLabel(const std::string& word) { return !word.empty() && word != "stop" && word != "end"; }
+// "code_end" can be no label: written as one, it would end the launcher's list there, and every block after it
+// would be lost.
+bool isItemLabel(const std::string& word) {
+    return !word.empty() && word != "stop" && word != "end" && word != kListEnd;
+}
 
 bool sharedWord(const MenuState& state, size_t index) {
     for (size_t i = 0; i < state.items.size(); ++i) {

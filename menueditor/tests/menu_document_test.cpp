@@ -221,6 +221,19 @@ TEST(MenuDocument, ABlockNoItemNamedBeforeStays) {
     EXPECT_EQ(joinedLines(state), (std::vector<std::string>{"*spare", "exerunwait hop4", "return", "code_end"}));
 }
 
+TEST(MenuDocument, AnItemOnTheWordCodeEndGetsALabelOfItsOwn) {
+    // A hand-written item may name "code_end"; as a label it would end the list before the blocks after it.
+    MenuState state;
+    state.items = {{"a", "", "", "code_end"}, {"b", "", "", "*b"}};
+    cutIntoBlocks(state, {"*b", "beep", "return", "code_end"});
+    ItemAction beep;
+    beep.kind = ActionKind::Beep;
+    ASSERT_TRUE(setItemAction(state, 0, beep));
+    EXPECT_EQ(state.items[0].word, "*item1");
+    EXPECT_EQ(joinedLines(state),
+              (std::vector<std::string>{"*b", "beep", "return", "*item1", "beep", "return", "code_end"}));
+}
+
 TEST(MenuDocument, ExtraSettingsAreWrittenOnlyWhenChanged) {
     TempFolder dir;
     writeBytes(dir.file("menu.ini"), handWrittenMenu());
