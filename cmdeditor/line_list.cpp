@@ -64,6 +64,9 @@ void M_dvLINE::LinesLoad() {
     for (int32_t n = 1; n <= kMaxLines; ++n) {
         std::string answer = Ini.Get_iniSTR(LineKey(n), kMissing);
         if (answer == kMissing) break;
+        // A value comes without its outer blanks, except one longer than the reader keeps: cut at 254 bytes, it
+        // may end in a blank. It is held without, as saving and loading it again would give it.
+        answer.erase(answer.find_last_not_of(" \t") + 1);
         LinesAdd(answer);
     }
 }

@@ -117,6 +117,21 @@ TEST_F(CmdpadLineListTest, LinesTheFormatShortensStillCountAsSaved) {
     }
 }
 
+// A stored line longer than the reader keeps is cut at 254 bytes; where the cut leaves a blank at its end, the
+// line is held without it, so that saving and loading give the lines cmdpad showed.
+TEST_F(CmdpadLineListTest, ALineCutByTheReaderLoadsAsItSavesAndLoadsAgain) {
+    const std::string stored = "rem " + std::string(249, 'a') + " " + std::string(40, 'b');  // byte 254 is a blank
+    writeBytes(menu, "[DVC]\r\n\\1=" + stored + "\r\n\\2=return\r\n");
+    dv.LinesLoad();
+    ASSERT_EQ(dv.LineCount, 2);
+    EXPECT_EQ(dv.LineList[1], stored.substr(0, 253));
+    ASSERT_TRUE(dv.LinesSave());
+    M_dvLINE again;
+    again.Ini.P_File = menu;
+    again.LinesLoad();
+    EXPECT_EQ(again.LineList, dv.LineList);
+}
+
 TEST_F(CmdpadLineListTest, FileThatCannotBeWrittenIsReported) {
     dv.Ini.P_File = folder.file("no such folder/index.ini");
     dv.LinesAdd("beep");

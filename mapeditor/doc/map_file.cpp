@@ -167,19 +167,15 @@ std::string lostContentNotice(const std::string& path, const ReadReport& report)
 }
 
 // The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
-// lead byte that the terminator "E" would join into a character, or where a width of one would end every layer
-// at its first line (the blank column reads back as nothing).
+// lead byte that the terminator "E" would join into a character, or where the width is one (the blank column
+// reads back as nothing).
 int writtenWidth(const MapData& doc) {
     const int width = UsedWidth(doc);
     if (width == 0) return 0;
-    // With one column every written line has the terminator second and so ends its layer: fine while only the
-    // layers' first lines hold something, but any later line would be dropped. Then a blank second column keeps
-    // every line apart from the end mark (none can have one at this width).
-    if (width == 1) {
-        for (int layer = 1; layer <= kLayerCount; ++layer)
-            for (int line = 2; line <= kLineCount; ++line)
-                if (doc.at(layer, line, 1) != U' ') return 2;
-    }
+    // One column is written two wide: with the terminator second, every line would end its layer when written
+    // but not when read (reading looks at the line without its terminator), so the layers' later lines were
+    // dropped and the next layers' first lines read into the first layer. No line has an end mark at this width.
+    if (width == 1) return 2;
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];
@@ -191,14 +187,14 @@ int writtenWidth(const MapData& doc) {
     return width;
 }
 
-// How many lines the writer writes: each layer down to the first line whose written text has "E" second (with
-// W = 1 that is the terminator itself), at most 999.
+// How many lines the writer writes: each layer down to the first line whose written text has "E" second, at
+// most 999.
 std::size_t writtenLines(const MapData& doc, int width) {
     std::size_t lines = 0;
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             ++lines;
-            if (width == 1 || (width >= 2 && doc.line(layer, line)[1] == U'E')) break;
+            if (width >= 2 && doc.line(layer, line)[1] == U'E') break;
         }
     }
     return lines;

@@ -245,14 +245,10 @@ TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {
 TEST(MapFile, DegenerateWidths) {
     TempDir dir;
     const std::string path = dir.file("out.txt");
-    // W = 1: every line is its first character and "E", so every layer is its first line alone...
-    MapData narrow = makeDoc({"X"}, {"Z"});
+    // W = 1 is written two wide: with the terminator second, every line would end its layer when written but not
+    // when read, losing "Y" and reading "Z" into the terrain layer.
+    MapData narrow = makeDoc({"X", "Y"}, {"Z"});
     ASSERT_TRUE(MapWrite(narrow, path).ok);
-    EXPECT_EQ(readBytes(path), "XE\r\nZE\r\n E\r\n");
-    // ...which would drop "Y": a layer's later line holding something gets the lines a blank second column, so
-    // no line ends a layer and the map reads back whole.
-    MapData tall = makeDoc({"X", "Y"}, {"Z"});
-    ASSERT_TRUE(MapWrite(tall, path).ok);
     const std::string written = readBytes(path);
     EXPECT_EQ(written.substr(0, 10), "X E\r\nY E\r\n");
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3 * 999);
