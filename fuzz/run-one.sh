@@ -12,6 +12,10 @@ seeds="$here/corpus/$name"
 mkdir -p "$out/work/$name" "$out/findings/$name" "$out/logs" "$out/cwd/$name"
 log="$out/logs/$name.log"
 
+# The targets write and rename scratch files several times per input (fuzz_support.h): on a memory file system
+# where there is one, which saves about a quarter of menu_file's processor time.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+
 # The game's platform stays headless; leak reports of system libraries are suppressed as in the tests.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"

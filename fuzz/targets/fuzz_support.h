@@ -11,12 +11,15 @@
 
 namespace fuzz {
 
-// A folder of this process, made on first use and removed at exit. (run-one.sh also starts each target
-// inside a folder of its own, so files a parser names relatively stay out of the source tree.)
+// A folder of this process under $TMPDIR (else /tmp), made on first use and removed at exit. run-one.sh points
+// TMPDIR at a memory file system where there is one: the targets write and rename files several times per
+// input. (It also starts each target inside a folder of its own, so files a parser names relatively stay out
+// of the source tree.)
 inline const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
-        char name[] = "/tmp/suite-fuzz-XXXXXX";
-        if (!mkdtemp(name)) {
+        const char* base = std::getenv("TMPDIR");
+        std::string name = std::string(base && *base ? base : "/tmp") + "/suite-fuzz-XXXXXX";
+        if (!mkdtemp(name.data())) {
             std::perror("mkdtemp");
             std::abort();
         }
