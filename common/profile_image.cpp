@@ -49,6 +49,35 @@ void Image::splitLines() {
         classify(line);
         lines_.push_back(std::move(line));
     }
+    indexLines();
+}
+
+void Image::indexLines() {
+    sections_.clear();
+    SectionLines* current = nullptr;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            auto [it, first] = sections_.try_emplace(line.folded);
+            current = first ? &it->second : nullptr;
+            if (current) current->header = current->lastKey = i;
+        } else if (current && line.kind == Line::Kind::Key) {
+            current->lastKey = i;
+            current->keys.try_emplace(line.folded, i);
+        }
+    }
+}
+
+// Puts `line` (a key line of the section whose last key line is at - 1) in at `at`, moving what follows.
+void Image::insertLine(std::size_t at, Line line) {
+    for (auto& [name, section] : sections_) {
+        if (section.header >= at) ++section.header;
+        if (section.lastKey >= at) ++section.lastKey;
+        for (auto& [key, index] : section.keys) {
+            if (index >= at) ++index;
+        }
+    }
+    lines_.insert(lines_.begin() + static_cast<long>(at), std::move(line));
 }
 
 void Image::classify(Line& line) {
@@ -64,21 +93,14 @@ void Image::classify(Line& line) {
 
 Image::Place Image::locate(const std::string& foldedSection, const std::string& foldedKey) const {
     Place p;
-    bool inside = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        if (line.kind == Line::Kind::Section) {
-            if (inside) break;  // the first matching section is the one that counts
-            inside = line.folded == foldedSection;
-            if (inside) p.section = p.lastKey = i;
-            continue;
-        }
-        if (!inside || line.kind != Line::Kind::Key) continue;
-        p.lastKey = i;
-        if (p.key == std::string::npos && line.folded == foldedKey) {
-            p.key = i;
-            p.valueStart = line.valueStart;
-        }
+    const auto section = sections_.find(foldedSection);
+    if (section == sections_.end()) return p;
+    p.section = section->second.header;
+    p.lastKey = section->second.lastKey;
+    const auto key = section->second.keys.find(foldedKey);
+    if (key != section->second.keys.end()) {
+        p.key = key->second;
+        p.valueStart = lines_[p.key].valueStart;
     }
     return p;
 }
@@ -107,18 +129,41 @@ bool Image::write(const std::string& section, const std::string& key, const std:
         return line;
     };
     if (p.key != std::string::npos) {
-        // The key keeps its spelling in the file: only what follows the equals sign is new.
+        // The key keeps its spelling in the file: only what follows the equals sign is new (so the line stays
+        // the same key, at the same place).
         Line& line = lines_[p.key];
         line.text.replace(p.valueStart, std::string::npos, valueBytes);
         line.end = "\r\n";
         classify(line);
     } else if (p.section != std::string::npos) {
         if (!endsWithLineFeed(lines_[p.lastKey].end)) lines_[p.lastKey].end = "\r\n";
-        lines_.insert(lines_.begin() + static_cast<long>(p.lastKey + 1), made(keyBytes + "=" + valueBytes));
+        const std::size_t at = p.lastKey + 1;
+        Line line = made(keyBytes + "=" + valueBytes);
+        const bool keyLine = line.kind == Line::Kind::Key;
+        const std::string folded = line.folded;
+        insertLine(at, std::move(line));
+        if (keyLine) {
+            SectionLines& section = sections_[foldCase(sectionBytes)];
+            section.lastKey = at;
+            section.keys.try_emplace(folded, at);
+        } else {
+            indexLines();  // a key written as "[..." reads as a header and closes the section
+        }
     } else {
         if (!lines_.empty() && !endsWithLineFeed(lines_.back().end)) lines_.back().end = "\r\n";
         lines_.push_back(made("[" + sectionBytes + "]"));
         lines_.push_back(made(keyBytes + "=" + valueBytes));
+        const Line& header = lines_[lines_.size() - 2];
+        const Line& key = lines_.back();
+        if (header.folded == foldCase(sectionBytes) && key.kind == Line::Kind::Key) {
+            // The section was nowhere, and goes last: no line moves.
+            SectionLines& section = sections_[header.folded];
+            section.header = lines_.size() - 2;
+            section.lastKey = lines_.size() - 1;
+            section.keys.try_emplace(key.folded, lines_.size() - 1);
+        } else {
+            indexLines();  // a name with "]" in it names another section when read
+        }
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -57,14 +58,26 @@ private:
         std::size_t valueStart = 0;  // a key line's value: after the equals sign
     };
     struct Place;
+    // Where a section's first header, its last key line and the first line of each of its keys stand.
+    struct SectionLines {
+        std::size_t header = 0;
+        std::size_t lastKey = 0;
+        std::unordered_map<std::string, std::size_t> keys;  // case-folded key -> line
+    };
     void splitLines();
     static void classify(Line& line);
+    void indexLines();
+    void insertLine(std::size_t at, Line line);
     Place locate(const std::string& foldedSection, const std::string& foldedKey) const;
 
     std::string path_;
     std::string original_;
     bool existed_ = false;
     std::vector<Line> lines_;
+    // Every read and write finds its key here instead of walking the lines: a menu or cmdpad's long section
+    // touches every key, which walking made cost the square of the file's length. Only a section's first header
+    // counts (a later one with the same name is never read or written), and keys before any header belong to none.
+    std::unordered_map<std::string, SectionLines> sections_;
 };
 
 }  // namespace profile

@@ -45,10 +45,14 @@ std::vector<Fixture> fixtures() {
     };
 }
 
-const std::vector<std::string> kSections = {"Kel6", "KEL6", "HM1.4", "DVC", "dvc", "Other", "設定", "New"};
+// Awkward names too: a section named with "]" or blanks around it reads as another one, and a key starting with
+// "[" or holding "=" writes a line that reads as a header or as another key.
+const std::vector<std::string> kSections = {"Kel6", "KEL6", "HM1.4", "DVC", "dvc", "Other", "設定", "New",
+                                            "a]b",  " Other"};
 const std::vector<std::string> kKeys = {"Interval1", "interval1", "GType", "Gtype", "Kel_Gc_Max", "Kel_Gc_X",
                                         "Kel_Gc_Y",  "1_Text",    "1_DVC", "\\1",    "\\2",        "\\3",
-                                        "a",         "ジャンプ力", "Test", "2_Set"};
+                                        "a",         "ジャンプ力", "Test", "2_Set",     "[x",         "k=v",
+                                        " a"};
 const std::vector<std::string> kValues = {"", "test", "*game", "exerunwait hop4 草原２", "  blanks  ",
                                           std::string(300, 'y'), "ａｂｃ", "12", "-7", "True"};
 
