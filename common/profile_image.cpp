@@ -60,22 +60,18 @@ void Image::indexLines() {
         if (line.kind == Line::Kind::Section) {
             auto [it, first] = sections_.try_emplace(line.folded);
             current = first ? &it->second : nullptr;
-            if (current) current->header = current->lastKey = i;
+            if (current) current->header = i;
         } else if (current && line.kind == Line::Kind::Key) {
-            current->lastKey = i;
-            current->keys.try_emplace(line.folded, i);
+            current->lastKey = i - current->header;
+            current->keys.try_emplace(line.folded, i - current->header);
         }
     }
 }
 
-// Puts `line` (a key line of the section whose last key line is at - 1) in at `at`, moving what follows.
+// Puts `line` in at `at`, right after the last key line of a section: only the sections after that one move.
 void Image::insertLine(std::size_t at, Line line) {
     for (auto& [name, section] : sections_) {
         if (section.header >= at) ++section.header;
-        if (section.lastKey >= at) ++section.lastKey;
-        for (auto& [key, index] : section.keys) {
-            if (index >= at) ++index;
-        }
     }
     lines_.insert(lines_.begin() + static_cast<long>(at), std::move(line));
 }
@@ -96,10 +92,10 @@ Image::Place Image::locate(const std::string& foldedSection, const std::string& 
     const auto section = sections_.find(foldedSection);
     if (section == sections_.end()) return p;
     p.section = section->second.header;
-    p.lastKey = section->second.lastKey;
+    p.lastKey = section->second.header + section->second.lastKey;
     const auto key = section->second.keys.find(foldedKey);
     if (key != section->second.keys.end()) {
-        p.key = key->second;
+        p.key = section->second.header + key->second;
         p.valueStart = lines_[p.key].valueStart;
     }
     return p;
@@ -144,8 +140,8 @@ bool Image::write(const std::string& section, const std::string& key, const std:
         insertLine(at, std::move(line));
         if (keyLine) {
             SectionLines& section = sections_[foldCase(sectionBytes)];
-            section.lastKey = at;
-            section.keys.try_emplace(folded, at);
+            section.lastKey = at - section.header;
+            section.keys.try_emplace(folded, at - section.header);
         } else {
             indexLines();  // a key written as "[..." reads as a header and closes the section
         }
@@ -159,8 +155,8 @@ bool Image::write(const std::string& section, const std::string& key, const std:
             // The section was nowhere, and goes last: no line moves.
             SectionLines& section = sections_[header.folded];
             section.header = lines_.size() - 2;
-            section.lastKey = lines_.size() - 1;
-            section.keys.try_emplace(key.folded, lines_.size() - 1);
+            section.lastKey = 1;
+            section.keys.try_emplace(key.folded, 1);
         } else {
             indexLines();  // a name with "]" in it names another section when read
         }

@@ -58,11 +58,12 @@ private:
         std::size_t valueStart = 0;  // a key line's value: after the equals sign
     };
     struct Place;
-    // Where a section's first header, its last key line and the first line of each of its keys stand.
+    // Where a section's first header stands, and its last key line and the first line of each of its keys as
+    // counted from the header: a line put in before the section moves the header alone.
     struct SectionLines {
         std::size_t header = 0;
-        std::size_t lastKey = 0;
-        std::unordered_map<std::string, std::size_t> keys;  // case-folded key -> line
+        std::size_t lastKey = 0;                            // lines after the header (0: the header itself)
+        std::unordered_map<std::string, std::size_t> keys;  // case-folded key -> lines after the header
     };
     void splitLines();
     static void classify(Line& line);

@@ -36,8 +36,11 @@ std::string_view cutBytes(std::string_view s, std::size_t n) {
 }
 
 bool sectionName(std::string_view text, std::string& folded) {
-    std::string_view t = trimBlanks(text);
-    if (t.empty() || t.front() != '[') return false;
+    // Only the line's start decides, and the name is trimmed by itself: the blanks that pad a written value to
+    // its full width are never walked.
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos || text[start] != '[') return false;
+    std::string_view t = text.substr(start);
     std::size_t close = t.find(']');
     std::string_view name = t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
     folded = foldCase(trimBlanks(name));
