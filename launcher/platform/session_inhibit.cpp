@@ -68,10 +68,10 @@ public:
         std::unique_lock lock(mutex_);
         if (!thread_.joinable() || releaseWanted_) return;
         releaseWanted_ = true;
-        // Still asking: there is nothing to give back, and the question is dropped at once.
-        if (!held_) stop_.raise();
         changed_.notify_all();
-        // The cookie goes back before the launcher ends; the call has its own limit.
+        // The cookie goes back before the launcher ends. A question still out is let finish first: the service
+        // may have answered already, and what it gave is given back. Each call has its own limit, and the
+        // launcher waits no longer than one of them; whatever is still out then ends with the connection.
         changed_.wait_for(lock, kStepWait + std::chrono::seconds(1), [this] { return finished_; });
     }
 
@@ -90,7 +90,6 @@ private:
             held = inhibit(bus, cookie);
         }
         std::unique_lock lock(mutex_);
-        held_ = held != nullptr;
         changed_.wait(lock, [this] { return releaseWanted_ || quitting_; });
         const bool giveBack = held && releaseWanted_ && !quitting_;
         lock.unlock();
@@ -145,7 +144,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool releaseWanted_ = false, quitting_ = false, held_ = false, finished_ = false;
+    bool releaseWanted_ = false, quitting_ = false, finished_ = false;
     StopSignal stop_;
     std::thread thread_;
 };
