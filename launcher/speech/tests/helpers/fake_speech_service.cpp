@@ -159,6 +159,9 @@ void FakeSpeechService::run() {
 
 void FakeSpeechService::handleLine(Client& client, const std::string& line) {
     auto reply = [this, &client](const std::string& answer) {
+        // A flooding service answers nothing but its stream: an answer slipped in before the stream would read as
+        // a working service now and then, by the timing of the machine.
+        if (behaviour_ == Behaviour::Floods) return;
         const std::string text = behaviour_ == Behaviour::AnswersGarbage ? std::string("\x89PNG\r\n\x1a\n") : answer;
         if (stalled_) {
             client.held += text;
