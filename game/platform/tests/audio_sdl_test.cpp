@@ -7,30 +7,45 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "audio_sdl.h"
 #include "sound_fixtures.h"
 #include "temp_folder.h"
+#include "wait_for.h"
 
 using namespace hop4;  // the sound code
 
 namespace {
 
-std::vector<int16_t> readRaw(const std::string& path)
-{
+std::vector<int16_t> readRaw(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
 }
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
-{
+// Waits until the device has pulled `frames` more stereo frames of 16 bits into the disk driver's file: the
+// 80 ms a listener would hear, counted in what the device took rather than in time, which a loaded machine may
+// give the audio thread late.
+void waitForFrames(const std::string& raw, std::uintmax_t frames) {
+    std::error_code error;
+    const std::uintmax_t start = std::filesystem::file_size(raw, error);
+    const std::uintmax_t from = error ? 0 : start;
+    WaitFor(
+        [&] {
+            const std::uintmax_t now = std::filesystem::file_size(raw, error);
+            return !error && now >= from + frames * 4;
+        },
+        std::chrono::seconds(30));
+}
+
+TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput) {
     TempFolder dir;
     const std::string raw = dir.file("out.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -42,12 +57,13 @@ TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
         // The jump counts up on the left channel, the coin on the right: the output shows both positions.
         const int jump = output.mixer().addEffect(fixtures::ramp(30000, true));
         const int coin = output.mixer().addEffect(fixtures::ramp(30000, false));
+        constexpr std::uintmax_t k80ms = 44100 * 80 / 1000;
         output.mixer().restart(jump);
-        pause(80);
+        waitForFrames(raw, k80ms);
         output.mixer().restart(coin);
-        pause(80);
+        waitForFrames(raw, k80ms);
         output.mixer().restart(jump);
-        pause(80);
+        waitForFrames(raw, k80ms);
     }
     const auto s = readRaw(raw);
     const std::size_t frames = s.size() / 2;
@@ -73,8 +89,7 @@ TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput)
     EXPECT_EQ(R(restart), static_cast<int>(restart - coinStart) + 1);
 }
 
-TEST(SdlAudio, TheDummyDriverPullsTheMixInRealTime)
-{
+TEST(SdlAudio, TheDummyDriverPullsTheMixInRealTime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto device = SdlAudioDevice::open();
     std::atomic<long> pulled{0};
@@ -86,8 +101,7 @@ TEST(SdlAudio, TheDummyDriverPullsTheMixInRealTime)
     EXPECT_LT(pulled.load(), 30000);
 }
 
-TEST(SdlAudio, NoDeviceEndsWithAMessageThatOffersToPlayWithoutSound)
-{
+TEST(SdlAudio, NoDeviceEndsWithAMessageThatOffersToPlayWithoutSound) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     try {
         SdlAudioDevice::open();
