@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "checked_read.h"
+#include "little_endian.h"
 
 #include "sheet.h"
 
@@ -19,12 +20,6 @@ constexpr uint32_t kInfoHeaderBytes = 40;   // the header of every later version
 constexpr uint32_t kOs2HeaderBytes = 64;    // an OS/2 header of 64 bytes carries no colour masks
 constexpr uint32_t kMaskBytes = 12;         // red, green, blue masks after a 40-byte header
 constexpr uint32_t kRle8 = 1, kRle4 = 2, kBitFields = 3;
-
-uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
     throw SheetLoadError("画像ファイルが壊れています: " + path + " (" + reason + ")");

@@ -6,6 +6,7 @@
 
 #include "atomic_file.h"
 #include "checked_read.h"
+#include "little_endian.h"
 
 namespace hop4 {
 
@@ -23,8 +24,6 @@ void PutU32(std::string& out, std::uint32_t v) {
     PutU16(out, static_cast<std::uint16_t>(v & 0xFFFF));
     PutU16(out, static_cast<std::uint16_t>(v >> 16));
 }
-std::uint16_t GetU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t GetU32(const unsigned char* p) { return GetU16(p) | (static_cast<std::uint32_t>(GetU16(p + 2)) << 16); }
 
 }  // namespace
 
@@ -58,7 +57,7 @@ GlyphFont GlyphFont::Load(const std::string& path) {
         throw FontError("the font file " + path + " is not a hop4 font");
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::uint32_t count = GetU32(p + 8);
+    const std::uint32_t count = Le32(p + 8);
     if (bytes.size() != 12 + static_cast<std::size_t>(count) * kRecordSize) {
         throw FontError("the font file " + path + " is damaged (wrong length)");
     }
@@ -72,8 +71,8 @@ GlyphFont GlyphFont::Load(const std::string& path) {
         if ((g.advance != 8 && g.advance != 16) || (g.width != 8 && g.width != 16)) {
             throw FontError("the font file " + path + " is damaged (bad glyph size)");
         }
-        for (int r = 0; r < Glyph::kHeight; ++r) g.rows[static_cast<std::size_t>(r)] = GetU16(p + 8 + 2 * r);
-        glyphs.emplace_back(static_cast<char32_t>(GetU32(p)), g);
+        for (int r = 0; r < Glyph::kHeight; ++r) g.rows[static_cast<std::size_t>(r)] = Le16(p + 8 + 2 * r);
+        glyphs.emplace_back(static_cast<char32_t>(Le32(p)), g);
     }
     return GlyphFont(std::move(glyphs));
 }

@@ -4,19 +4,11 @@
 #include <cstring>
 
 #include "checked_read.h"
+#include "little_endian.h"
 
 #include "audio_output.h"
 
 namespace hop4 {
-
-namespace {
-
-uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-}  // namespace
 
 void CheckWavChunks(const std::string& path) {
     std::string bytes;
