@@ -116,7 +116,8 @@ bool Image::write(const std::string& section, const std::string& key, const std:
     const std::string sectionBytes = sjis::encode(section);
     const std::string keyBytes = sjis::encode(key);
     const std::string valueBytes = sjis::encode(value);
-    Place p = locate(foldCase(sectionBytes), foldCase(keyBytes));
+    const std::string foldedSection = foldCase(sectionBytes);
+    Place p = locate(foldedSection, foldCase(keyBytes));
     auto made = [](std::string text) {
         Line line;
         line.text = std::move(text);
@@ -139,7 +140,7 @@ bool Image::write(const std::string& section, const std::string& key, const std:
         const std::string folded = line.folded;
         insertLine(at, std::move(line));
         if (keyLine) {
-            SectionLines& section = sections_[foldCase(sectionBytes)];
+            SectionLines& section = sections_.at(foldedSection);
             section.lastKey = at - section.header;
             section.keys.try_emplace(folded, at - section.header);
         } else {
@@ -151,7 +152,7 @@ bool Image::write(const std::string& section, const std::string& key, const std:
         lines_.push_back(made(keyBytes + "=" + valueBytes));
         const Line& header = lines_[lines_.size() - 2];
         const Line& key = lines_.back();
-        if (header.folded == foldCase(sectionBytes) && key.kind == Line::Kind::Key) {
+        if (header.folded == foldedSection && key.kind == Line::Kind::Key) {
             // The section was nowhere, and goes last: no line moves.
             SectionLines& section = sections_[header.folded];
             section.header = lines_.size() - 2;

@@ -214,16 +214,16 @@ TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNot
     };
     ASSERT_TRUE(WaitFor([&] { return recorded() == "shown\n"; })) << "the other program's window did not come up";
 
+    const std::string sent = dir.file("sent");  // left by the block after its key
     writeSjisFile(dir.file("menu.ini"), {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=キー",
                                          "1_DVC=*keys", "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*keys", "\\2=key 1",
-                                         "\\3=exerunwait touch " + dir.file("sent"), "\\4=return", "\\5=code_end"});
+                                         "\\3=exerunwait touch " + sent, "\\4=return", "\\5=code_end"});
     start(dir.file("menu.ini"));
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
     // The click lands on the menu in the middle of the screen, far from the other window at the top left, and
     // the pointer stays there. A click lost on a window mapped a moment before it takes presses is tried again,
     // but only once the launcher has had time to hide the menu for it; a click that ran the block is known by the
     // file the block leaves after its key (the other program may write the key down only after the menu is back).
-    const std::string sent = dir.file("sent");
     ASSERT_TRUE(WaitFor(
         [&] {
             if (!std::filesystem::exists(sent) && menuShown()) {
