@@ -33,6 +33,14 @@ const std::vector<std::string> kExample = {
     "[DVC]", "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return", "\\4=code_end",
 };
 
+// The example menu with `kel6Lines` in its [Kel6] section, right after Interval1.
+void writeExampleWith(const std::string& path, const std::vector<std::string>& kel6Lines) {
+    std::vector<std::string> lines = {"[Kel6]", "Interval1=3000"};
+    lines.insert(lines.end(), kel6Lines.begin(), kel6Lines.end());
+    lines.insert(lines.end(), kExample.begin() + 2, kExample.end());
+    writeSjisLines(path, lines);
+}
+
 TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
@@ -232,10 +240,7 @@ TEST(Kel6MenuFile, SpeakIsReadButNeverWritten) {
     for (const Case& c : cases) {
         TempFolder dir;
         const std::string path = dir.file("menu.ini");
-        std::vector<std::string> lines = {"[Kel6]", "Interval1=3000"};
-        lines.insert(lines.end(), c.speakLines.begin(), c.speakLines.end());
-        lines.insert(lines.end(), kExample.begin() + 2, kExample.end());
-        writeSjisLines(path, lines);
+        writeExampleWith(path, c.speakLines);
         C_DVC menu = loaded(path);
         EXPECT_EQ(menu.Kel_Speak, c.expected) << (c.speakLines.empty() ? "(none)" : c.speakLines[0]);
 
@@ -271,10 +276,7 @@ TEST(Kel6MenuFile, SwitchAccessKeysAreReadButNeverWritten) {
     for (const Case& c : cases) {
         TempFolder dir;
         const std::string path = dir.file("menu.ini");
-        std::vector<std::string> lines = {"[Kel6]", "Interval1=3000"};
-        lines.insert(lines.end(), c.keyLines.begin(), c.keyLines.end());
-        lines.insert(lines.end(), kExample.begin() + 2, kExample.end());
-        writeSjisLines(path, lines);
+        writeExampleWith(path, c.keyLines);
         C_DVC menu = loaded(path);
         const std::string name = c.keyLines.empty() ? "(none)" : c.keyLines[0];
         EXPECT_EQ(menu.Kel_Accept, c.accept) << name;

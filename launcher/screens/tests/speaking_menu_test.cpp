@@ -19,9 +19,8 @@ class SpeakingMenuTest : public ScreenTest {
 protected:
     std::unique_ptr<C_DVC> speakingMenu(const std::string& gtype, int interval, const std::vector<TestItem>& items,
                                         bool speak = true) {
-        std::vector<std::string> lines = menuLines(gtype, interval, 2, 2, items);
-        if (speak) lines.insert(lines.begin() + 1, "Speak=1");
-        return loadMenu(lines);
+        const std::vector<std::string> lines = menuLines(gtype, interval, 2, 2, items);
+        return loadMenu(speak ? withKeys(lines, {"Speak=1"}) : lines);
     }
     std::string socket() const { return dir.file("speech.sock"); }
 };
@@ -105,10 +104,10 @@ TEST_F(SpeakingMenuTest, RowScanningSaysTheRowsFirstTextThenTheItems) {
     useSpeechServiceAt(service.address());
     SpeechDispatcherSpeaker speaker;
     services.speaker = &speaker;
-    std::vector<std::string> lines = menuLines(
-        "Gx", 0, 2, 2, {{"あ", "*a", "", ""}, {"い", "*i", "", ""}, {"う", "*u", "", ""}, {"え", "*e", "", ""}});
-    lines.insert(lines.begin() + 1, {"Speak=1", "Scan=row"});
-    auto menu = loadMenu(lines);
+    auto menu = loadMenu(
+        withKeys(menuLines("Gx", 0, 2, 2,
+                           {{"あ", "*a", "", ""}, {"い", "*i", "", ""}, {"う", "*u", "", ""}, {"え", "*e", "", ""}}),
+                 {"Speak=1", "Scan=row"}));
     Fkel2 m(services);
     auto press = [this, &service](std::vector<int> held, size_t heard) {
         return [this, &service, held, heard] {

@@ -29,12 +29,6 @@ using std::chrono::milliseconds;
 // One step of a script that runs "during" a screen's loop, one call per pass; true when the step is done.
 using Step = std::function<bool()>;
 
-// A menu's [Kel6] and [HM1.4] lines with more [Kel6] keys.
-std::vector<std::string> withKeys(std::vector<std::string> lines, const std::vector<std::string>& keys) {
-    lines.insert(lines.begin() + 1, keys.begin(), keys.end());
-    return lines;
-}
-
 class SwitchAccessX11 : public ScreenTest {
 protected:
     SwitchAccessX11() : dpy(XOpenDisplay(nullptr)) {}

@@ -76,6 +76,11 @@ std::vector<std::string> menuLines(const std::string& gtype, int interval, int g
     return lines;
 }
 
+std::vector<std::string> withKeys(std::vector<std::string> lines, const std::vector<std::string>& keys) {
+    lines.insert(lines.begin() + 1, keys.begin(), keys.end());
+    return lines;
+}
+
 ScreenTest::ScreenTest() { testApplication(); }
 
 ScreenTest::~ScreenTest() = default;

@@ -77,6 +77,8 @@ struct TestItem {
 };
 std::vector<std::string> menuLines(const std::string& gtype, int interval, int gcX, int gcY,
                                    const std::vector<TestItem>& items, int gcMax = -1);
+// The same lines with more [Kel6] keys ("Speak=1", "Scan=row"...).
+std::vector<std::string> withKeys(std::vector<std::string> lines, const std::vector<std::string>& keys);
 
 class ScreenTest : public testing::Test {
 protected:
