@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "atomic_file.h"
+#include "checked_read.h"
 #include "file_errors.h"
 #include "sjis.h"
 #include "sjis_notice.h"
@@ -16,7 +18,7 @@
 namespace gridpen {
 namespace {
 
-constexpr off_t kLargestMapFile = 64 * 1024 * 1024;
+constexpr std::uint64_t kLargestMapFile = 64 * 1024 * 1024;
 
 std::string reasonFor(int err) { return reasonForError(err); }
 
@@ -25,7 +27,7 @@ std::string readFailureReason(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return reasonFor(errno);
     if (S_ISDIR(st.st_mode)) return reasonFor(EISDIR);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return reasonFor(errno);
     ::close(fd);
     return "読み込み中にエラーが起きました";
@@ -113,23 +115,21 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
 ReadReport MapRead(MapData& doc, const std::string& path) {
     // The largest map the editor writes is about 12 MB; anything far beyond is not a map file and
     // is refused before it fills the memory.
-    // Devices and pipes are refused too: reading one may never end.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        ReadReport refused;
-        if (S_ISDIR(st.st_mode))
-            refused.error = reasonFor(EISDIR);
-        else if (!S_ISREG(st.st_mode))
-            refused.error = "通常のファイルではありません";
-        else if (st.st_size > kLargestMapFile)
-            refused.error = "大きすぎて地図ファイルではありません";
-        if (!refused.error.empty()) return refused;
-    }
+    // Devices and pipes are refused too, without waiting on them: reading one may never end.
     std::string bytes;
-    if (!atomic_file::readAll(path, bytes)) {
-        ReadReport failed;
-        failed.error = readFailureReason(path);
-        return failed;
+    const checked_read::Result read = checked_read::readFile(path, kLargestMapFile, bytes);
+    if (!read.ok()) {
+        ReadReport refused;
+        struct stat st {};
+        if (read.outcome == checked_read::Outcome::TooLarge)
+            refused.error = "大きすぎて地図ファイルではありません";
+        else if (read.outcome != checked_read::Outcome::NotRegular)
+            refused.error = readFailureReason(path);
+        else if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            refused.error = reasonFor(EISDIR);
+        else
+            refused.error = "通常のファイルではありません";
+        return refused;
     }
     ReadReport report = readMapText(doc, decodeShiftJis(bytes));
     if (report.unreadable > 0) {
