@@ -101,7 +101,15 @@ bool writeAll(const std::string& requestedPath, std::string_view bytes, std::str
         setError(error, path, "cannot write", err);
         return false;
     }
-    ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
+    // The new file takes the old one's mode; where that cannot be set, the old file stays rather than
+    // being replaced by one that others may read or that its owner can no longer run.
+    if (::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        setError(error, path, "cannot set the mode of", err);
+        return false;
+    }
     bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
