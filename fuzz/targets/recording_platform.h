@@ -10,9 +10,13 @@ class RecordingPlatform : public LauncherPlatform {
 public:
     std::vector<std::string> effects;
 
-    void startProgram(const std::string& commandLine) override { note("spawn " + commandLine); }
-    void runAndWait(const std::string& program, const std::string& arguments) override {
+    Outcome startProgram(const std::string& commandLine) override {
+        note("spawn " + commandLine);
+        return Outcome::done();
+    }
+    Outcome runAndWait(const std::string& program, const std::string& arguments) override {
         note("spawn-wait " + program + " " + arguments);
+        return Outcome::done();
     }
     void keyStroke(int vk) override { note("key " + std::to_string(vk)); }
     void toggleKey(int vk) override { note("toggle " + std::to_string(vk)); }

@@ -12,10 +12,10 @@ class MenuFileImage;
 
 struct MenuItem {
     int32_t X = 0, Y = 0, XX = 0, YY = 0;  // read from the file, used by no screen, never written back
-    std::string Text;    // caption
-    std::string Bmp;     // picture shown for the item
-    std::string BmpSet;  // picture shown while the item is highlighted
-    std::string DVC;     // command word: a label of the command lines, or "stop" / "end"
+    std::string Text;                      // caption
+    std::string Bmp;                       // picture shown for the item
+    std::string BmpSet;                    // picture shown while the item is highlighted
+    std::string DVC;                       // command word: a label of the command lines, or "stop" / "end"
 };
 
 class C_DVC {
@@ -50,6 +50,9 @@ public:
     std::string Kel_Frame;
     int32_t DL_cnt = 0;
     int32_t DL_Index = 0;
+    // Shown on the menu for a few seconds when it appears, then gone: why a program of the block chosen
+    // last could not be started. Set by the interpreter; empty when every start succeeded.
+    std::string Notice;
 
     // --- the menu definition file ---
     void INI_Load();
@@ -87,13 +90,15 @@ public:
 
     // Read-only views for tests and tools.
     const std::vector<std::string>& commandLines() const { return lines_; }  // line n at index n - 1
-    const std::vector<MenuItem>& items() const { return items_; }             // item n at index n - 1
+    const std::vector<MenuItem>& items() const { return items_; }            // item n at index n - 1
     int32_t stackDepth() const { return depth_; }
     LauncherPlatform& platform() const { return *platform_; }
 
 private:
     static int32_t readLong(const MenuFileImage& file, const std::string& key, int32_t fallback);
     std::string resolvedMenuPath(const std::string& p1) const;
+    // Says on stderr, and keeps in Notice, why `program` could not be started (nothing when it was).
+    void noteStartFailure(const std::string& program, const Outcome& started);
 
     LauncherPlatform* platform_;
     std::vector<MenuItem> items_;     // item n at index n - 1

@@ -1,10 +1,12 @@
 // The command language of the "DVC" section: splitting a line, running a block, executing one command.
 #include <algorithm>
+#include <iostream>
 #include <string_view>
 
 #include "c_dvc.h"
-#include "termination.h"
 #include "path_lookup.h"
+#include "start_notice.h"
+#include "termination.h"
 #include "virtual_keys.h"
 
 namespace {
@@ -85,16 +87,23 @@ bool C_DVC::F_Run(const std::string& h_command) {
 // A path from a command line, found whatever the case of its letters (the line was lowered on reading).
 std::string C_DVC::resolvedMenuPath(const std::string& p1) const { return path_lookup::resolveIgnoringCase(p1); }
 
+void C_DVC::noteStartFailure(const std::string& program, const Outcome& started) {
+    if (started) return;
+    // The block goes on with its next line; the menu shows the last failure when it comes back.
+    Notice = start_notice::text(program, started.reason());
+    std::cerr << "kel6: " << Notice << " (" << program << ")" << std::endl;
+}
+
 bool C_DVC::F_Command(const std::string& h_command) {
     std::string co, p1, p2;
     分解(h_command, co, p1, p2);
 
     if (co == "exerun") {
-        platform_->startProgram(p1 + " " + p2);
+        noteStartFailure(p1, platform_->startProgram(p1 + " " + p2));
         return true;
     }
     if (co == "exerunwait") {
-        platform_->runAndWait(p1, p2);
+        noteStartFailure(p1, platform_->runAndWait(p1, p2));
         return true;
     }
     if (co == "filerun" || co == "filerunwait" || co == "kelrun" || co == "kelrunwait") return true;

@@ -12,9 +12,13 @@ class PrintingPlatform : public LauncherPlatform {
 public:
     explicit PrintingPlatform(std::ostream& out) : out_(out) {}
 
-    void startProgram(const std::string& commandLine) override { out_ << "spawn " << commandLine << "\n"; }
-    void runAndWait(const std::string& program, const std::string& arguments) override {
+    Outcome startProgram(const std::string& commandLine) override {
+        out_ << "spawn " << commandLine << "\n";
+        return Outcome::done();
+    }
+    Outcome runAndWait(const std::string& program, const std::string& arguments) override {
         out_ << "spawn-wait " << program << " " << arguments << "\n";
+        return Outcome::done();
     }
     void keyStroke(int vk) override { out_ << "key " << vk << "\n"; }
     void toggleKey(int vk) override { out_ << "toggle " << vk << "\n"; }

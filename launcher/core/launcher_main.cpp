@@ -1,6 +1,7 @@
 #include "launcher_main.h"
 
 #include <iostream>
+#include <utility>
 
 #include "c_dvc.h"
 #include "termination.h"
@@ -34,13 +35,16 @@ std::string DefaultMenuPath(std::ostream& err) { return DefaultMenuPathOf(user_f
 
 namespace {
 
-enum class Outcome { NextCycle, Stop, End };
+enum class CycleEnd { NextCycle, Stop, End };
 
-Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens) {
+// `notice`: shown as the menu appears (from the cycle before), replaced by what this cycle's block leaves.
+CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens,
+                  std::string& notice) {
     C_DVC menu(platform);
     menu.P_File = menuPath;
     menu.INI_Load();
     menu.INI_Save();  // the file is written back in its normal form at every cycle
+    menu.Notice = std::exchange(notice, std::string());
 
     {
         std::unique_ptr<MenuScreen> screen = screens.create(screenKindFor(menu.Kel_GType));
@@ -48,30 +52,33 @@ Outcome runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuSc
         screen->同期(menu);
     }
     screens.screenReleased();
-    if (termination::requested()) return Outcome::Stop;
+    if (termination::requested()) return CycleEnd::Stop;
     platform.menuHidden();
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.
-    if (menu.DL_Index < 1 || menu.DL_Index > menu.DL_cnt) return Outcome::NextCycle;
+    if (menu.DL_Index < 1 || menu.DL_Index > menu.DL_cnt) return CycleEnd::NextCycle;
 
     const std::string word = menu.F_RunWord();
-    if (word == "stop") return Outcome::Stop;
-    if (word == "end" || word.empty()) return Outcome::End;
+    if (word == "stop") return CycleEnd::Stop;
+    if (word == "end" || word.empty()) return CycleEnd::End;
+    menu.Notice.clear();
     menu.F_Run("");
-    return termination::requested() ? Outcome::Stop : Outcome::NextCycle;
+    notice = menu.Notice;
+    return termination::requested() ? CycleEnd::Stop : CycleEnd::NextCycle;
 }
 
 }  // namespace
 
 int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens) {
     platform.screenSaverOff();
+    std::string notice;
     try {
         for (;;) {
-            switch (runCycle(menuPath, platform, screens)) {
-                case Outcome::NextCycle: continue;
-                case Outcome::End: return 0;  // at once: the screen saver stays off
-                case Outcome::Stop: platform.screenSaverOn(); return 0;
+            switch (runCycle(menuPath, platform, screens, notice)) {
+                case CycleEnd::NextCycle: continue;
+                case CycleEnd::End: return 0;  // at once: the screen saver stays off
+                case CycleEnd::Stop: platform.screenSaverOn(); return 0;
             }
         }
     } catch (const MenuScreenGone& e) {

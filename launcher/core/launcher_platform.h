@@ -4,14 +4,17 @@
 #pragma once
 #include <string>
 
+#include "outcome.h"
+
 class LauncherPlatform {
 public:
     virtual ~LauncherPlatform() = default;
 
-    // "exerun": start the command line and go on at once.
-    virtual void startProgram(const std::string& commandLine) = 0;
-    // "exerunwait": start `program` + " " + `arguments` and return when it has ended.
-    virtual void runAndWait(const std::string& program, const std::string& arguments) = 0;
+    // "exerun": start the command line and go on at once. Failed when the program could not be started,
+    // with the reason in the user's words.
+    virtual Outcome startProgram(const std::string& commandLine) = 0;
+    // "exerunwait": start `program` + " " + `arguments` and return when it has ended; failed as startProgram.
+    virtual Outcome runAndWait(const std::string& program, const std::string& arguments) = 0;
 
     // One key stroke (down, up) of a virtual-key code that has a key (see virtual_keys.h).
     virtual void keyStroke(int vk) = 0;
@@ -38,8 +41,8 @@ public:
 // A platform on which nothing happens: for menu objects that are only read and written.
 class NoEffectsPlatform : public LauncherPlatform {
 public:
-    void startProgram(const std::string&) override {}
-    void runAndWait(const std::string&, const std::string&) override {}
+    Outcome startProgram(const std::string&) override { return Outcome::done(); }
+    Outcome runAndWait(const std::string&, const std::string&) override { return Outcome::done(); }
     void keyStroke(int) override {}
     void toggleKey(int) override {}
     bool keyIsDown(int) override { return false; }

@@ -33,10 +33,13 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<VirtualKeyboard> keyboard)
 
 LinuxPlatform::~LinuxPlatform() = default;
 
-void LinuxPlatform::startProgram(const std::string& commandLine) { program_start::startDetached(commandLine); }
+Outcome LinuxPlatform::startProgram(const std::string& commandLine) {
+    pid_t pid = -1;
+    return program_start::startDetached(commandLine, &pid);
+}
 
-void LinuxPlatform::runAndWait(const std::string& program, const std::string& arguments) {
-    EXErun::RunAndWait(program, arguments);
+Outcome LinuxPlatform::runAndWait(const std::string& program, const std::string& arguments) {
+    return EXErun::RunAndWait(program, arguments);
 }
 
 void LinuxPlatform::keyStroke(int vk) {

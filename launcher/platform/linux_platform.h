@@ -19,8 +19,8 @@ public:
     explicit LinuxPlatform(std::unique_ptr<VirtualKeyboard> keyboard);
     ~LinuxPlatform() override;
 
-    void startProgram(const std::string& commandLine) override;
-    void runAndWait(const std::string& program, const std::string& arguments) override;
+    Outcome startProgram(const std::string& commandLine) override;
+    Outcome runAndWait(const std::string& program, const std::string& arguments) override;
     void keyStroke(int vk) override;
     void toggleKey(int vk) override;
     bool keyIsDown(int vk) override;

@@ -15,13 +15,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "child_reaper.h"
 #include "path_lookup.h"
-#include "termination.h"
 #include "program_path.h"
 #include "session_bus_check.h"
+#include "termination.h"
 #include "user_folders.h"
 
 namespace program_start {
@@ -114,9 +115,25 @@ bool programFound(const std::string& commandLine) {
     }
 }
 
-pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
+std::string startFailureReason(int error) {
+    switch (error) {
+        case ENOENT: return "ファイルがありません";
+        case EACCES:
+        case EPERM: return "実行が許可されていません（フォルダか、実行の許可がないファイルです）";
+        case ENOEXEC: return "実行できる形式のファイルではありません";
+        case ENOTDIR: return "途中のフォルダがありません";
+        case ENOMEM:
+        case EAGAIN: return "メモリかプロセスの数が足りません";
+        case E2BIG: return "コマンドが長すぎます";
+        case ETXTBSY: return "ファイルが書き込み中です";
+        default: return std::strerror(error);
+    }
+}
+
+Outcome spawn(const std::string& commandLine, const std::string& workingFolder, pid_t* startedPid) {
+    *startedPid = -1;
     std::vector<std::string> args = splitCommandLine(commandLine);
-    if (args.empty()) return -1;
+    if (args.empty() || args[0].empty()) return Outcome::failed("コマンドがありません");
     const std::string file = resolveProgram(args[0]);
 
     std::vector<char*> argv;
@@ -130,14 +147,16 @@ pid_t spawn(const std::string& commandLine, const std::string& workingFolder) {
     int rc = file.find('/') != std::string::npos
                  ? ::posix_spawn(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env)
                  : ::posix_spawnp(&pid, file.c_str(), actions.get(), attributes.get(), argv.data(), env);
-    return rc == 0 ? pid : -1;
+    if (rc != 0) return Outcome::failed(startFailureReason(rc));
+    *startedPid = pid;
+    return Outcome::done();
 }
 
-pid_t startDetached(const std::string& commandLine) {
+Outcome startDetached(const std::string& commandLine, pid_t* pid) {
     child_reaper::SigchldBlock block;  // the child cannot end unseen before it is adopted
-    pid_t pid = spawn(commandLine, "");
-    child_reaper::adopt(pid);
-    return pid;
+    Outcome started = spawn(commandLine, "", pid);
+    if (started) child_reaper::adopt(*pid);
+    return started;
 }
 
 bool waitForExit(pid_t pid, int timeoutMs) {
@@ -183,16 +202,17 @@ bool waitForExit(pid_t pid, int timeoutMs) {
 
 namespace EXErun {
 
-void RunAndWait(const std::string& program, const std::string& arguments) {
+Outcome RunAndWait(const std::string& program, const std::string& arguments) {
     // Started programs run in the launcher's folder in a portable suite folder. Installed, that folder is
     // read-only: they run in the user's launcher folder instead, where the menu file lives, so a command
     // such as "cmdpad index.ini" edits the user's own menu.
     const std::string folder = user_folders::configFolder("kel6");
     std::string error;
     if (!user_folders::makeFolder(folder, error)) std::cerr << "kel6: " << error << "\n";
-    pid_t pid = program_start::spawn(program + " " + arguments, folder);
-    if (pid < 0) return;
-    program_start::waitForExit(pid, kWaitLimitMs);
+    pid_t pid = -1;
+    Outcome started = program_start::spawn(program + " " + arguments, folder, &pid);
+    if (started) program_start::waitForExit(pid, kWaitLimitMs);
+    return started;
 }
 
 }  // namespace EXErun

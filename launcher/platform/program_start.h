@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "outcome.h"
+
 namespace program_start {
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
@@ -20,13 +22,16 @@ std::string resolveProgram(const std::string& name);
 // where resolveProgram points, or for a bare name one along PATH, as posix_spawnp looks. Nothing is started.
 bool programFound(const std::string& commandLine);
 
+// Why the system refused to start a program (an errno of posix_spawn), in the words the menu shows.
+std::string startFailureReason(int error);
+
 // Starts the command line; `workingFolder` empty = the launcher's current folder. Environment
 // inherited, no descriptor but 0, 1 and 2 passed on, signals as on a fresh start.
-// Returns the process id, or -1 when the program cannot be started.
-pid_t spawn(const std::string& commandLine, const std::string& workingFolder);
+// Sets `pid` to the process id, or fails with the reason when the program cannot be started.
+Outcome spawn(const std::string& commandLine, const std::string& workingFolder, pid_t* pid);
 
-// "exerun": starts and goes on; the child is reaped when it ends. -1 when it cannot be started.
-pid_t startDetached(const std::string& commandLine);
+// "exerun": starts and goes on; the child is reaped when it ends. Fails as spawn does.
+Outcome startDetached(const std::string& commandLine, pid_t* pid);
 
 // Waits until the child ends (and reaps it) or `timeoutMs` has passed (then it is reaped whenever it
 // ends). True when it ended.
@@ -40,7 +45,7 @@ namespace EXErun {
 constexpr int kWaitLimitMs = 2147483647;
 
 // "exerunwait": starts `program` + " " + `arguments` in the launcher's program folder and blocks until
-// it ends. A program that cannot be started is skipped without a word.
-void RunAndWait(const std::string& program, const std::string& arguments);
+// it ends. A program that cannot be started fails at once with the reason.
+Outcome RunAndWait(const std::string& program, const std::string& arguments);
 
 }  // namespace EXErun

@@ -9,10 +9,12 @@
 #include <climits>
 
 #include "c_dvc.h"
+#include "notice_band.h"
 #include "pause_sign.h"
 #include "termination.h"
 
-MenuForm::MenuForm(ScreenServices& services) : QWidget(nullptr), services_(services), pauseSign_(new PauseSign(this)) {
+MenuForm::MenuForm(ScreenServices& services)
+    : QWidget(nullptr), services_(services), pauseSign_(new PauseSign(this)), noticeBand_(new NoticeBand(this)) {
     // A caption and a close button: no maximise or minimise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowSystemMenuHint);
@@ -35,6 +37,8 @@ MenuForm::~MenuForm() = default;
 int MenuForm::timerPeriod(int32_t interval1) { return interval1 <= 0 ? 0 : interval1; }
 
 bool MenuForm::pauseSignShown() const { return pauseSign_->isVisible(); }
+
+QString MenuForm::noticeShown() const { return noticeBand_->isVisible() ? noticeBand_->text() : QString(); }
 
 void MenuForm::loadWindow(bool maximised) {
     closedBeforeScan_ = vb::False;
@@ -75,6 +79,7 @@ void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu) 
     }
     scan_->ChooseFlag = vb::False;
     scan_->NextFlag = vb::False;
+    noticeBand_->showNotice(QString::fromStdString(menu.Notice));
     services_.sound.prepare();
     speech_ = MenuSpeech::forMenu(menu, services_.speaker);
     if (speech_) speech_->highlighted(scan_->highlighted());

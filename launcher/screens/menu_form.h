@@ -15,6 +15,7 @@
 #include "switch_timing.h"
 
 class C_DVC;
+class NoticeBand;
 class PauseSign;
 
 class MenuForm : public QWidget, public MenuScreen {
@@ -42,6 +43,8 @@ public:
     // The acceptance time and the pause of the running 同期 (null before startScanning); for tests.
     const SwitchTiming* timing() const { return timing_.get(); }
     bool pauseSignShown() const;
+    // The notice shown at the bottom (why a program did not start); empty when none is shown.
+    QString noticeShown() const;
 
     // Called at the start of every pass, before the inputs are read (tests use it to act "during" 同期).
     std::function<void()> beforePass;
@@ -95,5 +98,6 @@ private:
     std::unique_ptr<SwitchTiming> timing_;
     QElapsedTimer clock_;
     PauseSign* pauseSign_;
+    NoticeBand* noticeBand_;
     double holdShown_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "vbtext.h"
 
 void TerminalMenu::同期(C_DVC& menu) {
+    if (!menu.Notice.empty()) out_ << menu.Notice << "\n";
     out_ << "kel6 menu (" << menu.P_File << "):\n";
     for (int32_t n = 1; n <= menu.DL_cnt; ++n) {
         out_ << "  " << n << ": " << menu.F_GetPar_Text(n) << " [" << menu.F_GetPar_Command(n) << "]\n";

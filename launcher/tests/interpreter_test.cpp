@@ -29,24 +29,22 @@ TEST_P(Kel6Split, TakesThreeTokens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kel6Interpreter, Kel6Split,
-    testing::Values(
-        SplitCase{"", "", "", ""},
-        SplitCase{"return", "return", "", ""},
-        SplitCase{"exerun a b", "exerun", "a", "b"},
-        SplitCase{"exerun one two three", "exerun", "one", "two"},              // the third is ignored
-        SplitCase{"command \"ab c  def\"", "command", "ab c  def", ""},         // quoted blanks kept
-        SplitCase{"command 'ab c' d", "command", "ab c", "d"},                  // single quotes as well
-        SplitCase{"key  a", "key", " a", ""},                                   // second blank: the rest
-        SplitCase{"exerun a  b c", "exerun", "a", " b c"},
-        SplitCase{"exerun \"abc def", "exerun", "abc def", ""},                 // no closing mark
-        SplitCase{"exerun \"\" x", "exerun", "\" x", ""},                       // empty quoted token
-        SplitCase{"exerun \"a\"bc d", "exerun", "a", "c"},                      // one character dropped
-        SplitCase{"exerun \"a\"あb", "exerun", "a", "b"},                       // ... a whole character
-        SplitCase{"exerun \"a\"", "exerun", "a", ""},
-        SplitCase{"exerun \"it's\" 'say \"hi\"'", "exerun", "it's", "say \"hi\""},
-        SplitCase{" lead", " lead", "", ""},                                    // a leading blank: all one word
-        SplitCase{"exerun a;b|c $(x)", "exerun", "a;b|c", "$(x)"},
-        SplitCase{"exerun ゲーム 草原２ 余り", "exerun", "ゲーム", "草原２"}));
+    testing::Values(SplitCase{"", "", "", ""}, SplitCase{"return", "return", "", ""},
+                    SplitCase{"exerun a b", "exerun", "a", "b"},
+                    SplitCase{"exerun one two three", "exerun", "one", "two"},       // the third is ignored
+                    SplitCase{"command \"ab c  def\"", "command", "ab c  def", ""},  // quoted blanks kept
+                    SplitCase{"command 'ab c' d", "command", "ab c", "d"},           // single quotes as well
+                    SplitCase{"key  a", "key", " a", ""},                            // second blank: the rest
+                    SplitCase{"exerun a  b c", "exerun", "a", " b c"},
+                    SplitCase{"exerun \"abc def", "exerun", "abc def", ""},  // no closing mark
+                    SplitCase{"exerun \"\" x", "exerun", "\" x", ""},        // empty quoted token
+                    SplitCase{"exerun \"a\"bc d", "exerun", "a", "c"},       // one character dropped
+                    SplitCase{"exerun \"a\"あb", "exerun", "a", "b"},        // ... a whole character
+                    SplitCase{"exerun \"a\"", "exerun", "a", ""},
+                    SplitCase{"exerun \"it's\" 'say \"hi\"'", "exerun", "it's", "say \"hi\""},
+                    SplitCase{" lead", " lead", "", ""},  // a leading blank: all one word
+                    SplitCase{"exerun a;b|c $(x)", "exerun", "a;b|c", "$(x)"},
+                    SplitCase{"exerun ゲーム 草原２ 余り", "exerun", "ゲーム", "草原２"}));
 
 class Kel6Interpreter : public testing::Test {
 protected:
@@ -64,14 +62,47 @@ protected:
 };
 
 TEST_F(Kel6Interpreter, EveryCommandOfABlockInOrder) {
-    load({"*one", "exerun prog arg1 ignored", "exerunwait \"my prog\" \"a b\"", "filerun x", "filerunwait x",
-          "kelrun x", "kelrunwait x", "key 1", "key  a", "key a", "keyasc 65", "keyasc &h41", "keyasc 12.5",
-          "key_ch_shift", "key_ch_alt", "key_ch_ctrl", "beep", "return", "beep", "code_end"});
+    load({"*one",
+          "exerun prog arg1 ignored",
+          "exerunwait \"my prog\" \"a b\"",
+          "filerun x",
+          "filerunwait x",
+          "kelrun x",
+          "kelrunwait x",
+          "key 1",
+          "key  a",
+          "key a",
+          "keyasc 65",
+          "keyasc &h41",
+          "keyasc 12.5",
+          "key_ch_shift",
+          "key_ch_alt",
+          "key_ch_ctrl",
+          "beep",
+          "return",
+          "beep",
+          "code_end"});
     EXPECT_TRUE(menu.F_Run("*one"));
     EXPECT_EQ(platform.effects,
               (std::vector<std::string>{"spawn prog arg1", "spawn-wait my prog|a b", "key 49", "key 32", "key 97",
-                                        "key 65", "key 65", "key 12", "toggle 16", "toggle 18", "query 17",
-                                        "beep"}));
+                                        "key 65", "key 65", "key 12", "toggle 16", "toggle 18", "query 17", "beep"}));
+}
+
+// A program that cannot be started leaves the menu a notice naming it (the last one of the block) and the
+// block goes on; a block whose programs all start leaves none.
+TEST_F(Kel6Interpreter, AProgramThatCannotStartLeavesANoticeAndTheBlockGoesOn) {
+    platform.unstartable = {{"/nowhere/hpo4", "ファイルがありません"}, {"tools/ed", "実行が許可されていません"}};
+    load({"*one", "exerun /nowhere/hpo4 x", "beep", "exerunwait tools/ed y", "beep", "return", "*two", "exerun ok"});
+    EXPECT_TRUE(menu.F_Run("*one"));
+    EXPECT_EQ(platform.effects,
+              (std::vector<std::string>{"spawn /nowhere/hpo4 x", "beep", "spawn-wait tools/ed|y", "beep"}));
+    EXPECT_EQ(menu.Notice, "「ed」を始められません: 実行が許可されていません");
+
+    C_DVC fine(platform);
+    fine.P_File = menu.P_File;
+    fine.INI_Load();
+    EXPECT_TRUE(fine.F_Run("*two"));
+    EXPECT_EQ(fine.Notice, "");
 }
 
 TEST_F(Kel6Interpreter, KeysThatNameNoKeySendNothing) {
@@ -122,8 +153,8 @@ TEST_F(Kel6Interpreter, SetfileAndOpenChangeTheFileOfThisObject) {
     load({"*one", "setfile " + dir.file("x.ini"), "open " + dir.file("Other.ini"), "beep"});
     EXPECT_TRUE(menu.F_Run("*one"));
     // The line was lowered on reading; the file is found whatever the case of its name.
-    EXPECT_EQ(platform.effects, (std::vector<std::string>{"setfile " + dir.file("x.ini"),
-                                                          "load " + dir.file("Other.ini")}));
+    EXPECT_EQ(platform.effects,
+              (std::vector<std::string>{"setfile " + dir.file("x.ini"), "load " + dir.file("Other.ini")}));
     EXPECT_EQ(menu.P_File, dir.file("Other.ini"));
     EXPECT_EQ(menu.DL_cnt, 3);
     EXPECT_EQ(menu.F_GetPar_Text(3), "other");

@@ -51,13 +51,15 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
                    {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "2_DVC=stop", "[DVC]", "\\1=*run",
                     std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=key_ch_shift",
                     "\\4=beep", "\\5=return"});
-    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL
-                           " menu.ini 2>" + dir.file("err"));
+    ProgramRun run =
+        shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL " menu.ini 2>" +
+              dir.file("err"));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("ran")));
     // Four menus: the item, a choice of no item, the item again, "stop".
     size_t menus = 0;
-    for (size_t at = run.out.find("choose an item"); at != std::string::npos; at = run.out.find("choose an item", at + 1)) {
+    for (size_t at = run.out.find("choose an item"); at != std::string::npos;
+         at = run.out.find("choose an item", at + 1)) {
         ++menus;
     }
     EXPECT_EQ(menus, 4u);
@@ -68,6 +70,25 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
     // The file was normalised on the way.
     std::vector<std::string> lines = readSjisLines(dir.file("menu.ini"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Test=test" + std::string(251, ' ')), 1);
+}
+
+TEST(Kel6Program, AProgramThatCannotStartIsSaidOnceAndTheMenuGoesOn) {
+    TempFolder dir;
+    writeSjisLines(dir.file("menu.ini"),
+                   {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play", "2_DVC=stop", "[DVC]",
+                    "\\1=*play", "\\2=exerun /nowhere/hpo4",
+                    std::string("\\3=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\4=return"});
+    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL " menu.ini 2>" +
+                           dir.file("err"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("ran")));  // the block went on with its next line
+    const std::string notice = "「hpo4」を始められません: ファイルがありません";
+    // Shown once, as the menu came back, and not again on the menu after that.
+    EXPECT_NE(run.out.find(notice + "\nkel6 menu"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(notice), run.out.rfind(notice));
+    const std::string err = slurp(dir.file("err"));
+    EXPECT_NE(err.find("kel6: " + notice + " (/nowhere/hpo4)\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find(notice), err.rfind(notice));
 }
 
 TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {

@@ -1,6 +1,6 @@
 // Starting real programs: without a shell, waiting or not, no zombies, no descriptors passed on.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +26,13 @@ bool processGone(pid_t pid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+pid_t startedDetached(const std::string& commandLine) {
+    pid_t pid = -1;
+    const Outcome started = program_start::startDetached(commandLine, &pid);
+    EXPECT_TRUE(started.ok()) << commandLine << ": " << started.reason();
+    return pid;
 }
 
 struct SplitCase {
@@ -56,8 +63,7 @@ TEST(Kel6ProgramStart, RunAndWaitBlocksUntilTheEndInTheLaunchersFolder) {
     ASSERT_TRUE(fileExists(record));  // written just before the child ended
     EXPECT_EQ(recordValues(record, "cwd"), std::vector<std::string>{program::folder()});
     EXPECT_EQ(recordValues(record, "arg"),
-              (std::vector<std::string>{"--sleep", "150", "two words", "a;b|c&&$(touch",
-                                        dir.file("pwned") + ")"}));
+              (std::vector<std::string>{"--sleep", "150", "two words", "a;b|c&&$(touch", dir.file("pwned") + ")"}));
     EXPECT_EQ(recordValues(record, "fd"), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_FALSE(fileExists(dir.file("pwned")));
     pid_t pid = std::stoi(recordValues(record, "pid").at(0));
@@ -70,7 +76,7 @@ TEST(Kel6ProgramStart, ExerunReturnsAtOnceAndTheChildIsReapedWhenItEnds) {
     const std::string gate = dir.file("gate");
     char cwd[4096];
     ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
-    pid_t pid = program_start::startDetached(kChild + " " + record + " --wait-for " + gate);
+    pid_t pid = startedDetached(kChild + " " + record + " --wait-for " + gate);
     ASSERT_GT(pid, 0);
     EXPECT_FALSE(fileExists(record));  // still waiting for the gate: we did not wait for it
     EXPECT_EQ(child_reaper::pending(), 1);
@@ -85,7 +91,7 @@ TEST(Kel6ProgramStart, ExerunReturnsAtOnceAndTheChildIsReapedWhenItEnds) {
 TEST(Kel6ProgramStart, ManyShortProgramsLeaveNoZombies) {
     TempFolder dir;
     std::vector<pid_t> pids;
-    for (int i = 0; i < 20; ++i) pids.push_back(program_start::startDetached(kChild + " " + dir.file(std::to_string(i))));
+    for (int i = 0; i < 20; ++i) pids.push_back(startedDetached(kChild + " " + dir.file(std::to_string(i))));
     for (pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
     EXPECT_EQ(child_reaper::pending(), 0);
 }
@@ -93,14 +99,44 @@ TEST(Kel6ProgramStart, ManyShortProgramsLeaveNoZombies) {
 TEST(Kel6ProgramStart, ProgramsThatCannotStartAreSkippedAndTheBlockGoesOn) {
     TempFolder dir;
     LinuxPlatform platform;
-    writeSjisLines(dir.file("m.ini"),
-                   {"[DVC]", "\\1=*go", "\\2=exerunwait /no/such/program x", "\\3=exerun no-such-program-kel6 x",
-                    "\\4=exerunwait " + dir.file("m.ini"), "\\5=exerun", "\\6=exerunwait " + kChild + " " + dir.file("done")});
+    writeSjisLines(dir.file("m.ini"), {"[DVC]", "\\1=*go", "\\2=exerunwait /no/such/program x",
+                                       "\\3=exerun no-such-program-kel6 x", "\\4=exerunwait " + dir.file("m.ini"),
+                                       "\\5=exerun", "\\6=exerunwait " + kChild + " " + dir.file("done")});
     C_DVC menu(platform);
     menu.P_File = dir.file("m.ini");
     menu.INI_Load();
     EXPECT_TRUE(menu.F_Run("*go"));
     EXPECT_TRUE(fileExists(dir.file("done")));
+    EXPECT_EQ(child_reaper::pending(), 0);
+}
+
+// The menu tells the caregiver why an item's program did not start, in words that point at the fix.
+TEST(Kel6ProgramStart, AFailedStartSaysWhy) {
+    TempFolder dir;
+    writeBytes(dir.file("plain.txt"), "not a program\n");
+    writeBytes(dir.file("no-hash-bang.sh"), "echo hello\n");
+    ::chmod(dir.file("no-hash-bang.sh").c_str(), 0755);
+    const struct {
+        std::string commandLine;
+        std::string reason;
+    } cases[] = {
+        {"/nowhere/hpo4 x", "ファイルがありません"},
+        {"no-such-program-kel6", "ファイルがありません"},
+        {dir.file("plain.txt"), "実行が許可されていません（フォルダか、実行の許可がないファイルです）"},
+        {dir.path(), "実行が許可されていません（フォルダか、実行の許可がないファイルです）"},
+        {dir.file("no-hash-bang.sh"), "実行できる形式のファイルではありません"},
+        {dir.file("plain.txt/below"), "途中のフォルダがありません"},
+        {" ", "コマンドがありません"},
+    };
+    for (const auto& c : cases) {
+        pid_t pid = 12345;
+        const Outcome started = program_start::spawn(c.commandLine, "", &pid);
+        EXPECT_FALSE(started.ok()) << c.commandLine;
+        EXPECT_EQ(started.reason(), c.reason) << c.commandLine;
+        EXPECT_EQ(pid, -1);
+        const Outcome waited = EXErun::RunAndWait(c.commandLine, "");
+        EXPECT_EQ(waited.reason(), c.reason) << c.commandLine;
+    }
     EXPECT_EQ(child_reaper::pending(), 0);
 }
 
@@ -142,7 +178,9 @@ TEST(Kel6ProgramStart, ProgramFoundAgreesWithWhatCanBeStarted) {
     };
     for (const std::string& commandLine : commandLines) {
         SCOPED_TRACE(commandLine);
-        const pid_t pid = program_start::spawn(commandLine, "");
+        pid_t pid = -1;
+        const Outcome started = program_start::spawn(commandLine, "", &pid);
+        EXPECT_EQ(started.ok(), pid > 0) << started.reason();
         if (pid > 0) program_start::waitForExit(pid, 10000);
         EXPECT_EQ(program_start::programFound(commandLine), pid > 0);
     }

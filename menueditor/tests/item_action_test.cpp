@@ -45,10 +45,14 @@ ItemAction of(ActionKind kind) {
 struct StartRecorder : NoEffectsPlatform {
     std::vector<std::string> started;
     std::vector<std::string> keys;
-    void runAndWait(const std::string& program, const std::string& arguments) override {
+    Outcome runAndWait(const std::string& program, const std::string& arguments) override {
         record(program + " " + arguments);
+        return Outcome::done();
     }
-    void startProgram(const std::string& commandLine) override { record(commandLine); }
+    Outcome startProgram(const std::string& commandLine) override {
+        record(commandLine);
+        return Outcome::done();
+    }
     void keyStroke(int vk) override { keys.push_back("key " + std::to_string(vk)); }
     void toggleKey(int vk) override { keys.push_back("toggle " + std::to_string(vk)); }
     void record(const std::string& commandLine) {

@@ -22,6 +22,7 @@
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 extern char** environ;
@@ -35,7 +36,9 @@ using namespace std::chrono_literals;
 // The menu's commands are held in lower case, so the folder's name has no capitals.
 class LowerCaseDir {
 public:
-    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) { std::filesystem::create_directories(path_); }
+    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) {
+        std::filesystem::create_directories(path_);
+    }
     ~LowerCaseDir() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
@@ -61,21 +64,28 @@ protected:
 
     void start(const std::string& menu) {
         // No session bus for the launcher: without this, libdbus would try to start one through dbus-launch.
-        kel6 = std::make_unique<ChildProcess>(ChildProcess::Options{
-            {KEL6_BINARY, menu}, dir.path(), {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus")}, {},
-            dir.path(), "kel6"});
+        kel6 = std::make_unique<ChildProcess>(
+            ChildProcess::Options{{KEL6_BINARY, menu},
+                                  dir.path(),
+                                  {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus")},
+                                  {},
+                                  dir.path(),
+                                  "kel6"});
         ASSERT_TRUE(kel6->started());
     }
 
     // Whether a window titled "ＫＥＬ" is shown on the screen now.
-    bool menuShown() {
+    bool menuShown() { return menuWindow() != None; }
+
+    // The window titled "ＫＥＬ" shown on the screen now, None when there is none.
+    Window menuWindow() {
         const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
         Window root, parent, *children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return false;
-        bool shown = false;
-        for (unsigned i = 0; i < count && !shown; ++i) {
+        Window shown = None;
+        for (unsigned i = 0; i < count && shown == None; ++i) {
             XWindowAttributes a;
             if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable) continue;
             Atom type;
@@ -83,15 +93,15 @@ protected:
             unsigned long items, after;
             unsigned char* data = nullptr;
             if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
-                                   &data) == Success && data) {
-                shown = std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ";
+                                   &data) == Success &&
+                data) {
+                if (std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ") shown = children[i];
                 XFree(data);
             }
         }
         if (children) XFree(children);
         return shown;
     }
-
 
     void click(unsigned button) {
         XTestFakeMotionEvent(dpy, 0, 500, 400, CurrentTime);
@@ -121,6 +131,26 @@ protected:
             status = exitStatus(3s);
         }
         return status;
+    }
+
+    // How many pixels of the notice's text colour the lowest eighth of the menu window shows now.
+    int noticeTextPixels() {
+        const Window w = menuWindow();
+        XWindowAttributes a;
+        if (w == None || !XGetWindowAttributes(dpy, w, &a)) return 0;
+        const int bandTop = a.height - a.height / 8;
+        XImage* image = XGetImage(dpy, w, 0, bandTop, a.width, a.height - bandTop, AllPlanes, ZPixmap);
+        if (!image) return 0;
+        int count = 0;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                if (r > 200 && g > 170 && g < 240 && b > 80 && b < 160) ++count;
+            }
+        }
+        XDestroyImage(image);
+        return count;
     }
 
     // The X server's screen saver time-out now.
@@ -160,6 +190,34 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     // Item 2 is "stop".
     EXPECT_EQ(chooseItemTwo(), 0) << kel6->errors();
     EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+}
+
+// A program that cannot be started is said: a line on stderr naming it, a notice on the menu that comes back,
+// and the block goes on; the menu still chooses its other items.
+TEST_F(Kel6MenuProgram, AProgramThatCannotStartIsNamedOnStderrAndOnTheMenu) {
+    writeSjisFile(dir.file("menu.ini"),
+                  {"[Kel6]", "Interval1=0", "GType=Fz", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play",
+                   "2_Text=終了", "2_DVC=stop", "[DVC]", "\\1=*play", "\\2=exerun /nowhere/hpo4",
+                   "\\3=exerunwait touch " + dir.file("ran"), "\\4=return", "\\5=code_end"});
+    start(dir.file("menu.ini"));
+    ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
+    const auto ran = [&] { return std::filesystem::exists(dir.file("ran")); };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!ran() && menuShown()) click(1);
+            return ran();
+        },
+        30s))
+        << "the block did not go on after the program that could not start";
+    ASSERT_TRUE(WaitFor([&] { return menuShown() && noticeTextPixels() > 20; }))
+        << "the menu came back without the notice";
+
+    EXPECT_EQ(chooseItemTwo(), 0) << kel6->errors();
+    const std::string errors = kel6->errors();
+    const std::string line = "「hpo4」を始められません: ファイルがありません (/nowhere/hpo4)";
+    EXPECT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line), errors.rfind(line)) << "said more than once: " << errors;
+    EXPECT_EQ(sanitizerReport(errors), "");
 }
 
 // A kiosk's service manager or Ctrl+C ends the launcher as its stop item does: the menu closes, the screen

@@ -25,12 +25,12 @@ QApplication& testApplication();
 
 class FakePlatform : public LauncherPlatform {
 public:
-    std::set<int> keysDown;     // what keyIsDown reports (1 = left, 2 = right mouse button)
-    std::vector<int> toggles;   // every toggleKey, in order
+    std::set<int> keysDown;    // what keyIsDown reports (1 = left, 2 = right mouse button)
+    std::vector<int> toggles;  // every toggleKey, in order
     int beeps = 0;
 
-    void startProgram(const std::string&) override {}
-    void runAndWait(const std::string&, const std::string&) override {}
+    Outcome startProgram(const std::string&) override { return Outcome::done(); }
+    Outcome runAndWait(const std::string&, const std::string&) override { return Outcome::done(); }
     void keyStroke(int) override {}
     void toggleKey(int vk) override {
         toggles.push_back(vk);
