@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <unistd.h>
+#include <iostream>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -87,7 +88,7 @@ Form1::Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* pare
 Form1::~Form1() { check_.cancel(); }
 
 void Form1::buildControls() {
-    // The menu bar above, the inner area (the stated controls at their places) below it.
+    // The menu bar above, the inner area (the controls at their fixed places) below it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -876,8 +877,11 @@ void Form1::checkFinished(const CheckOutcome& outcome) {
 QString Form1::stuckPlaceOf(const CheckOutcome& trap) {
     if (trap.trapFrame <= 0 || !QFileInfo(traceProgram_).isExecutable()) return {};
     TemporaryStage stage;
-    QString error;
-    if (!stage.make(doc_, QStringLiteral("trap"), QString(), {}, &error)) return {};
+    if (const Outcome made = stage.make(doc_, QStringLiteral("trap"), QString(), {}); !made) {
+        // Only the explanation of the trap is lost; the check's answer stands without it.
+        std::cerr << "gridpen: " << made.reason() << "\n";
+        return {};
+    }
     QStringList arguments{stage.stage(), QStringLiteral("--frames"), QString::number(trap.trapFrame + 400)};
     if (!trap.trapPresses.isEmpty()) {
         QStringList frames;

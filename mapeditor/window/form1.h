@@ -1,7 +1,7 @@
 // The editing window: layer buttons, file buttons, "on" and "オート", the header text, the palette, the grid over
 // the current layer and the two scroll bars that move it over the document; above them a menu bar with every
-// action and its shortcut (new, save as, zoom, the stage check, ...). The window's inner area, where the stated
-// controls keep their places, is the part below the menu bar.
+// action and its shortcut (new, save as, zoom, the stage check, ...). The window's inner area, where the
+// controls keep their fixed places, is the part below the menu bar.
 #pragma once
 #include <QList>
 #include <QPoint>

@@ -67,7 +67,10 @@ bool StageCheck::start(const MapData& doc, const QString& solver, QString* error
     cancel();
     // The solver finds a stage as the game does, <folder>/data/<stage>/map.txt, and runs the game's frame without
     // a display: the map is all it reads of the stage.
-    if (!stage_.make(doc, QStringLiteral("data/") + kStageName, QString(), {}, error)) return false;
+    if (const Outcome made = stage_.make(doc, QStringLiteral("data/") + kStageName, QString(), {}); !made) {
+        *error = QString::fromStdString(made.reason());
+        return false;
+    }
     pending_.clear();
     haveOutcome_ = false;
     process_ = new QProcess(this);

@@ -61,39 +61,36 @@ int TemporaryStage::removeLeftovers(const QString& tempFolder) {
     return removed;
 }
 
-bool TemporaryStage::make(const MapData& doc, const QString& stagePath, const QString& fromFolder,
-                          const QStringList& files, QString* error) {
+Outcome TemporaryStage::make(const MapData& doc, const QString& stagePath, const QString& fromFolder,
+                             const QStringList& files) {
     clear();
     folder_ =
         std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix + QStringLiteral("XXXXXX"));
     stage_ = folder_->path() + QLatin1Char('/') + stagePath;
     if (!folder_->isValid() || !QDir().mkpath(stage_))
-        return fail(QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString()), error);
-    lock_ = lockFile(folder_->path() + QLatin1Char('/') + kLockName, true);
-    if (lock_ < 0) return fail(QStringLiteral("一時フォルダに印を付けられませんでした"), error);
+        return fail(QStringLiteral("一時フォルダを作れませんでした（%1）").arg(folder_->errorString()));
+    lock_.reset(lockFile(folder_->path() + QLatin1Char('/') + kLockName, true));
+    if (!lock_) return fail(QStringLiteral("一時フォルダに印を付けられませんでした"));
     for (const QString& file : files) {
         if (!QFile::copy(fromFolder + QLatin1Char('/') + file, stage_ + QLatin1Char('/') + file))
-            return fail(QStringLiteral("「%1」を一時フォルダに写せませんでした").arg(file), error);
+            return fail(QStringLiteral("「%1」を一時フォルダに写せませんでした").arg(file));
     }
     const WriteReport written = MapWrite(doc, (stage_ + QStringLiteral("/map.txt")).toStdString());
     if (!written.ok)
         return fail(
-            QStringLiteral("一時フォルダに地図を書けませんでした（%1）").arg(QString::fromStdString(written.error)),
-            error);
-    return true;
+            QStringLiteral("一時フォルダに地図を書けませんでした（%1）").arg(QString::fromStdString(written.error)));
+    return Outcome::done();
 }
 
 void TemporaryStage::clear() {
     folder_.reset();  // removed while still locked, so no other editor's clean-up can meet it half removed
-    if (lock_ >= 0) ::close(lock_);
-    lock_ = -1;
+    lock_.reset();
     stage_.clear();
 }
 
-bool TemporaryStage::fail(const QString& reason, QString* error) {
-    *error = reason;
+Outcome TemporaryStage::fail(const QString& reason) {
     clear();
-    return false;
+    return Outcome::failed(reason.toStdString());
 }
 
 }  // namespace gridpen

@@ -13,15 +13,16 @@
 #include <memory>
 
 #include "map_data.h"
+#include "outcome.h"
+#include "unique_fd.h"
 
 namespace gridpen {
 
 class TemporaryStage {
 public:
     // Makes <temporary folder>/<stagePath>, copies `files` there from `fromFolder` and writes `doc` as map.txt;
-    // false, with a reason a user can read and nothing left behind, when that cannot be done.
-    bool make(const MapData& doc, const QString& stagePath, const QString& fromFolder, const QStringList& files,
-              QString* error);
+    // failed, with a reason a user can read and nothing left behind, when that cannot be done.
+    Outcome make(const MapData& doc, const QString& stagePath, const QString& fromFolder, const QStringList& files);
     void clear();
     ~TemporaryStage();
 
@@ -33,11 +34,11 @@ public:
     QString stage() const { return stage_; }
 
 private:
-    bool fail(const QString& reason, QString* error);
+    Outcome fail(const QString& reason);
 
     std::unique_ptr<QTemporaryDir> folder_;
     QString stage_;
-    int lock_ = -1;  // the lock file, locked while the folder lives
+    UniqueFd lock_;  // the lock file, locked while the folder lives
 };
 
 }  // namespace gridpen

@@ -49,7 +49,10 @@ bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString
     // The game names the stage (intro, play log) after its folder: the map's folder name, as it will ship.
     QString name = QFileInfo(mapFolder).fileName();
     if (name.isEmpty()) name = QStringLiteral("試作");
-    if (!stage_.make(doc, name, mapFolder, stageFilesOf(mapFolder), error)) return false;
+    if (const Outcome made = stage_.make(doc, name, mapFolder, stageFilesOf(mapFolder)); !made) {
+        *error = QString::fromStdString(made.reason());
+        return false;
+    }
     arguments_ = {QStringLiteral("--stage"), stage_.stage()};
     if (from) arguments_ << QStringLiteral("--start") << QStringLiteral("%1,%2").arg(from->col).arg(from->row);
     if (!replay.isEmpty()) {

@@ -2,6 +2,8 @@
 // the preview choosing items, 試す against a stand-in launcher, the highlight picture, the question on closing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +121,33 @@ TEST_F(MenupenWindowTest, ACaregiversMenuIsMadeWithTheWindowAlone) {
     EXPECT_EQ(actionOfItem(s, 2).keys, (std::vector<KeyPress>{{65, true, false}, {13, false, false}}));
     EXPECT_EQ(actionOfItem(s, 5).kind, ActionKind::Stop);
     EXPECT_EQ(s.settings.gtype, "Gx");
+}
+
+// A save that cannot be written says so and leaves the menu unsaved; pictures an unsaved menu named
+// absolutely keep their names until a save succeeds, and then are named beside the menu in the file.
+TEST_F(MenupenWindowTest, AFailedSaveSaysSoAndKeepsTheMenuUnsaved) {
+    ASSERT_TRUE(window.newMenu(0));
+    std::filesystem::create_directories(folder.file("pics"));
+    writeBytes(folder.file("pics/a.png"), "");
+    window.edit([&](MenuState& s) { s.items[0].bmp = folder.file("pics/a.png"); });
+    ASSERT_TRUE(window.document().modified());
+
+    QString said;
+    answerNextMessageBox(QMessageBox::Ok, &said);
+    EXPECT_FALSE(window.saveAs(QString::fromStdString(folder.file("missing/menu.ini"))));
+    EXPECT_TRUE(said.contains(QStringLiteral("保存できません"))) << said.toStdString();
+    EXPECT_FALSE(window.statusBar()->currentMessage().startsWith(QStringLiteral("保存しました")));
+    EXPECT_TRUE(window.document().modified());
+    EXPECT_EQ(window.document().path(), "");
+    EXPECT_EQ(window.document().state().items[0].bmp, folder.file("pics/a.png"));
+
+    ASSERT_TRUE(window.saveAs(QString::fromStdString(folder.file("menu.ini"))));
+    EXPECT_FALSE(window.document().modified());
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("保存しました")));
+    MenuDocument saved = MenuDocument::fromBytes("");
+    std::string error;
+    ASSERT_TRUE(MenuDocument::open(folder.file("menu.ini"), saved, error)) << error;
+    EXPECT_EQ(saved.state().items[0].bmp, "pics/a.png");
 }
 
 TEST_F(MenupenWindowTest, TypingIntoAFieldIsUndoneAsOneStep) {

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -414,22 +416,25 @@ bool MainWindow::save() {
 
 bool MainWindow::saveAs(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const std::string oldPath = document_.path();
-    std::string error;
-    if (!document_.saveAs(absolute.toStdString(), error)) {
-        QMessageBox::warning(this, QStringLiteral("menupen"), QString::fromStdString(error));
-        return false;
-    }
-    // Pictures named absolutely by an unsaved menu are named relative to it once it has a folder.
-    if (oldPath.empty()) {
-        const std::string menuPath = absolute.toStdString();
-        document_.change([&](MenuState& s) {
+    const std::string menuPath = absolute.toStdString();
+    // Pictures named absolutely by an unsaved menu are named relative to it once it has a folder: changed
+    // before the one write, so the file never holds one form and the window the other.
+    bool picturesRenamed = false;
+    if (document_.path().empty()) {
+        picturesRenamed = document_.change([&](MenuState& s) {
             for (menupen::EditorItem& item : s.items) {
                 if (!item.bmp.empty()) item.bmp = menupen::pathForMenu(item.bmp, menuPath);
                 if (!item.bmpSet.empty()) item.bmpSet = menupen::pathForMenu(item.bmpSet, menuPath);
             }
         });
-        if (document_.modified()) document_.saveAs(menuPath, error);
+    }
+    std::string error;
+    if (!document_.saveAs(menuPath, error)) {
+        if (picturesRenamed) document_.undo();  // the menu stays as the caregiver left it
+        std::cerr << "menupen: " << error << "\n";
+        QMessageBox::warning(this, QStringLiteral("menupen"), QString::fromStdString(error));
+        refresh();
+        return false;
     }
     rememberFolder(QFileInfo(absolute).absolutePath());
     statusBar()->showMessage(QStringLiteral("保存しました: ") + absolute, 5000);
