@@ -1,20 +1,18 @@
 // hop4: the game. With no argument: title, the five stages, ending. With a stage name: that stage only.
 // With --stage DIR [--start COL,ROW]: the stage in folder DIR only, from the start or from a cell; --replay plays
 // a route's presses, --test-play keeps the result out of the play log (launch_options.h).
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "crash_signals.h"
 #include "form1.h"
 #include "platform_sdl.h"
 #include "program_info.h"
 #include "user_folders.h"
 
 namespace {
-
-hop4::SdlPlatform* g_platform = nullptr;
 
 const char* const kUsage =
     "usage: hop4 [STAGE]\n"
@@ -26,13 +24,6 @@ const char* const kUsage =
     "  --help, --version  this text, the version\n"
     "Settings: hop4.ini; play log: one YYYY-MM.log a month. Beside the program in a portable suite folder,\n"
     "in $XDG_CONFIG_HOME/hop4 and $XDG_STATE_HOME/hop4 when installed (see hop4(6)).\n";
-
-// A crash must not leave the screen taken: leave full screen, then die of the same signal.
-void onCrash(int sig) {
-    if (g_platform) g_platform->emergencyRestore();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
 
 }  // namespace
 
@@ -47,9 +38,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    crash_signals::install();  // a refusal is said; the game runs on without it
     hop4::SdlPlatform platform;
-    g_platform = &platform;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onCrash);
 
     int status;
     {
@@ -64,6 +54,5 @@ int main(int argc, char** argv) {
         form.TestPlay = args.testPlay;
         status = hop4::RunGame(form, args.commandLine);
     }
-    g_platform = nullptr;
     return status;
 }

@@ -142,10 +142,6 @@ void SdlPlatform::restoreDisplay() {
     }
 }
 
-void SdlPlatform::emergencyRestore() {
-    if (window_) SDL_SetWindowFullscreen(window_, 0);
-}
-
 void SdlPlatform::showFatalError(const std::string& message) {
     std::fprintf(stderr, "hop4: %s\n", message.c_str());
     std::fflush(stderr);

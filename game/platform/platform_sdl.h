@@ -33,8 +33,6 @@ public:
     void showFatalError(const std::string& message) override;
     bool claimSingleInstance() override;
 
-    // For a crash signal: leave full screen with as little work as possible.
-    void emergencyRestore();
 
 private:
     std::string caption_ = "hop4";

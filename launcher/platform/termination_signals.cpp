@@ -2,14 +2,22 @@
 
 #include <signal.h>
 
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
+#include <iostream>
 
 #include "termination.h"
 
 namespace termination {
 namespace {
 
-void onSignal(int) { request(); }
+// request() writes to the wake pipe: the interrupted code must find errno as it left it.
+void onSignal(int) {
+    const int savedErrno = errno;
+    request();
+    errno = savedErrno;
+}
 
 }  // namespace
 
@@ -19,7 +27,11 @@ void installSignalHandlers() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART
-    for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        if (sigaction(number, &action, nullptr) != 0) {
+            std::cerr << "kel6: " << strsignal(number) << " cannot be handled: " << std::strerror(errno) << "\n";
+        }
+    }
 }
 
 }  // namespace termination
