@@ -137,6 +137,26 @@ TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
     }
 }
 
+// A crash is said on stderr and the game dies of the same signal (its exit status and a core dump tell the
+// truth); the handler runs on a stack of its own and waits on nothing.
+TEST_F(Programs, ACrashIsSaidAndEndsTheGameWithTheSameSignal) {
+    for (int sig : {SIGSEGV, SIGABRT}) {
+        std::filesystem::remove(program + "/hop4.ini");  // made anew once the game runs
+        Child game = start({hop4, "草原"}, elsewhere, dir.path(), "crash" + std::to_string(sig));
+        ASSERT_GT(game.pid, 0);
+        // The game waits on the stage intro once its settings are written.
+        const std::string lastKey = sjis::encode("特殊キー処理=");
+        for (int i = 0; i < 3000 && readFile(program + "/hop4.ini").find(lastKey) == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(game.pid, sig);
+        EXPECT_EQ(finish(game, 30), 128 + sig) << readFile(game.err);
+        EXPECT_NE(readFile(game.err).find("hop4: 異常終了します（シグナル " + std::to_string(sig) + "）\n"),
+                  std::string::npos)
+            << readFile(game.err);
+    }
+}
+
 TEST_F(Programs, StageOptionsThatCannotBeReadEndAtOnceWithStatusTwo) {
     const std::string stage = elsewhere + "/試作";
     const std::vector<std::vector<std::string>> cases = {

@@ -144,7 +144,7 @@ TEST_P(WavConversion, ComesOutAsStereo16BitAtTheOutputRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WavConversion,
-                         ::testing::Values(WavCase{"spec_22050_stereo", 22050, 2, 16}, WavCase{"mono_22050", 22050, 1, 16},
+                         ::testing::Values(WavCase{"stereo_22050", 22050, 2, 16}, WavCase{"mono_22050", 22050, 1, 16},
                                            WavCase{"8bit_11025_stereo", 11025, 2, 8}, WavCase{"mono_48000", 48000, 1, 16},
                                            WavCase{"same_format", 44100, 2, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
