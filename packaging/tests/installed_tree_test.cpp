@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "program_run.h"
@@ -147,16 +148,23 @@ TEST_F(InstalledTree, EveryDesktopEntryStartsAnInstalledProgramWithItsIconMetain
                                           "org.hop4suite.cmdpad", "org.hop4suite.menupen"}));
 }
 
-// Every installed file goes into one of the Debian packages: a file no debian/*.install names would be left out.
-TEST_F(InstalledTree, EveryInstalledFileIsShippedByAPackage) {
-    std::vector<std::string> shipped;
+// The paths the Debian packages take from the installed tree, each with the debian/*.install that names it.
+std::vector<std::pair<std::string, std::string>> pathsThePackagesShip() {
+    std::vector<std::pair<std::string, std::string>> shipped;
     for (const auto& list : fs::directory_iterator(std::string(SUITE_SOURCE_DIR) + "/debian")) {
         if (list.path().extension() != ".install") continue;
         std::istringstream lines(readBytes(list.path().string()));
         for (std::string line; std::getline(lines, line);) {
-            if (!line.empty()) shipped.push_back(line);
+            if (!line.empty() && line[0] != '#') shipped.emplace_back(line, list.path().filename().string());
         }
     }
+    return shipped;
+}
+
+// Every installed file goes into one of the Debian packages: a file no debian/*.install names would be left out.
+TEST_F(InstalledTree, EveryInstalledFileIsShippedByAPackage) {
+    std::vector<std::string> shipped;
+    for (const auto& [path, list] : pathsThePackagesShip()) shipped.push_back(path);
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
         if (!entry.is_regular_file()) continue;
         const std::string file = fs::relative(entry.path(), root_).string();
@@ -164,6 +172,20 @@ TEST_F(InstalledTree, EveryInstalledFileIsShippedByAPackage) {
             return file == path || file.rfind(path + "/", 0) == 0;
         });
         EXPECT_TRUE(named) << file << " is in no debian/*.install";
+    }
+}
+
+// And the other way: a path a debian/*.install names that the build no longer installs fails the package build
+// ("missing files"); it fails here first, in the test run.
+TEST_F(InstalledTree, EveryPathAPackageShipsIsInstalled) {
+    const auto shipped = pathsThePackagesShip();
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& [path, list] : shipped) {
+        if (path.find_first_of("*?[") != std::string::npos) {
+            ADD_FAILURE() << list << " names a pattern, which this test cannot check: " << path;
+            continue;
+        }
+        EXPECT_TRUE(fs::exists(in(path))) << list << " names " << path << ", which the build does not install";
     }
 }
 
