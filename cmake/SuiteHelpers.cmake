@@ -21,7 +21,7 @@ function(suite_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_testsupport GTest::gtest GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # The environment reaches both the test discovery and every test run through env(1) as the executor:
   # a list-valued ENVIRONMENT property does not survive gtest_discover_tests intact.
