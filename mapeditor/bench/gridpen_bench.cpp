@@ -73,8 +73,10 @@ class SilentDialogs : public EditorDialogs {
 public:
     QString chooseMapFile(QWidget*, const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    Answer ask(QWidget*, const QString&, const QString&, bool, Answer) override { return Answer::No; }
     void tell(QWidget*, const QString&, const QString&, Kind) override {}
+    bool tellWithAction(QWidget*, const QString&, const QString&, Kind, const QString&) override { return false; }
+    int chooseStageLook(QWidget*, const QString&, const QList<StageLook>&) override { return -1; }
 };
 
 void BM_Redraw(benchmark::State& state) {
