@@ -4,8 +4,8 @@
 //   --start COL,ROW  (with --stage) the hero starts at rest centred in terrain cell (COL, ROW)
 //   --replay F1,F2,… (with --stage) the button is pressed before exactly those play frames (from 1), the
 //                    list hop4-solve prints as its route; every other press is ignored, Esc still ends the game
-//   --test-play      (with --stage) a try-out from the map editor: the finished stage adds no line to the
-//                    player's monthly play log
+//   --test-play      (with --stage) a try-out from the map editor: play starts without the intro, and the
+//                    finished stage adds no line to the player's monthly play log
 // hop4-trace takes --start and --replay too.
 #pragma once
 #include <cstdint>

@@ -78,13 +78,16 @@ void Form1::ステージST(const std::string& ステージ, int32_t& ゴール�
     notify("ステージ設定", ステージ);
     ステージ設定(folder, ステージ, number);
 
-    const std::string intro = AppPath + "/data/ステージオープニング.mid";
-    notify("MidiPlay", intro);
-    MidiPlay(intro);
-    notify("ステージOP", ステージ);
-    ステージOP(ステージ);
-    notify("MidiStop");
-    MidiStop();
+    // A try-out from the map editor starts playing at once: its maker has seen the stage's intro before.
+    if (!TestPlay) {
+        const std::string intro = AppPath + "/data/ステージオープニング.mid";
+        notify("MidiPlay", intro);
+        MidiPlay(intro);
+        notify("ステージOP", ステージ);
+        ステージOP(ステージ);
+        notify("MidiStop");
+        MidiStop();
+    }
 
     const std::string music = folder + "/" + firstMidiFile(folder);
     notify("MidiLoop", music);

@@ -20,7 +20,7 @@ bool EditHistory::undo(MapData& doc) {
     if (undo_.empty()) return false;
     ChangeLog step = std::move(undo_.back());
     undo_.pop_back();
-    for (auto it = step.rbegin(); it != step.rend(); ++it) doc.put(it->layer, it->line, it->column, it->before);
+    takeBack(doc, step);
     redo_.push_back(std::move(step));
     return true;
 }

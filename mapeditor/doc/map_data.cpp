@@ -59,9 +59,12 @@ void MapClear(MapData& doc) { doc.clear(); }
 int UsedWidth(const MapData& doc) {
     std::size_t width = 0;
     for (int layer = 1; layer <= kLayerCount; ++layer)
-        for (int line = 1; line <= kLineCount; ++line)
-            width = std::max(width, doc.trimmedLine(layer, line).size());
+        for (int line = 1; line <= kLineCount; ++line) width = std::max(width, doc.trimmedLine(layer, line).size());
     return static_cast<int>(width);
+}
+
+void takeBack(MapData& doc, const ChangeLog& changes) {
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) doc.put(it->layer, it->line, it->column, it->before);
 }
 
 bool isEndLine(const MapData& doc, int layer, int line) { return doc.at(layer, line, 2) == U'E'; }

@@ -85,6 +85,9 @@ void MapClear(MapData& doc);
 // (lines after an end line count too).
 int UsedWidth(const MapData& doc);
 
+// Puts back the cells `changes` changed, last change first.
+void takeBack(MapData& doc, const ChangeLog& changes);
+
 // True when column 2 of the line holds the end mark "E" (exactly upper case).
 bool isEndLine(const MapData& doc, int layer, int line);
 

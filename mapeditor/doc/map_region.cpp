@@ -229,4 +229,30 @@ bool deleteRows(MapData& doc, int layer, int line, int count, ChangeLog* log, st
     return true;
 }
 
+namespace {
+
+using RowCommand = bool (*)(MapData&, int, int, int, ChangeLog*, std::string*);
+
+bool inAllLayers(RowCommand command, MapData& doc, int line, int count, ChangeLog* log, std::string* why) {
+    ChangeLog changes;
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        if (!command(doc, layer, line, count, &changes, why)) {
+            takeBack(doc, changes);
+            return false;
+        }
+    }
+    if (log) log->insert(log->end(), changes.begin(), changes.end());
+    return true;
+}
+
+}  // namespace
+
+bool insertRowsInAllLayers(MapData& doc, int line, int count, ChangeLog* log, std::string* why) {
+    return inAllLayers(insertRows, doc, line, count, log, why);
+}
+
+bool deleteRowsInAllLayers(MapData& doc, int line, int count, ChangeLog* log, std::string* why) {
+    return inAllLayers(deleteRows, doc, line, count, log, why);
+}
+
 }  // namespace gridpen

@@ -66,5 +66,8 @@ bool deleteColumns(MapData& doc, int column, int count, ChangeLog* log, std::str
 // written line would be pushed past line 999.
 bool insertRows(MapData& doc, int layer, int line, int count, ChangeLog* log, std::string* why = nullptr);
 bool deleteRows(MapData& doc, int layer, int line, int count, ChangeLog* log, std::string* why = nullptr);
+// The same in all three layers together, so they stay aligned; refused in all when refused in one.
+bool insertRowsInAllLayers(MapData& doc, int line, int count, ChangeLog* log, std::string* why = nullptr);
+bool deleteRowsInAllLayers(MapData& doc, int line, int count, ChangeLog* log, std::string* why = nullptr);
 
 }  // namespace gridpen

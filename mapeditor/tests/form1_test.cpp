@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -64,6 +65,7 @@ public:
     int lookAnswer = -1;           // the shipped stage chosen to copy pictures from; -1 declines
     std::vector<QList<StageLook>> looksOffered;
     int dialogsShown = 0;
+    int saveDialogsShown = 0;
     QString lastSelected;  // the name the open dialog showed when it opened
     struct Told {
         QString text;
@@ -80,6 +82,7 @@ public:
         return answer;
     }
     QString chooseSaveFile(QWidget*, const QString&, const QString&) override {
+        ++saveDialogsShown;
         if (saveFiles.empty()) return {};
         QString answer = saveFiles.front();
         saveFiles.pop_front();
@@ -217,12 +220,28 @@ TEST_F(Form1Test, TheBlankMapIsNeverWritten) {
         const char* what;
         std::function<void()> begin;
     };
+    const QString blankMap = QString::fromStdString(dir.file("NewFile.TXT"));
     const Case cases[] = {
         {"open dialog cancelled at start-up", [&] { startWith(QString()); }},
         {"新規 after a file",
          [&] {
              startWith();
              form.newFile();
+         }},
+        {"chosen in the open dialog at start-up", [&] { startWith(blankMap); }},
+        {"chosen in 開く",
+         [&] {
+             startWith();
+             dialogs.files.push_back(blankMap);
+             form.openFile();
+         }},
+        {"named on the command line (through another path)",
+         [&] {
+             form.setAutosaveFolder(QString::fromStdString(dir.file("state")));
+             QDir().mkpath(QString::fromStdString(dir.file("sub")));
+             form.start(QString::fromStdString(dir.file("sub/../NewFile.TXT")));
+             form.show();
+             QApplication::processEvents();
          }},
     };
     for (const Case& c : cases) {
@@ -234,9 +253,18 @@ TEST_F(Form1Test, TheBlankMapIsNeverWritten) {
         EXPECT_EQ(line(kTerrain, 1), "   草原の丘");
         form.paletteEdit()->setText(QStringLiteral("A"));
         stroke({40 + 4});
-        EXPECT_FALSE(form.overwriteFile());  // Ctrl+S asks for a name first; cancelled, nothing is written
-        dialogs.saveAnswer = true;           // drop the stroke
-        form.reloadFile();                   // "再読込" of an untitled document reads the blank map again
+        const int saveDialogs = dialogs.saveDialogsShown;
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);  // asks for a name; cancelled, nothing is written
+        EXPECT_EQ(dialogs.saveDialogsShown, saveDialogs + 1);
+        EXPECT_TRUE(form.isModified());
+        // The blank map's own name given there is refused, with a word.
+        dialogs.saveFiles.push_back(blankMap);
+        EXPECT_FALSE(form.overwriteFile());
+        EXPECT_TRUE(dialogs.told.back().text.contains(QStringLiteral("ひな形")))
+            << dialogs.told.back().text.toStdString();
+        EXPECT_EQ(form.filePath(), QString());
+        dialogs.saveAnswer = true;  // drop the stroke
+        form.reloadFile();          // "再読込" of an untitled document reads the blank map again
         EXPECT_EQ(cell(kTerrain, 2, 5), U' ');
         EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), blank);
         dialogs.saveAnswer = false;
@@ -325,6 +353,45 @@ TEST_F(Form1Test, CellsPastTheDocumentAreEmptyAndNotPainted) {
     EXPECT_EQ(caption(pastLastLine), QString());
 }
 
+// Cells painted or pasted below a layer's end line are saved: the end mark moves down with them, in the same
+// undo step; where another mark is in the way the edit is refused and said.
+TEST_F(Form1Test, CellsBelowALayersEndAreSavedOrRefused) {
+    startWith();
+    form.layerButton(3)->click();  // the foreground ends at line 6
+    form.paletteEdit()->setText(QStringLiteral("F"));
+    stroke({8 * 40 + 5, 9 * 40 + 5});                     // coins at lines 9 and 10, column 6
+    EXPECT_EQ(caption(9 * 40 + 1), QStringLiteral("E"));  // the grid shows the mark's new place at once
+    EXPECT_EQ(caption(5 * 40 + 1), QStringLiteral(" "));
+    ASSERT_TRUE(form.overwriteFile());
+    MapData saved;
+    ASSERT_TRUE(MapRead(saved, dir.file("stage.txt")).ok);
+    EXPECT_EQ(saved.at(kForeground, 9, 6), U'F');
+    EXPECT_EQ(saved.at(kForeground, 10, 6), U'F');
+    EXPECT_EQ(saved.at(kForeground, 10, 2), U'E');
+    ASSERT_TRUE(form.undo());  // one step: the coins and the mark together
+    EXPECT_EQ(cell(kForeground, 9, 6), U' ');
+    EXPECT_EQ(cell(kForeground, 6, 2), U'E');
+    EXPECT_EQ(cell(kForeground, 10, 2), U' ');
+
+    // A paste below the end line moves the mark too.
+    QApplication::clipboard()->setText(QStringLiteral("FF\nFF\n"));
+    form.select(CellRect{12, 5, 12, 5});
+    ASSERT_TRUE(form.paste());
+    EXPECT_EQ(cell(kForeground, 13, 2), U'E');
+    EXPECT_TRUE(dialogs.told.empty());
+
+    // Another mark where the end would go: refused, said, and nothing painted.
+    form.document().put(kTerrain, 15, 2, U'A');
+    form.layerButton(1)->click();
+    form.vScroll()->setValue(10);
+    form.paletteEdit()->setText(QStringLiteral("R"));
+    stroke({5 * 40 + 8});  // line 15, column 9
+    EXPECT_EQ(cell(kTerrain, 15, 9), U' ');
+    EXPECT_EQ(caption(5 * 40 + 8), QStringLiteral(" "));
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("地形の 15 行目"))) << dialogs.told[0].text.toStdString();
+}
+
 TEST_F(Form1Test, HeaderTextStartsInColumn4) {
     startWith();
     form.document().put(kBackground, 1, 1, U'X');
@@ -352,44 +419,122 @@ TEST_F(Form1Test, ReloadKeepsLayerAndViewAndDropsChanges) {
     EXPECT_EQ(form.viewY(), 3);
 }
 
-TEST_F(Form1Test, OpenCancelledResetsTheViewAndRereadsTheLastChosenFile) {
+TEST_F(Form1Test, OpeningResetsTheViewToTheTopLeftAndTheTerrain) {
     startWith();
     form.layerButton(2)->click();
     form.vScroll()->setValue(4);
-    form.openButton()->click();  // cancelled, no file chosen yet: the document stays
-    EXPECT_EQ(form.viewX(), 1);
-    EXPECT_EQ(form.viewY(), 1);
-    EXPECT_EQ(form.vScroll()->value(), 4);  // the scroll bar keeps its position
-    EXPECT_EQ(form.layerNo(), 1);
-    EXPECT_EQ(line(kTerrain, 1), "   草原の丘");
-
     const QString other = QString::fromStdString(dir.file("other.txt"));
     dialogs.files.push_back(other);
     form.openButton()->click();
     EXPECT_EQ(form.filePath(), other);
     EXPECT_EQ(line(kTerrain, 1), " E OTHER");
+    EXPECT_EQ(form.viewX(), 1);
+    EXPECT_EQ(form.viewY(), 1);
+    EXPECT_EQ(form.layerNo(), 1);
     EXPECT_EQ(form.vScroll()->value(), 1);  // clamped into the new range 1..1
-
-    form.document().put(kTerrain, 1, 5, U'Z');
-    form.openButton()->click();  // cancelled again: the dialog returns its last name, read again
-    EXPECT_EQ(dialogs.lastSelected, other);
-    EXPECT_EQ(line(kTerrain, 1), " E OTHER");
 }
 
-TEST_F(Form1Test, OnCopiesWallsWithoutRedrawing) {
+// A cancelled file dialog never changes the document, its name, the unsaved work or the view, whatever the
+// dialog showed when it opened (the open dialog keeps the name it gave last).
+TEST_F(Form1Test, CancelInEveryFileDialogLeavesTheDocumentAsItWas) {
+    const QString stage = QString::fromStdString(dir.file("stage.txt"));
+    struct Case {
+        const char* what;
+        bool untitled;  // the document is a new map (Ctrl+N) when the dialog is cancelled
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"開く (the button)", false, [&] { form.openButton()->click(); }},
+        {"開く after Ctrl+N (Ctrl+O, Esc)", true, [&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); }},
+        {"名前を付けて保存", false, [&] { EXPECT_FALSE(form.saveAs()); }},
+        {"上書 of a new map asks for a name", true, [&] { EXPECT_FALSE(form.overwriteFile()); }},
+        {"closing a new map with はい asks for a name", true,
+         [&] {
+             dialogs.answers.push_back(EditorDialogs::Answer::Yes);
+             EXPECT_FALSE(form.close());
+         }},
+    };
+    startWith();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.saveAnswer = true;  // drops what the case before left
+        if (c.untitled) {
+            form.newFile();
+        } else {
+            dialogs.files.push_back(stage);
+            form.openFile();
+        }
+        dialogs.saveAnswer = false;
+        form.layerButton(2)->click();
+        form.paletteEdit()->setText(QStringLiteral("Z"));
+        stroke({2 * 40 + 6});
+        form.vScroll()->setValue(1);  // the bar keeps its place over an open: move it for sure
+        form.vScroll()->setValue(3);
+        const MapData before = form.document();
+        const QString path = form.filePath();
+        const int opens = dialogs.dialogsShown, saves = dialogs.saveDialogsShown;
+        c.cancel();
+        EXPECT_EQ(dialogs.dialogsShown + dialogs.saveDialogsShown, opens + saves + 1);  // a dialog was shown
+        EXPECT_EQ(path, c.untitled ? QString() : stage);
+        EXPECT_EQ(form.filePath(), path);
+        EXPECT_TRUE(form.isModified());
+        for (int layer = 1; layer <= kLayerCount; ++layer)
+            for (int n = 1; n <= 12; ++n) ASSERT_EQ(form.document().line(layer, n), before.line(layer, n)) << n;
+        EXPECT_EQ(cell(kBackground, 3, 7), U'Z');
+        EXPECT_EQ(form.layerNo(), kBackground);
+        EXPECT_EQ(form.viewY(), 3);
+        EXPECT_TRUE(form.isVisible());
+    }
+    EXPECT_EQ(dialogs.lastSelected, stage);  // the open dialog showed the name chosen before, and it was not read
+    EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));
+}
+
+// "on" would erase the background where the terrain is blank: it asks first (Enter keeps the background), and
+// the grid shows what it did at once.
+TEST_F(Form1Test, OnAsksBeforeErasingTheBackgroundAndShowsTheResultAtOnce) {
     startWith();
     form.layerButton(2)->click();
     const int k = 3 * 40 + 8;  // background line 4, column 9: a wall over a blank terrain cell
     EXPECT_EQ(caption(k), QStringLiteral("A"));
+    form.onButton()->click();  // いいえ: nothing changes
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].contains(QStringLiteral("マスが消えます"))) << dialogs.asked[0].toStdString();
+    EXPECT_EQ(dialogs.enterAnswers[0], EditorDialogs::Answer::No);
+    EXPECT_TRUE(dialogs.told.empty());
+    EXPECT_EQ(cell(kBackground, 4, 9), U'A');
+    EXPECT_FALSE(form.isModified());
+
+    dialogs.saveAnswer = true;
     form.onButton()->click();
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].text, QStringLiteral("ok"));
     EXPECT_EQ(cell(kBackground, 4, 9), U' ');
-    EXPECT_EQ(cell(kBackground, 5, 12), U'A');   // the terrain's turn mark leaves the background alone
-    EXPECT_EQ(caption(k), QStringLiteral("A"));  // shown only after a redraw
-    form.vScroll()->setValue(2);
-    form.vScroll()->setValue(1);
+    EXPECT_EQ(cell(kBackground, 5, 12), U'A');  // the terrain's turn mark leaves the background alone
     EXPECT_EQ(caption(k), QStringLiteral(" "));
+    ASSERT_TRUE(form.undo());
+    EXPECT_EQ(cell(kBackground, 4, 9), U'A');
+
+    // Nothing to erase: nothing asked.
+    form.layerButton(1)->click();
+    form.onButton()->click();  // the same again, answered はい
+    dialogs.asked.clear();
+    form.onButton()->click();
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+// The palette's list grows with the window: every foreground entry (the goal and the items are last) shows
+// without scrolling.
+TEST_F(Form1Test, ThePaletteListGrowsWithTheWindow) {
+    startWith();
+    form.layerButton(3)->click();
+    QListWidget* list = form.paletteList();
+    const int before = list->height();
+    form.resize(form.width(), form.height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(list->height(), before + 200);
+    EXPECT_EQ(list->geometry().bottom(), form.innerArea()->height() - 1);
+    const QListWidgetItem* last = list->item(list->count() - 1);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(last))) << last->text().toStdString();
 }
 
 TEST_F(Form1Test, AutoFillRedrawsTheCurrentLayer) {
@@ -695,7 +840,12 @@ TEST_F(Form1Test, CaptionShowsFileFolderLayerZoomPointerCellAndUnsavedMark) {
     };
     const Case cases[] = {
         {"header text", [&] { form.headerEdit()->setText(QStringLiteral("丘")); }},
-        {"on", [&] { form.onButton()->click(); }},
+        {"on (its question answered はい)",
+         [&] {
+             dialogs.saveAnswer = true;
+             form.onButton()->click();
+             dialogs.saveAnswer = false;
+         }},
         {"オート",
          [&] {
              form.layerButton(2)->click();
@@ -743,11 +893,10 @@ TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
              form.openFile();
          },
          "変更を捨てて「other.txt」を開きますか？", true},
-        {"open cancelled, keep", true, false, [&] { form.openFile(); }, "変更を捨てて「other.txt」を開きますか？",
-         true},
+        {"open cancelled: nothing asked, nothing dropped", true, false, [&] { form.openFile(); }, "", true},
         {"new, keep", true, false, [&] { form.newFile(); }, "変更を捨てて新しい地図を始めますか？", true},
     };
-    // Once a file was chosen, a cancelled open gives that name again; it must not drop work unasked.
+    // A file chosen before: the open dialog shows that name again, and a cancel must not read it.
     dialogs.files.push_back(QString::fromStdString(dir.file("stage.txt")));
     form.openFile();
     for (const Case& c : cases) {
@@ -871,11 +1020,14 @@ TEST_F(Form1Test, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
     other.start(QString::fromStdString(dir.file("other.txt")));
     other.select(CellRect{2, 6, 2, 6});
     ASSERT_TRUE(other.paste());
+    // other.txt's layers end at line 1: the terrain's end mark moves down to the last line pasted.
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 1)), "   OTHER");
     EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 2)), "     AAAAA");
-    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 3)), "     AAAAA");
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 3)), " E   AAAAA");
     EXPECT_EQ(*other.selection(), (CellRect{2, 6, 3, 10}));
     ASSERT_TRUE(other.undo());
     EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 2)), "");
+    EXPECT_EQ(utf8::fromU32(other.document().trimmedLine(kTerrain, 1)), " E OTHER");
     otherDialogs.saveAnswer = false;
     other.close();
 
@@ -1078,10 +1230,8 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
         dialogs.told.clear();
         dialogs.actions.clear();
         check(checkStage(c.change));
-        // A route to watch after a finishable answer or a trap, none after an unfinishable one.
-        EXPECT_EQ(dialogs.actions, std::string(c.name) == "wall to the sky"
-                                       ? std::vector<QString>{}
-                                       : std::vector<QString>{QStringLiteral("見る")});
+        // A route to watch after every answer: the fastest, the way into a trap, the way to the farthest place.
+        EXPECT_EQ(dialogs.actions, std::vector<QString>{QStringLiteral("見る")});
         if (std::string(c.name) == "wall to the sky") {
             // Stopped by the wall in map column 20: the farthest cell is the one before it, in the walking row
             // 7 (document column 19 + 3, line 7 + 1).
@@ -1112,6 +1262,86 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
     EXPECT_LE(form.markedColumn(), 18);
     EXPECT_EQ(readBytes(dir.file("stage.txt")),
               before);  // the user's file is never written
+}
+
+// A stage of `rows` rows of 40 cells for the check's answers: ground from row `ground` down, the hero starting in
+// column 8 of the row above it, "R" at map column 9 guarding the left edge. `draw` puts goals into the terrain
+// cells and walls into the background cells ([row - 1][column - 1]).
+struct StageCells {
+    std::vector<std::string> terrain, back;
+};
+MapData smallStage(int rows, int ground, const std::function<void(StageCells&)>& draw) {
+    StageCells cells;
+    for (int r = 1; r <= rows; ++r) {
+        cells.terrain.push_back(std::string(40, ' '));
+        cells.terrain.back()[8] = 'R';
+        cells.back.push_back(std::string(40, r >= ground ? 'C' : ' '));
+    }
+    draw(cells);
+    std::vector<std::string> terrain{"   "}, back{"   "}, front{"   "};
+    for (int r = 1; r <= rows; ++r) {
+        const std::string mark = r == rows ? " E " : r == ground - 1 ? " A " : "   ";
+        terrain.push_back(mark + cells.terrain[static_cast<std::size_t>(r - 1)]);
+        back.push_back((r == rows ? " E " : "   ") + cells.back[static_cast<std::size_t>(r - 1)]);
+        front.push_back(r == rows ? " E " : "   ");
+    }
+    return test::makeDoc(terrain, back, front);
+}
+
+// Where the map's shape stops the hero, the answer names the cause and its cell, frames the place and offers
+// to watch the way there.
+TEST_F(CheckTest, AnswersNameWhereTheMapsShapeStopsTheHero) {
+    struct Case {
+        const char* name;
+        int rows, ground;
+        std::function<void(StageCells&)> draw;
+        std::vector<const char*> says;  // each in the answer
+    };
+    const Case cases[] = {
+        {"a goal column three columns before the map's end",
+         10,
+         8,
+         [](StageCells& s) {
+             for (int r = 0; r < 7; ++r) s.terrain[r][36] = '1';
+         },
+         {"完走できません。", "マス 33,", "から 7 列で終わります",
+          "ゴール（マス 37,1）は、主人公が進める範囲より 4 列右"}},
+        {"a one-cell goal high over the way",
+         10,
+         8,
+         [](StageCells& s) { s.terrain[1][19] = '1'; },
+         {"完走できません。", "ゴール（マス 20,2）の列を通り過ぎましたが、ゴールのマスには触れていません",
+          "縦一列に並べて"}},
+        {"a wall eight cells high",
+         14,
+         12,
+         [](StageCells& s) {
+             for (int r = 3; r < 11; ++r) s.back[r][19] = 'A';
+             for (int r = 0; r < 11; ++r) s.terrain[r][29] = '1';
+         },
+         {"完走できません。", "主人公は マス 20,11 の壁（高さ 8 マス）を越えられません"}},
+        {"a pit eight cells wide and seven deep",
+         18,
+         8,
+         [](StageCells& s) {
+             for (int r = 7; r < 14; ++r)  // map columns 15 to 22, rows 8 to 14: the floor is row 15
+                 for (int c = 14; c < 22; ++c) s.back[r][c] = ' ';
+             for (int r = 0; r < 7; ++r) s.terrain[r][29] = '1';
+         },
+         {"完走できません。", "主人公は マス 22,14 の穴（深さ 7 マス）に落ちて、出られません"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.told.clear();
+        dialogs.actions.clear();
+        check(smallStage(c.rows, c.ground, c.draw));
+        ASSERT_EQ(dialogs.told.size(), 1u);
+        const QString text = dialogs.told[0].text;
+        for (const char* part : c.says) EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << text.toStdString();
+        EXPECT_NE(form.markedLine(), 0);
+        // 見る plays the way to the place, for a stage that cannot be finished too.
+        EXPECT_EQ(dialogs.actions, std::vector<QString>{QStringLiteral("見る")});
+    }
 }
 
 // Columns put in before the goal in all three layers: the stage still loads in the game's own loader (the
@@ -1374,13 +1604,17 @@ TEST_F(PlayTest, AFolderWithoutPicturesIsSaidAndFilledFromAShippedStage) {
     WriteSheet(sample + "/map3.bmp", 320, 98, [](int, int) { return QColor(Qt::black); });
     writeBytes(sample + "/sample.mid", "the sample's music");
 
-    dialogs.lookAnswer = -1;  // declined: nothing copied, no game
+    dialogs.lookAnswer = -1;  // declined: nothing copied, no game, and a word why
     form.playStage();
     EXPECT_FALSE(form.testPlay().running());
     ASSERT_EQ(dialogs.looksOffered.size(), 1u);
     ASSERT_EQ(dialogs.looksOffered[0].size(), 1);
     EXPECT_EQ(dialogs.looksOffered[0][0].name, QStringLiteral("見本"));
-    const QString said = dialogs.told.back().text;
+    ASSERT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(dialogs.told[1].text.startsWith(
+        QStringLiteral("ステージの絵（map2.bmp と map3.bmp）がないので、試すことはできません。")))
+        << dialogs.told[1].text.toStdString();
+    const QString said = dialogs.told[0].text;
     EXPECT_TRUE(said.contains(QStringLiteral("map2.bmp")) && said.contains(QStringLiteral("map3.bmp")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QString::fromStdString(dir.path()))) << said.toStdString();
@@ -1493,8 +1727,8 @@ TEST(QtEditorDialogsTest, TheCloseQuestionCancelsOnEscapeAndEnterPressesTheSafeB
         EXPECT_EQ(dialogs.ask(nullptr, QStringLiteral("gridpen"), QStringLiteral("保存する？"), true, c.enter),
                   c.expected);
         buttons.sort();
-        EXPECT_EQ(buttons,
-                  (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"),
+                                        QStringLiteral("キャンセル")}));
     }
 }
 

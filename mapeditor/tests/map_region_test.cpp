@@ -168,6 +168,14 @@ TEST(ColumnsAndRows, PutInAndTakenOutKeepingTheLayersAligned) {
         {"a row taken out of the foreground pulls its end line up",
          [&](MapData& d, ChangeLog& l) { ok(deleteRows(d, kForeground, 2, 1, &l)); },
          {{"   T", "   ABCD"}, {"   B", "   abcd"}, {"   F", "   5678", " E 90@#", ""}}},
+        {"two rows put in before line 3 of all three layers keep them aligned",
+         [&](MapData& d, ChangeLog& l) { ok(insertRowsInAllLayers(d, 3, 2, &l)); },
+         {{"   T", "   ABCD", "", "", "   EFGH", " E IJKL"},
+          {"   B", "   abcd", "", "", "   efgh", " E ijkl"},
+          {"   F", "   1234", "", "", "   5678", " E 90@#"}}},
+        {"a row taken out of all three layers",
+         [&](MapData& d, ChangeLog& l) { ok(deleteRowsInAllLayers(d, 3, 1, &l)); },
+         {{"   T", "   ABCD", " E IJKL", ""}, {"   B", "   abcd", " E ijkl", ""}, {"   F", "   1234", " E 90@#", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +204,14 @@ TEST(ColumnsAndRows, NothingIsPushedOffTheDocumentOrOutOfTheMarkColumns) {
     EXPECT_TRUE(insertRows(doc, kBackground, 2, 1, &log, &why));  // the other layers have room
     EXPECT_FALSE(insertRows(doc, kTerrain, 1, 1, &log, &why));    // the header never moves
     EXPECT_FALSE(deleteRows(doc, kTerrain, 1, 1, &log, &why));
+    // In all three layers: refused when one layer has no room, the others taken back with it.
+    const MapData full = doc;
+    log.clear();
+    EXPECT_FALSE(insertRowsInAllLayers(doc, 2, 1, &log, &why));
+    EXPECT_NE(why.find("999"), std::string::npos) << why;
+    EXPECT_TRUE(log.empty());
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 1; line <= 8; ++line) EXPECT_EQ(doc.line(layer, line), full.line(layer, line)) << line;
 }
 
 TEST(ColumnsAndRows, AStageWithColumnsPutInIsWrittenAndReadBackAligned) {

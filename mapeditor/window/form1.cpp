@@ -23,12 +23,17 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "autosave_files.h"
+#include "check_answer.h"
+#include "check_explanation.h"
 #include "grid_view.h"
 #include "layer_commands.h"
+#include "layer_end.h"
 #include "map_file.h"
 #include "map_grid.h"
+#include "same_file.h"
 #include "stage_files.h"
 #include "stuck_place.h"
 #include "temporary_stage.h"
@@ -163,9 +168,12 @@ void Form1::buildControls() {
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     frame1_->setPalette(grey);
     grid_ = new MapGrid(twips_, frame1_);
-    grid_->setToolTip(
-        QStringLiteral("ドラッグで塗る  Shift+ドラッグ: 範囲を選ぶ  ホイール: 上下  Shift+ホイール: 左右  "
-                       "Ctrl+ホイール: 拡大・縮小"));
+    grid_->setToolTip(QStringLiteral(
+        "ドラッグで塗る  Shift+ドラッグ: 範囲を選ぶ  ホイール: 上下  Shift+ホイール: 左右  "
+        "Ctrl+ホイール: 拡大・縮小\n"
+        "色: 地形では赤がスタート、青がゴール。背景・前景では、地形の壁 A・地面 C（赤）と段壁 B（暗い赤）の"
+        "位置を示します\n"
+        "斜線: 地図の右の端より外  橙の点線: 主人公が進める右の端（地図の端の7列手前）"));
     connect(grid_, &MapGrid::strokeStarted, this, [this] {
         stroke_.clear();
         stroking_ = true;
@@ -279,6 +287,10 @@ void Form1::buildMenus() {
     regionActions_ << action(edit, QStringLiteral("列を取り除く（3レイヤーとも）"), {}, [this] { deleteColumns(); });
     regionActions_ << action(edit, QStringLiteral("行を入れる（このレイヤー）"), {}, [this] { insertRows(); });
     regionActions_ << action(edit, QStringLiteral("行を取り除く（このレイヤー）"), {}, [this] { deleteRows(); });
+    regionActions_ << action(edit, QStringLiteral("行を入れる（3レイヤーとも）"), {},
+                             [this] { insertRowsInAllLayers(); });
+    regionActions_ << action(edit, QStringLiteral("行を取り除く（3レイヤーとも）"), {},
+                             [this] { deleteRowsInAllLayers(); });
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("表示(&V)"));
     // Ctrl++ arrives as Ctrl+Shift+= on most keyboards and Qt matches it to Ctrl++ itself; a third sequence for
@@ -310,6 +322,14 @@ void Form1::buildMenus() {
 // from it is untitled.
 QString Form1::templatePath() const { return templateFile_; }
 
+bool Form1::isTemplate(const QString& path) const {
+    return isSameFile(path.toStdString(), templatePath().toStdString());
+}
+
+// The document read from `path` is that file's, unless it is the blank map: that one stays untitled, so that
+// its first save asks for a name like any new map's.
+void Form1::adoptFile(const QString& path) { filePath_ = isTemplate(path) ? QString() : path; }
+
 void Form1::startUntitled() {
     if (!readMap(templatePath(), ReadContext::NewDocument)) {
         doc_.clear();
@@ -327,7 +347,7 @@ void Form1::start(const QString& fileArgument) {
             const QString path = QFileInfo(fileArgument).absoluteFilePath();
             if (QFileInfo(path).isFile()) {
                 if (readMap(path, ReadContext::StartUp))
-                    filePath_ = path;
+                    adoptFile(path);
                 else
                     startUntitled();
             } else {
@@ -339,7 +359,7 @@ void Form1::start(const QString& fileArgument) {
             if (chosen.isEmpty() || !readMap(chosen, ReadContext::StartUp))
                 startUntitled();
             else
-                filePath_ = chosen;
+                adoptFile(chosen);
         }
     }
     viewX_ = 1;
@@ -367,7 +387,7 @@ bool Form1::offerLeftoverWork() {
     }
     if (!readMap(QString::fromStdString(last.mapPath), ReadContext::StartUp)) return false;
     removeLeftover(last);
-    filePath_ = original;
+    adoptFile(original);
     modified_ = true;  // the work is still unsaved; this editor's own autosave keeps it from now on
     autosaveNow();
     updateCaption();
@@ -442,6 +462,9 @@ void Form1::表示更新() {
         if (pos.line == markLine_ && pos.column == markColumn_) marked = k;
     }
     grid_->setMarkedCell(marked);
+    // The map ends after the used width (the width the file is written with); play stops the hero 7 columns
+    // before that.
+    grid_->setMapEnd(UsedWidth(doc_) + 1 - viewX_, heroReach(doc_).lastCol + 3 - viewX_);
     updateSelectionShown();
     updateCaption();
 }
@@ -572,13 +595,14 @@ bool Form1::mayDropChanges(const QString& question) {
                              EditorDialogs::Answer::No);
 }
 
+// The dialog shows the name chosen last; a cancel gives an empty name, never that one again.
 QString Form1::showOpenDialog() {
     const QString chosen = dialogs_.chooseMapFile(this, dialogFolder_, lastChosenName_);
     if (!chosen.isEmpty()) {
         lastChosenName_ = chosen;
         dialogFolder_ = QFileInfo(chosen).absolutePath();
     }
-    return lastChosenName_;
+    return chosen;
 }
 
 void Form1::newFile() {
@@ -598,12 +622,9 @@ void Form1::newFile() {
 void Form1::openFile() {
     if (busy()) return;
     const QString chosen = showOpenDialog();
-    if (!chosen.isEmpty()) {
-        // Cancelled with a name chosen before, the dialog gives that name again and it is read again.
-        if (!mayDropChanges(QStringLiteral("変更を捨てて「%1」を開きますか？").arg(QFileInfo(chosen).fileName())))
-            return;
-        if (readMap(chosen, ReadContext::Later)) filePath_ = chosen;
-    }
+    if (chosen.isEmpty()) return;  // cancelled: the document and the view stay as they were
+    if (!mayDropChanges(QStringLiteral("変更を捨てて「%1」を開きますか？").arg(QFileInfo(chosen).fileName()))) return;
+    if (readMap(chosen, ReadContext::Later)) adoptFile(chosen);
     viewX_ = 1;
     viewY_ = 1;
     表示初期();
@@ -647,8 +668,10 @@ bool Form1::saveAs() {
 }
 
 // Offers to copy what the folder lacks (sheets, music) from a shipped stage the user picks by its look; true
-// when the folder has all it needs afterwards.
-bool Form1::offerStageFiles(const QString& folder, const QString& why) {
+// when the folder has all it needs afterwards. `declined` is set when the user chose not to copy (a failure
+// has been told by then; a decline has not).
+bool Form1::offerStageFiles(const QString& folder, const QString& why, bool* declined) {
+    if (declined) *declined = false;
     const QStringList missing = missingStageFiles(folder);
     if (missing.isEmpty()) return true;
     const QString& data = gameDataFolder_;
@@ -666,7 +689,10 @@ bool Form1::offerStageFiles(const QString& folder, const QString& why) {
     text += QStringLiteral(
         "\n\n見本のステージから写しますか？ 絵の感じで選んでください（今あるファイルは上書きしません）。");
     const int chosen = dialogs_.chooseStageLook(this, text, looks);
-    if (chosen < 0) return false;
+    if (chosen < 0) {
+        if (declined) *declined = true;
+        return false;
+    }
     QString error;
     if (!copyMissingStageFiles(data + QLatin1Char('/') + stages[chosen], folder, &error)) {
         tell(error, EditorDialogs::Kind::Warning);
@@ -678,10 +704,25 @@ bool Form1::offerStageFiles(const QString& folder, const QString& why) {
     return missingStageFiles(folder).isEmpty();
 }
 
+// "on" blanks the background wherever the terrain is blank, which erases a background painted first: when it
+// would erase anything it asks, and Enter keeps the background.
 void Form1::copyTerrainWalls() {
+    if (busy()) return;
     ChangeLog changes;
     CopyTerrainWalls(doc_, &changes);
+    const auto erased =
+        std::count_if(changes.begin(), changes.end(), [](const CellChange& c) { return c.after == U' '; });
+    if (erased > 0 &&
+        !dialogs_.askYesNo(this, kTitle,
+                           QStringLiteral("「on」は地形の壁と空白を背景に写すので、地形が空白のところの背景 %1 "
+                                          "マスが消えます。\n続けますか？（背景から地形をそろえるのは「オート」です）")
+                               .arg(erased),
+                           EditorDialogs::Answer::No)) {
+        takeBack(doc_, changes);
+        return;
+    }
     finishEdit(std::move(changes));
+    表示更新();
     dialogs_.tell(this, QStringLiteral("on"), QStringLiteral("ok"), EditorDialogs::Kind::Plain);
 }
 
@@ -693,11 +734,22 @@ void Form1::autoFill() {
     表示更新();
 }
 
-// Records an edit as one undoable step.
-void Form1::finishEdit(ChangeLog changes) {
+// Records an edit as one undoable step. Cells written below a layer's end line would never be saved: the end
+// mark moves down with them, in the same step, or the edit is taken back and the user told why.
+bool Form1::finishEdit(ChangeLog changes) {
+    const std::size_t edited = changes.size();
+    if (const Outcome moved = moveEndMarksBelowEdits(doc_, changes); !moved) {
+        takeBack(doc_, changes);
+        表示更新();
+        tell(QString::fromStdString(moved.reason()), EditorDialogs::Kind::Warning);
+        return false;
+    }
+    const bool marksMoved = changes.size() > edited;
     const bool changed = !changes.empty();
     history_.record(std::move(changes));
     if (changed) documentEdited();
+    if (marksMoved) 表示更新();  // the end mark shows where it went at once
+    return true;
 }
 
 bool Form1::undo() {
@@ -741,6 +793,12 @@ bool Form1::readMap(const QString& path, ReadContext context) {
 }
 
 bool Form1::writeMap(const QString& path, WriteContext context) {
+    if (isTemplate(path)) {
+        tell(QStringLiteral("「%1」は新しい地図のひな形なので、上書きしません。別の名前で保存してください。")
+                 .arg(QFileInfo(path).fileName()),
+             EditorDialogs::Kind::Warning);
+        return false;
+    }
     if (isReadOnly()) {
         // A document that lost content on reading is never written: closing goes on without writing.
         tell(readOnlyNotice_ + QStringLiteral("\n保存しません。"), EditorDialogs::Kind::Warning);
@@ -809,72 +867,24 @@ void Form1::checkFinished(const CheckOutcome& outcome) {
         checkProgress_->deleteLater();
         checkProgress_ = nullptr;
     }
-    const CellPosition cell = documentCellOfGameCell(outcome.col, outcome.row);
-    const QString where = QString::fromStdString(cellPlaceText(cell.line, cell.column));
-    const QString route = QStringLiteral("最短 %1 フレーム（%2 秒）、そのルートで取るコイン %3 枚（全 %4 枚）")
-                              .arg(outcome.frames)
-                              .arg(outcome.seconds, 0, 'f', 2)
-                              .arg(outcome.coins)
-                              .arg(outcome.coinsInStage);
-    QString text;
-    EditorDialogs::Kind kind = EditorDialogs::Kind::Information;
-    switch (outcome.kind) {
-        case CheckOutcome::Kind::Finishable:
-            text = QStringLiteral("完走できます。\n") + route + QStringLiteral("。");
-            break;
-        case CheckOutcome::Kind::Trap:
-            text = QStringLiteral(
-                       "抜け出せない場所があります: "
-                       "%1（%2 フレーム目、主人公は「%3」）。\nここに入ると、そのあと何をしてもゴールに着けません。\n")
-                       .arg(where)
-                       .arg(outcome.trapFrame)
-                       .arg(outcome.trapMotion);
-            {
-                const QString stuck = stuckPlaceOf(outcome);
-                text += stuck.isEmpty() ? QStringLiteral(
-                                              "よくある原因: 主人公が左を向いて画面の左端に押しつけられ、戻れなくなる。"
-                                              "手前に R（右方向転換）を縦一列に置くと防げます。")
-                                        : stuck;
-                text += QStringLiteral("\n「見る」で入り方を再生できます。");
-            }
-            if (outcome.finishable)
-                text += QStringLiteral("\n（ゴールまでのルートはあります: ") + route + QStringLiteral("）");
-            kind = EditorDialogs::Kind::Warning;
-            break;
-        case CheckOutcome::Kind::Unfinishable:
-            text = QStringLiteral("完走できません。\nいちばん先まで進めたのは %1 です。").arg(where);
-            kind = EditorDialogs::Kind::Warning;
-            break;
-        case CheckOutcome::Kind::Undecided:
-            text = QStringLiteral(
-                       "調べる状態が多すぎて、完走できるか決められませんでし"
-                       "た。\nいちばん先まで進めたのは %1 です。")
-                       .arg(where);
-            kind = EditorDialogs::Kind::Warning;
-            break;
-        case CheckOutcome::Kind::Failed:
-            text = QStringLiteral("完走チェックができませんでした。\n理由: %1").arg(outcome.message);
-            kind = EditorDialogs::Kind::Warning;
-            break;
-    }
-    if (outcome.hasCell) showCell(cell.line, cell.column);
-    // A route to watch: the fastest one to the goal, or for a trap the way into it.
-    const QVector<int>& watched = outcome.kind == CheckOutcome::Kind::Trap ? outcome.trapPresses : outcome.presses;
-    const bool watchable = outcome.kind == CheckOutcome::Kind::Finishable ||
-                           (outcome.kind == CheckOutcome::Kind::Trap && outcome.trapFrame > 0);
-    if (watchable) {
-        const bool watch = dialogs_.tellWithAction(this, kTitle, text, kind, QStringLiteral("見る"));
+    const std::optional<StuckPlace> stuck =
+        outcome.kind == CheckOutcome::Kind::Trap ? stuckPlaceOf(outcome) : std::nullopt;
+    // The check worked on the document as it is now: the window waited for it.
+    const CheckAnswer answer = answerCheck(outcome, doc_, stuck);
+    if (answer.hasCell) showCell(answer.line, answer.column);
+    if (answer.route) {
+        const bool watch = dialogs_.tellWithAction(this, kTitle, answer.text, answer.kind, QStringLiteral("見る"));
         emit checkEnded();
-        if (watch) playRoute(watched);
+        if (watch) playRoute(*answer.route);
         return;
     }
-    tell(text, kind);
+    tell(answer.text, answer.kind);
     emit checkEnded();
 }
 
 // Where the hero caught in a trap ends up and what holds it there: the route into the trap played on, without
 // presses, by hop4-trace on the document as checked. Empty when that cannot be found out.
-QString Form1::stuckPlaceOf(const CheckOutcome& trap) {
+std::optional<StuckPlace> Form1::stuckPlaceOf(const CheckOutcome& trap) {
     if (trap.trapFrame <= 0 || !QFileInfo(traceProgram_).isExecutable()) return {};
     TemporaryStage stage;
     if (const Outcome made = stage.make(doc_, QStringLiteral("trap"), QString(), {}); !made) {
@@ -900,8 +910,7 @@ QString Form1::stuckPlaceOf(const CheckOutcome& trap) {
     for (const QByteArray& line : trace.readAllStandardOutput().split('\n'))
         if (const std::optional<TraceFrame> f = parseTraceLine(line.toStdString())) frames.push_back(*f);
     // The frames well after the trap is entered show where the hero stays.
-    const std::optional<StuckPlace> place = findStuckPlace(frames, trap.trapFrame + 100);
-    return place ? QString::fromStdString(stuckPlaceText(*place)) : QString();
+    return findStuckPlace(frames, trap.trapFrame + 100);
 }
 
 // Scrolls so the terrain cell (line, column) sits near the middle of the grid, and marks it.
@@ -940,6 +949,10 @@ void Form1::applyResizeRule() {
     const int frameHeight = innerHeight - top - hScroll_->height();
     const int frameWidth = innerWidth - left - vScroll_->width();
     if (frameHeight >= 0 && frameWidth >= 0) frame1_->setGeometry(left, top, frameWidth, frameHeight);
+    // The palette's list reaches down to the window's bottom edge, so every entry of a layer (the goal and the
+    // items are last) is in reach without scrolling; never shorter than its first size.
+    const QRect list = paletteList_->geometry();
+    paletteList_->resize(list.width(), std::max(twips_.px(3240 - 330), innerHeight - list.y()));
     const QRect f = frame1_->geometry();
     vScroll_->setGeometry(f.x() + f.width(), f.y(), vScroll_->width(), f.height());
     hScroll_->setGeometry(f.x(), f.y() + f.height(), f.width(), hScroll_->height());
@@ -1029,8 +1042,15 @@ bool Form1::mayPlay() {
              EditorDialogs::Kind::Warning);
         return false;
     }
-    if (offerStageFiles(folder, why)) return true;
-    return !sheetsMissing;  // without music the stage still plays
+    bool declined = false;
+    if (offerStageFiles(folder, why, &declined)) return true;
+    if (!sheetsMissing) return true;  // without music the stage still plays
+    if (declined)
+        tell(QStringLiteral("ステージの絵（map2.bmp と map3.bmp）がないので、試すことはできません。\n"
+                            "試すには、見本のステージから写すか、絵をこのフォルダに置いてください（%1）。")
+                 .arg(folder),
+             EditorDialogs::Kind::Information);
+    return false;
 }
 
 void Form1::startPlay(std::optional<GameCell> from, const QVector<int>& replay) {

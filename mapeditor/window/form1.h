@@ -18,6 +18,7 @@
 #include "map_data.h"
 #include "map_region.h"
 #include "stage_check.h"
+#include "stuck_place.h"
 #include "test_play.h"
 #include "twips.h"
 
@@ -88,6 +89,8 @@ public:
     bool deleteColumns();
     bool insertRows();  // in the current layer, before the selection or the pointer's line
     bool deleteRows();
+    bool insertRowsInAllLayers();  // the same in all three layers, keeping them aligned
+    bool deleteRowsInAllLayers();
     void checkStage();  // "完走チェック": runs hop4-solve on the document as it is
     void cancelCheck();
     void playStage();                             // "試す": hop4 on the document as it is, from the start
@@ -179,17 +182,19 @@ private:
     void updateCaption();
     QString displayName() const;
     QString templatePath() const;
+    bool isTemplate(const QString& path) const;
+    void adoptFile(const QString& path);
     void startUntitled();
     bool offerLeftoverWork();
     bool mayDropChanges(const QString& question);
     bool busy() const;
-    void finishEdit(ChangeLog changes);
+    bool finishEdit(ChangeLog changes);
     std::optional<CellRect> targetRect() const;
     bool moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command);
     void selectionDragged(int k);
     void updateSelectionShown();
     void fillPalette(int layer);
-    bool offerStageFiles(const QString& folder, const QString& why);
+    bool offerStageFiles(const QString& folder, const QString& why, bool* declined = nullptr);
     bool mayPlay();
     QString showOpenDialog();
     enum class ReadContext { StartUp, NewDocument, Later };
@@ -198,7 +203,7 @@ private:
     bool save(WriteContext context);
     bool writeMap(const QString& path, WriteContext context);
     void checkFinished(const CheckOutcome& outcome);
-    QString stuckPlaceOf(const CheckOutcome& trap);
+    std::optional<StuckPlace> stuckPlaceOf(const CheckOutcome& trap);
     void showCell(int line, int column);
     void updatePictures();
     void startPlay(std::optional<GameCell> from, const QVector<int>& replay = {});

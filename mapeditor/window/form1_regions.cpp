@@ -93,7 +93,7 @@ bool Form1::paste() {
     if (!block || !at) return false;
     ChangeLog changes;
     const int dropped = pasteBlock(doc_, layerNo_, *block, at->firstLine, at->firstColumn, &changes);
-    finishEdit(std::move(changes));
+    if (!finishEdit(std::move(changes))) return false;
     // The pasted cells become the selection, so they can be moved on or undone at a glance.
     if (const auto pasted = spanOf(at->firstLine, at->firstColumn, at->firstLine + block->height - 1,
                                    at->firstColumn + block->width - 1))
@@ -112,7 +112,7 @@ bool Form1::fillSelection() {
     if (text.empty()) return false;
     ChangeLog changes;
     fillRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_, text.front(), &changes);
-    finishEdit(std::move(changes));
+    if (!finishEdit(std::move(changes))) return false;
     表示更新();
     return true;
 }
@@ -128,7 +128,7 @@ bool Form1::moveCells(const std::function<bool(const CellRect&, ChangeLog*, std:
         tell(QString::fromStdString(why), EditorDialogs::Kind::Information);
         return false;
     }
-    finishEdit(std::move(changes));
+    if (!finishEdit(std::move(changes))) return false;
     表示更新();
     return true;
 }
@@ -154,6 +154,18 @@ bool Form1::insertRows() {
 bool Form1::deleteRows() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::deleteRows(doc_, layerNo_, at.firstLine, at.height(), log, why);
+    });
+}
+
+bool Form1::insertRowsInAllLayers() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::insertRowsInAllLayers(doc_, at.firstLine, at.height(), log, why);
+    });
+}
+
+bool Form1::deleteRowsInAllLayers() {
+    return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
+        return gridpen::deleteRowsInAllLayers(doc_, at.firstLine, at.height(), log, why);
     });
 }
 

@@ -69,6 +69,13 @@ void MapGrid::setCaption(int k, const QString& caption) {
     update(cellRect(k));
 }
 
+void MapGrid::setMapEnd(int outside, int reach) {
+    if (outside == outside_ && reach == reach_) return;
+    outside_ = outside;
+    reach_ = reach;
+    update();
+}
+
 void MapGrid::setMarkedCell(int k) {
     if (k == marked_) return;
     if (marked_ >= 0) update(cellRect(marked_).adjusted(-3, -3, 3, 3));
@@ -153,6 +160,20 @@ void MapGrid::paintEvent(QPaintEvent* event) {
             painter.setPen(text);
             painter.drawText(r, Qt::AlignCenter, caption);
         }
+    }
+    if (outside_ >= 0 && outside_ < columns_) {
+        // Past the map's last column: hatched, with a solid line where the map ends.
+        const QRect first = cellRect(outside_);
+        const QRect past(QPoint(first.left(), 0), QPoint(width(), height()));
+        painter.fillRect(past, QBrush(QColor(60, 60, 60, 150), Qt::BDiagPattern));
+        painter.setPen(QPen(QColor(40, 40, 40), 3));
+        painter.drawLine(first.left() - 2, 0, first.left() - 2, height());
+    }
+    if (reach_ >= 0 && reach_ < columns_) {
+        // Play stops scrolling here: the hero never gets further right.
+        const int x = cellRect(reach_).right() + 2;
+        painter.setPen(QPen(QColor(230, 120, 0), 2, Qt::DashLine));
+        painter.drawLine(x, 0, x, height());
     }
     if (!selection_.isEmpty()) {
         // The selected cells under a light blue wash, outlined.

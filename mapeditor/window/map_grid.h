@@ -50,6 +50,13 @@ public:
     void setMarkedCell(int k);
     int markedCell() const { return marked_; }
 
+    // The map's right end: grid columns from `outside` on lie past the map's last column (hatched, a line where
+    // the map ends), and play keeps the hero from going right of grid column `reach` (a dashed line after it).
+    // Columns outside the grid draw nothing.
+    void setMapEnd(int outside, int reach);
+    int mapEndColumn() const { return outside_; }
+    int reachColumn() const { return reach_; }
+
     // The selected cells, grid rows and columns from `first` to `last` (both included, either may lie outside
     // the grid); an empty rectangle for none.
     void setSelection(const QRect& cells);
@@ -80,7 +87,7 @@ signals:
     void selectionStarted(int k);
     void selectionDragged(int k);
     void selectionFinished();
-    void layoutChanged();         // the number of cells changed
+    void layoutChanged();  // the number of cells changed
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -110,6 +117,8 @@ private:
     std::vector<QString> captions_;
     std::vector<QColor> backgrounds_;
     int marked_ = -1;
+    int outside_ = 1 << 20;
+    int reach_ = 1 << 20;
     CellPainter* cellPainter_ = nullptr;
     bool captionsShown_ = true;
     bool stroking_ = false;

@@ -47,6 +47,14 @@ bool parseOutcomeLine(const QByteArray& line, CheckOutcome& outcome) {
         outcome.trapPresses.push_back(press.toInt());
     outcome.trapFrame = trap.value(QStringLiteral("frame")).toInt();
     outcome.trapMotion = trap.value(QStringLiteral("motion")).toString();
+    const QJsonObject farthest = o.value(QStringLiteral("farthest")).toObject();
+    if (!farthest.isEmpty()) {
+        outcome.hasFarthest = true;
+        outcome.farthestCol = farthest.value(QStringLiteral("col")).toInt();
+        outcome.farthestRow = farthest.value(QStringLiteral("row")).toInt();
+        for (const QJsonValue& press : farthest.value(QStringLiteral("presses")).toArray())
+            outcome.farthestPresses.push_back(press.toInt());
+    }
     QJsonObject cell = o.value(QStringLiteral("cell")).toObject();
     // A stage the search could not decide: where it got farthest is still worth a look.
     if (cell.isEmpty() && outcome.kind == CheckOutcome::Kind::Undecided)

@@ -29,7 +29,12 @@ struct CheckOutcome {
     QVector<int> trapPresses;
     int trapFrame = 0;
     QString trapMotion;
-    QString message;       // why the check failed (Kind::Failed)
+    // The farthest place any route reached (every outcome but a failure) and a route to it.
+    bool hasFarthest = false;
+    int farthestCol = 0;
+    int farthestRow = 0;
+    QVector<int> farthestPresses;
+    QString message;  // why the check failed (Kind::Failed)
 };
 
 // Reads one line of hop4-solve --json; false for a line that is not an outcome or error line.

@@ -128,13 +128,15 @@ TEST_F(Sequence, AStageFolderAnywhereIsPlayedAloneUnderItsLastName) {
     EXPECT_EQ(platform.caption(), "試作");
 }
 
-TEST_F(Sequence, AStageTriedFromTheMapEditorAddsNoLineToThePlayLog) {
+// A try-out from the map editor: no intro that waits for a key, and no line in the player's play log.
+TEST_F(Sequence, AStageTriedFromTheMapEditorStartsAtOnceAndAddsNoLineToThePlayLog) {
     const std::string log = dir.path() + "/2026-01.log";
     writeBytes(log, "an older line\r\n");
     form.StageFolder = data("草原");
     form.TestPlay = true;
     EXPECT_EQ(RunGame(form, "--stage " + data("草原") + " --test-play"), 0);
-    EXPECT_EQ(recorder.only({"ステージ結果"}), std::vector<std::string>{"ステージ結果 草原"});
+    EXPECT_EQ(recorder.only({"ステージOP", "ゲームGO", "ステージ結果"}),
+              (std::vector<std::string>{"ゲームGO 草原", "ステージ結果 草原"}));
     EXPECT_EQ(logLines(), std::vector<std::string>{"an older line"});
 }
 
