@@ -37,6 +37,7 @@
 #include "map_file.h"
 #include "map_grid.h"
 #include "qt_test_application.h"
+#include "stage_overview_window.h"
 #include "test_files.h"
 #include "utf8.h"
 
@@ -535,6 +536,42 @@ TEST_F(Form1Test, ThePaletteListGrowsWithTheWindow) {
     EXPECT_EQ(list->geometry().bottom(), form.innerArea()->height() - 1);
     const QListWidgetItem* last = list->item(list->count() - 1);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(last))) << last->text().toStdString();
+}
+
+// 全体図: the whole stage, a dot per cell coloured by what it does in play; the grid's view outlined; a click
+// scrolls the grid there.
+TEST_F(Form1Test, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
+    startWith();
+    form.document().put(kBackground, 4, 200, U'A');  // the map is 200 columns wide now
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    StageOverviewWindow* overview = form.overview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->isVisible());
+    const QImage& picture = overview->picture();
+    EXPECT_EQ(picture.size(), QSize(200, 6));              // columns 1-200, lines 1 to the last end line
+    EXPECT_EQ(picture.pixel(11, 2), qRgb(40, 60, 255));    // the goal digit at line 3, column 12
+    EXPECT_EQ(picture.pixel(10, 2), qRgb(255, 40, 40));    // the start cell
+    EXPECT_EQ(picture.pixel(3, 4), qRgb(90, 60, 40));      // a background wall, line 5
+    EXPECT_EQ(picture.pixel(199, 3), qRgb(90, 60, 40));    // the wall just put in
+    EXPECT_EQ(picture.pixel(20, 1), qRgb(205, 230, 255));  // sky
+
+    // A click on column 180 of line 4 brings it to the middle of the grid.
+    const QRect area = overview->pictureArea();
+    const QPoint at(static_cast<int>((180 - 0.5) * area.width() / 200),
+                    static_cast<int>((4 - 0.5) * area.height() / 6));
+    ASSERT_EQ(overview->cellAt(at), QPoint(180, 4));
+    QTest::mouseClick(overview, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(form.viewX(), 180 - form.grid()->columns() / 2);
+    EXPECT_EQ(form.document().at(kBackground, 4, 180), U' ');  // a click paints nothing
+    EXPECT_FALSE(form.isModified());
+
+    // It follows edits while shown, and Ctrl+M hides it.
+    form.layerButton(3)->click();
+    form.paletteEdit()->setText(QStringLiteral("F"));
+    stroke({2 * 40 + 4});
+    EXPECT_EQ(overview->picture().pixel(form.viewX() + 4 - 1, 2), qRgb(255, 210, 0));  // a coin
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(overview->isVisible());
 }
 
 TEST_F(Form1Test, AutoFillRedrawsTheCurrentLayer) {

@@ -35,6 +35,7 @@
 #include "map_grid.h"
 #include "same_file.h"
 #include "stage_files.h"
+#include "stage_overview_window.h"
 #include "stuck_place.h"
 #include "temporary_stage.h"
 #include "user_folders.h"
@@ -309,6 +310,9 @@ void Form1::buildMenus() {
     toggle(QStringLiteral("ステージの絵(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P), &Form1::setPicturesShown);
     toggle(QStringLiteral("絵の上に文字(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), &Form1::setLettersShown);
     toggle(QStringLiteral("ほかのレイヤーを薄く(&T)"), QKeySequence(Qt::CTRL | Qt::Key_T), &Form1::setOtherLayersShown);
+    QAction* overview = action(view, QStringLiteral("全体図(&M)"), {QKeySequence(Qt::CTRL | Qt::Key_M)}, [] {});
+    overview->setCheckable(true);
+    connect(overview, &QAction::toggled, this, [this](bool on) { setOverviewShown(on); });
 
     stageMenu_ = menuBar_->addMenu(QStringLiteral("ステージ(&S)"));
     checkAction_ =
@@ -465,6 +469,7 @@ void Form1::表示更新() {
     // The map ends after the used width (the width the file is written with); play stops the hero 7 columns
     // before that.
     grid_->setMapEnd(UsedWidth(doc_) + 1 - viewX_, heroReach(doc_).lastCol + 3 - viewX_);
+    updateOverview();
     updateSelectionShown();
     updateCaption();
 }
@@ -490,6 +495,7 @@ void Form1::documentEdited() {
         grid_->setMarkedCell(-1);
     }
     growScrollRanges();
+    updateOverview();
     if (!modified_) {
         modified_ = true;
         updateCaption();
@@ -920,6 +926,11 @@ void Form1::showCell(int line, int column) {
     markLine_ = line;
     markColumn_ = column;
     if (layerNo_ != kTerrain) selectLayer(kTerrain);
+    scrollToCentre(line, column);
+}
+
+// Scrolls so the document cell (line, column) sits near the middle of the grid.
+void Form1::scrollToCentre(int line, int column) {
     const int x = std::max(1, column - grid_->columns() / 2);
     const int y = std::max(1, line - grid_->rows() / 2);
     if (x > hScroll_->maximum()) hScroll_->setMaximum(x);
@@ -997,6 +1008,23 @@ void Form1::setPicturesShown(bool on) {
 }
 
 void Form1::setLettersShown(bool on) { grid_->setCaptionsShown(on); }
+
+void Form1::setOverviewShown(bool on) {
+    if (!overview_) {
+        overview_ = new StageOverviewWindow(this);
+        connect(overview_, &StageOverviewWindow::cellChosen, this,
+                [this](int line, int column) { scrollToCentre(line, column); });
+    }
+    overview_->setVisible(on);
+    updateOverview();
+}
+
+// The overview follows the document and the view while it is shown.
+void Form1::updateOverview() {
+    if (!overview_ || !overview_->isVisible()) return;
+    overview_->showDocument(doc_);
+    overview_->setView(QRect(viewX_, viewY_, grid_->columns(), grid_->rows()));
+}
 
 void Form1::setOtherLayersShown(bool on) {
     pictures_.setShowOtherLayers(on);

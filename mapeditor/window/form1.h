@@ -37,6 +37,7 @@ class QScrollBar;
 namespace gridpen {
 
 class MapGrid;
+class StageOverviewWindow;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -101,6 +102,9 @@ public:
     void setPicturesShown(bool on);
     void setLettersShown(bool on);
     void setOtherLayersShown(bool on);
+    // "全体図": the whole stage in a small window beside this one; a click there scrolls the grid.
+    void setOverviewShown(bool on);
+    StageOverviewWindow* overview() const { return overview_; }
 
     // What the window holds, for the program's tests.
     const MapData& document() const { return doc_; }
@@ -205,6 +209,8 @@ private:
     void checkFinished(const CheckOutcome& outcome);
     std::optional<StuckPlace> stuckPlaceOf(const CheckOutcome& trap);
     void showCell(int line, int column);
+    void scrollToCentre(int line, int column);
+    void updateOverview();
     void updatePictures();
     void startPlay(std::optional<GameCell> from, const QVector<int>& replay = {});
     QString mapFolder() const;
@@ -260,6 +266,7 @@ private:
     QString dialogFolder_;
     TestPlay testPlay_;
     CellPicturePainter pictures_;
+    StageOverviewWindow* overview_ = nullptr;
     bool picturesWanted_ = true;
     int lastPointerLine_ = 0;  // the document cell the pointer was over last ("ここから試す" from the menu)
     int lastPointerColumn_ = 0;
