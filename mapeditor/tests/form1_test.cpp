@@ -202,6 +202,13 @@ TEST_F(Form1Test, StartUpShowsTheTerrainOfTheChosenFile) {
     EXPECT_EQ(form.hScroll()->maximum(), 17);
     EXPECT_EQ(form.vScroll()->pageStep(), 20);
     EXPECT_EQ(form.hScroll()->pageStep(), 40);
+    // The map ends after column 17: grid columns from 17 (0-based) on are outside; play stops the hero at
+    // document column 10 (7 columns before the end), grid column 9.
+    EXPECT_EQ(form.grid()->mapEndColumn(), 17);
+    EXPECT_EQ(form.grid()->reachColumn(), 9);
+    form.hScroll()->setValue(5);
+    EXPECT_EQ(form.grid()->mapEndColumn(), 13);
+    EXPECT_EQ(form.grid()->reachColumn(), 5);
 }
 
 TEST_F(Form1Test, StartUpWithAFileThatCannotBeReadStartsUntitledAndSaysSo) {
@@ -572,6 +579,55 @@ TEST_F(Form1Test, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
     EXPECT_EQ(overview->picture().pixel(form.viewX() + 4 - 1, 2), qRgb(255, 210, 0));  // a coin
     QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(overview->isVisible());
+}
+
+// The stamp: the copied block follows the pointer as a preview, every click puts it down as one undo step, and
+// Esc ends it (then a press paints again).
+TEST_F(Form1Test, TheStampPutsTheCopiedBlockDownAtEveryClickUntilEsc) {
+    startWith();
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(form.startStamp());
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("コピー")));
+
+    form.layerButton(2)->click();
+    form.select(CellRect{5, 9, 6, 10});  // background walls "AA" over "AA"
+    ASSERT_TRUE(form.copySelection());
+    form.clearSelection();
+    const QImage before = form.grid()->grab().toImage();
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(form.stamping());
+    EXPECT_TRUE(form.grid()->stamping());
+    mouse(QEvent::MouseMove, centre(1 * 40 + 20), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.grid()->pointerCell(), 1 * 40 + 20);
+    // The preview covers the block's cells under the pointer, orange over the cell, and no others.
+    const QImage shot = form.grid()->grab().toImage();
+    auto corner = [&](const QImage& image, int k) {
+        return image.pixelColor(form.grid()->cellRect(k).topLeft() + QPoint(3, 3));
+    };
+    for (int k : {1 * 40 + 20, 2 * 40 + 21}) {
+        EXPECT_NE(corner(shot, k), corner(before, k)) << k;
+        EXPECT_GT(corner(shot, k).red(), corner(shot, k).blue() + 40) << k;
+    }
+    EXPECT_EQ(corner(shot, 3 * 40 + 20), corner(before, 3 * 40 + 20));
+    EXPECT_EQ(corner(shot, 1 * 40 + 19), corner(before, 1 * 40 + 19));
+    for (int k : {1 * 40 + 20, 2 * 40 + 30}) {
+        mouse(QEvent::MouseButtonPress, centre(k), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, centre(k), Qt::LeftButton, Qt::NoButton);
+    }
+    EXPECT_EQ(line(kBackground, 2), "                    AA");  // lines 2-3 from column 21
+    EXPECT_EQ(line(kBackground, 3), "                    AA        AA");
+    EXPECT_EQ(line(kBackground, 4), "        AAA                   AA");
+    ASSERT_TRUE(form.undo());  // each click is one step
+    EXPECT_EQ(line(kBackground, 4), "        AAA");
+    EXPECT_EQ(line(kBackground, 2), "                    AA");
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.stamping());
+    EXPECT_FALSE(form.grid()->stamping());
+    form.paletteEdit()->setText(QStringLiteral("D"));
+    stroke({4 * 40 + 5});  // painting again
+    EXPECT_EQ(cell(kBackground, 5, 6), U'D');
 }
 
 TEST_F(Form1Test, AutoFillRedrawsTheCurrentLayer) {

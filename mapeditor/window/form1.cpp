@@ -189,6 +189,7 @@ void Form1::buildControls() {
     });
     connect(grid_, &MapGrid::selectionDragged, this, [this](int k) { selectionDragged(k); });
     connect(grid_, &MapGrid::selectionFinished, this, [this] { selecting_ = false; });
+    connect(grid_, &MapGrid::stampPlaced, this, [this](int k) { stampAt(k); });
     connect(grid_, &MapGrid::cellDraggedOver, this, [this](int k) { cellDraggedOver(k); });
     connect(grid_, &MapGrid::strokeFinished, this, [this] {
         stroking_ = false;
@@ -275,10 +276,18 @@ void Form1::buildMenus() {
         action(edit, QStringLiteral("範囲は3レイヤーとも(&3)"), {QKeySequence(Qt::CTRL | Qt::Key_3)}, [] {});
     allLayers->setCheckable(true);
     connect(allLayers, &QAction::toggled, this, [this](bool on) { setAllLayersSelected(on); });
-    action(edit, QStringLiteral("範囲の選択をやめる"), {QKeySequence(Qt::Key_Escape)}, [this] { clearSelection(); });
+    // Esc ends a stamp first, then drops the selection.
+    action(edit, QStringLiteral("範囲の選択・スタンプをやめる"), {QKeySequence(Qt::Key_Escape)}, [this] {
+        if (stamping())
+            endStamp();
+        else
+            clearSelection();
+    });
     regionActions_ << action(edit, QStringLiteral("切り取り(&T)"), {QKeySequence::Cut}, [this] { cutSelection(); });
     regionActions_ << action(edit, QStringLiteral("コピー(&C)"), {QKeySequence::Copy}, [this] { copySelection(); });
     regionActions_ << action(edit, QStringLiteral("貼り付け(&P)"), {QKeySequence::Paste}, [this] { paste(); });
+    regionActions_ << action(edit, QStringLiteral("スタンプ（クリックごとに貼る、Esc でやめる）(&M)"),
+                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, [this] { startStamp(); });
     regionActions_ << action(edit, QStringLiteral("消す(&D)"), {QKeySequence(Qt::Key_Delete)},
                              [this] { clearSelectionCells(); });
     regionActions_ << action(edit, QStringLiteral("パレットの文字で塗りつぶす(&F)"),
@@ -419,6 +428,7 @@ void Form1::selectLayer(int n) {
     }
     layerNo_ = n;
     if (selection_ && !allLayers_) clearSelection();  // a selection belongs to the layer it was made on
+    if (stamping()) endStamp();                       // its preview shows the layer it was started on
     fillPalette(n);
     paletteEdit_->setText(QString::fromUtf8(kBlankEntry));
     paletteTextEdited(paletteEdit_->text());

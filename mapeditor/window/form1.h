@@ -85,8 +85,13 @@ public:
     bool cutSelection();
     bool clearSelectionCells();  // "消す": the selection's cells become blanks
     bool paste();                // at the selection's top left, else at the cell under the pointer
-    bool fillSelection();        // every selected cell becomes the palette letter
-    bool insertColumns();        // before the selection (as many as it is wide) or the pointer's column
+    // The stamp: the copied block follows the pointer and every left click puts it down (one undo step each)
+    // until endStamp (Esc).
+    bool startStamp();
+    void endStamp();
+    bool stamping() const { return stamp_.has_value(); }
+    bool fillSelection();  // every selected cell becomes the palette letter
+    bool insertColumns();  // before the selection (as many as it is wide) or the pointer's column
     bool deleteColumns();
     bool insertRows();  // in the current layer, before the selection or the pointer's line
     bool deleteRows();
@@ -196,6 +201,9 @@ private:
     std::optional<CellRect> targetRect() const;
     bool moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command);
     void selectionDragged(int k);
+    std::optional<CellBlock> clipboardBlock() const;
+    bool placeBlock(const CellBlock& block, int line, int column);
+    void stampAt(int k);
     void updateSelectionShown();
     void fillPalette(int layer);
     bool offerStageFiles(const QString& folder, const QString& why, bool* declined = nullptr);
@@ -273,6 +281,7 @@ private:
 
     QList<QAction*> regionActions_;  // also offered on the grid's right-click menu
     std::optional<CellRect> selection_;
+    std::optional<CellBlock> stamp_;
     bool selecting_ = false;
     int anchorLine_ = 0;
     int anchorColumn_ = 0;

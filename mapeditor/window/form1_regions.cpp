@@ -80,30 +80,71 @@ bool Form1::clearSelectionCells() {
     return true;
 }
 
-bool Form1::paste() {
-    if (busy()) return false;
+// The block on the clipboard: one copied in gridpen, or plain text read as rows of letters.
+std::optional<CellBlock> Form1::clipboardBlock() const {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data) return false;
-    std::optional<CellBlock> block;
+    if (!data) return std::nullopt;
     if (data->hasFormat(QString::fromLatin1(kBlockMimeType)))
-        block = blockFromText(data->data(QString::fromLatin1(kBlockMimeType)).toStdString());
-    else if (data->hasText())
-        block = blockFromText(data->text().toStdString());
-    const std::optional<CellRect> at = targetRect();
-    if (!block || !at) return false;
+        return blockFromText(data->data(QString::fromLatin1(kBlockMimeType)).toStdString());
+    if (data->hasText()) return blockFromText(data->text().toStdString());
+    return std::nullopt;
+}
+
+// Puts the block down with its top left at (line, column) as one undo step; false when refused.
+bool Form1::placeBlock(const CellBlock& block, int line, int column) {
     ChangeLog changes;
-    const int dropped = pasteBlock(doc_, layerNo_, *block, at->firstLine, at->firstColumn, &changes);
+    const int dropped = pasteBlock(doc_, layerNo_, block, line, column, &changes);
     if (!finishEdit(std::move(changes))) return false;
-    // The pasted cells become the selection, so they can be moved on or undone at a glance.
-    if (const auto pasted = spanOf(at->firstLine, at->firstColumn, at->firstLine + block->height - 1,
-                                   at->firstColumn + block->width - 1))
-        select(*pasted);
     表示更新();
     if (dropped > 0)
         tell(QStringLiteral("地図の外（1000列目より右か999行目より下）にはみ出した %1 マスは貼り付けていません。")
                  .arg(dropped),
              EditorDialogs::Kind::Information);
     return true;
+}
+
+bool Form1::paste() {
+    if (busy()) return false;
+    const std::optional<CellBlock> block = clipboardBlock();
+    const std::optional<CellRect> at = targetRect();
+    if (!block || !at || !placeBlock(*block, at->firstLine, at->firstColumn)) return false;
+    // The pasted cells become the selection, so they can be moved on or undone at a glance.
+    if (const auto pasted = spanOf(at->firstLine, at->firstColumn, at->firstLine + block->height - 1,
+                                   at->firstColumn + block->width - 1))
+        select(*pasted);
+    return true;
+}
+
+bool Form1::startStamp() {
+    if (busy()) return false;
+    std::optional<CellBlock> block = clipboardBlock();
+    if (!block || block->width == 0 || block->height == 0) {
+        tell(QStringLiteral("スタンプにするには、先に範囲をコピーしてください。"), EditorDialogs::Kind::Information);
+        return false;
+    }
+    // The preview shows the rows of the layer being edited (a block of one layer goes into it as it is).
+    const std::vector<std::u32string>& rows =
+        block->allLayers ? block->layers[static_cast<std::size_t>(layerNo_ - 1)] : block->layers.front();
+    QStringList captions;
+    for (const std::u32string& row : rows)
+        for (int c = 0; c < block->width; ++c)
+            captions << (c < static_cast<int>(row.size()) ? QString::fromUcs4(&row[static_cast<std::size_t>(c)], 1)
+                                                          : QString());
+    stamp_ = std::move(block);
+    clearSelection();
+    grid_->setStamp(QSize(stamp_->width, stamp_->height), captions);
+    return true;
+}
+
+void Form1::endStamp() {
+    stamp_.reset();
+    grid_->setStamp(QSize(), {});
+}
+
+void Form1::stampAt(int k) {
+    if (!stamp_ || busy()) return;
+    const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
+    placeBlock(*stamp_, pos.line, pos.column);
 }
 
 bool Form1::fillSelection() {

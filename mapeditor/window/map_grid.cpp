@@ -191,11 +191,40 @@ void MapGrid::paintEvent(QPaintEvent* event) {
             painter.drawRect(area);
         }
     }
+    if (stamping() && pointerCell_ >= 0 && pointerCell_ < cellCount()) {
+        // The block the next press puts down, its top left under the pointer.
+        const int top = pointerCell_ / columns_;
+        const int left = pointerCell_ % columns_;
+        const int bottom = std::min(rows_, top + stampSize_.height()) - 1;
+        const int right = std::min(columns_, left + stampSize_.width()) - 1;
+        for (int i = top; i <= bottom; ++i) {
+            for (int j = left; j <= right; ++j) {
+                const QRect r = cellRect(i * columns_ + j);
+                painter.fillRect(r, QColor(255, 170, 0, 120));
+                const int n = (i - top) * stampSize_.width() + (j - left);
+                const QString caption = n < stampCaptions_.size() ? stampCaptions_[n] : QString();
+                if (!caption.isEmpty() && caption != QLatin1String(" ")) {
+                    painter.setPen(QColor(120, 60, 0));
+                    painter.drawText(r, Qt::AlignCenter, caption);
+                }
+            }
+        }
+        painter.setPen(QPen(QColor(220, 110, 0), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            cellRect(top * columns_ + left).united(cellRect(bottom * columns_ + right)).adjusted(-1, -1, 1, 1));
+    }
     if (marked_ >= 0 && marked_ < cellCount()) {
         painter.setPen(QPen(QColor(0, 160, 0), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cellRect(marked_).adjusted(-1, -1, 1, 1));
     }
+}
+
+void MapGrid::setStamp(QSize size, const QStringList& captions) {
+    stampSize_ = size;
+    stampCaptions_ = captions;
+    update();
 }
 
 void MapGrid::setSelection(const QRect& cells) {
@@ -206,6 +235,11 @@ void MapGrid::setSelection(const QRect& cells) {
 
 void MapGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || stroking_ || selecting_) return;
+    if (stamping()) {
+        const int k = cellAt(event->position().toPoint());
+        if (k >= 0) emit stampPlaced(k);
+        return;
+    }
     if (selectMode_ || (event->modifiers() & Qt::ShiftModifier)) {
         const int k = cellAt(event->position().toPoint());
         if (k < 0) return;
@@ -246,6 +280,7 @@ void MapGrid::leaveEvent(QEvent*) { setPointerCell(-1); }
 void MapGrid::setPointerCell(int k) {
     if (k == pointerCell_) return;
     pointerCell_ = k;
+    if (stamping()) update();  // the preview follows the pointer
     emit pointerCellChanged(k);
 }
 

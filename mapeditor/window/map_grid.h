@@ -11,7 +11,9 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -64,6 +66,11 @@ public:
     // Plain presses select instead of painting.
     void setSelectMode(bool on) { selectMode_ = on; }
 
+    // Stamp mode: a block of `size` cells (its captions row by row) is previewed with its top left under the
+    // pointer, and a left press reports stampPlaced(k) instead of painting. An empty size ends it.
+    void setStamp(QSize size, const QStringList& captions);
+    bool stamping() const { return !stampSize_.isEmpty(); }
+
     // Draws extra content into every cell under its caption; null for none. Not owned.
     void setCellPainter(CellPainter* painter);
     // Whether the captions are drawn (over a cell painter's content they can be hidden).
@@ -87,6 +94,7 @@ signals:
     void selectionStarted(int k);
     void selectionDragged(int k);
     void selectionFinished();
+    void stampPlaced(int k);
     void layoutChanged();  // the number of cells changed
 
 protected:
@@ -125,6 +133,8 @@ private:
     bool selecting_ = false;
     bool selectMode_ = false;
     QRect selection_;
+    QSize stampSize_;
+    QStringList stampCaptions_;
     QPoint lastPoint_;
     int pointerCell_ = -1;
     int wheelRemainderX_ = 0;
