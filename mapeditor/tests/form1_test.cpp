@@ -579,6 +579,12 @@ TEST_F(Form1Test, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
     EXPECT_EQ(overview->picture().pixel(form.viewX() + 4 - 1, 2), qRgb(255, 210, 0));  // a coin
     QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(overview->isVisible());
+    // Closed by its own button, the next Ctrl+M shows it again.
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(overview->isVisible());
+    overview->close();
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(overview->isVisible());
 }
 
 // The stamp: the copied block follows the pointer as a preview, every click puts it down as one undo step, and
@@ -1657,7 +1663,7 @@ TEST_F(PlayTest, TheGamePlaysTheDocumentAsItIsFromATemporaryStageFolder) {
     EXPECT_EQ(readBytes(dir.file("stage.txt")), before);  // the user's file is not written
     EXPECT_TRUE(form.isModified());
     ASSERT_TRUE(gameStarted());
-    EXPECT_TRUE(form.testPlay().running());  // the game waits on its intro; the editor goes on
+    EXPECT_TRUE(form.testPlay().running());  // the game plays on (no intro first); the editor goes on
 
     // From a cell: the game's numbering (map column 8 is document column 11, map row 2 document line 3).
     form.playStageFrom(3, 11);

@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <unistd.h>
-#include <iostream>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -24,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 
 #include "autosave_files.h"
 #include "check_answer.h"
@@ -319,9 +319,9 @@ void Form1::buildMenus() {
     toggle(QStringLiteral("ステージの絵(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P), &Form1::setPicturesShown);
     toggle(QStringLiteral("絵の上に文字(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L), &Form1::setLettersShown);
     toggle(QStringLiteral("ほかのレイヤーを薄く(&T)"), QKeySequence(Qt::CTRL | Qt::Key_T), &Form1::setOtherLayersShown);
-    QAction* overview = action(view, QStringLiteral("全体図(&M)"), {QKeySequence(Qt::CTRL | Qt::Key_M)}, [] {});
-    overview->setCheckable(true);
-    connect(overview, &QAction::toggled, this, [this](bool on) { setOverviewShown(on); });
+    overviewAction_ = action(view, QStringLiteral("全体図(&M)"), {QKeySequence(Qt::CTRL | Qt::Key_M)}, [] {});
+    overviewAction_->setCheckable(true);
+    connect(overviewAction_, &QAction::toggled, this, [this](bool on) { setOverviewShown(on); });
 
     stageMenu_ = menuBar_->addMenu(QStringLiteral("ステージ(&S)"));
     checkAction_ =
@@ -1024,6 +1024,8 @@ void Form1::setOverviewShown(bool on) {
         overview_ = new StageOverviewWindow(this);
         connect(overview_, &StageOverviewWindow::cellChosen, this,
                 [this](int line, int column) { scrollToCentre(line, column); });
+        // Closed by its own button: the menu's tick goes with it.
+        connect(overview_, &StageOverviewWindow::closed, this, [this] { overviewAction_->setChecked(false); });
     }
     overview_->setVisible(on);
     updateOverview();

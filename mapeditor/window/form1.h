@@ -275,6 +275,7 @@ private:
     TestPlay testPlay_;
     CellPicturePainter pictures_;
     StageOverviewWindow* overview_ = nullptr;
+    QAction* overviewAction_ = nullptr;
     bool picturesWanted_ = true;
     int lastPointerLine_ = 0;  // the document cell the pointer was over last ("ここから試す" from the menu)
     int lastPointerColumn_ = 0;

@@ -1,5 +1,6 @@
 #include "stage_overview_window.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -72,6 +73,11 @@ void StageOverviewWindow::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(shown.intersected(QRectF(area)));
+}
+
+void StageOverviewWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void StageOverviewWindow::mousePressEvent(QMouseEvent* event) {

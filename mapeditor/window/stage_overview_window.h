@@ -25,8 +25,10 @@ public:
 
 signals:
     void cellChosen(int line, int column);
+    void closed();  // by its own close button
 
 protected:
+    void closeEvent(QCloseEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
