@@ -16,6 +16,10 @@ struct MenuItem {
     std::string Bmp;                       // picture shown for the item
     std::string BmpSet;                    // picture shown while the item is highlighted
     std::string DVC;                       // command word: a label of the command lines, or "stop" / "end"
+
+    // "N_Voice": a recording (WAV) played in a speaking menu instead of the item's spoken text, named relative to
+    // the menu's folder. Read only, never written back, like "Speak".
+    std::string Voice;
 };
 
 class C_DVC {

@@ -18,6 +18,7 @@
 #include "sjis_notice.h"
 #include "vbtext.h"
 #include "virtual_keys.h"
+#include "voice_file.h"
 
 namespace menu_check {
 
@@ -159,6 +160,7 @@ private:
                     add(itemKey(n, field), "画像" + quoted(picture) + "が見つからないか、読めない形式です");
                 }
             }
+            voice(n);
             if (word.empty() || word == "stop" || word == "end") continue;
             if (firstLineEqualTo(word) < menu_.commandLines().size()) continue;
             const std::string lowered = vb::LCase(word);
@@ -170,6 +172,14 @@ private:
                 add(itemKey(n, "DVC"), "ラベル" + quoted(word) + "が [DVC] にありません");
             }
         }
+    }
+
+    // A recording that cannot be played: the item's text is spoken in its place.
+    void voice(int32_t n) {
+        const std::string& voice = menu_.items()[static_cast<std::size_t>(n - 1)].Voice;
+        if (voice.empty() || voiceFileReadable(voiceFilePath(voice, path_))) return;
+        add(itemKey(n, "Voice"), "声のファイル" + quoted(voice) +
+                                     "が見つからないか、WAV ファイルではありません。代わりに文字が読み上げられます");
     }
 
     void lines() {

@@ -82,6 +82,7 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
         item.BmpSet = file.Get_iniSTR(itemKey(n, "BmpSet"), "");
         item.DVC = file.Get_iniSTR(itemKey(n, "DVC"), "");
         item.Text = file.Get_iniSTR(itemKey(n, "Text"), "");
+        item.Voice = file.Get_iniSTR(itemKey(n, "Voice"), "");
         item.X = readLong(file, itemKey(n, "X"), 0);
         item.Y = readLong(file, itemKey(n, "Y"), 0);
         item.XX = readLong(file, itemKey(n, "XX"), 0);

@@ -81,7 +81,7 @@ void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu) 
     scan_->NextFlag = vb::False;
     noticeBand_->showNotice(QString::fromStdString(menu.Notice));
     services_.sound.prepare();
-    speech_ = MenuSpeech::forMenu(menu, services_.speaker);
+    speech_ = MenuSpeech::forMenu(menu, services_.speaker, services_.voicePlayer);
     if (speech_) speech_->highlighted(scan_->highlighted());
 }
 

@@ -20,6 +20,7 @@
 #include "speech_dispatcher_speaker.h"
 #include "terminal_menu.h"
 #include "text_menu.h"
+#include "voice_sound.h"
 // xcb last: its names would clash with the headers above.
 #include <xcb/xcb.h>
 
@@ -63,6 +64,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
         services_.joystickPresent = [] { return SDL_NumJoysticks() > 0; };
         services_.speaker = &speaker_;
+        services_.voicePlayer = &voices_;
     }
 
     std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
@@ -93,6 +95,7 @@ private:
     SdlFeedbackSound sound_;
     MouseButtonRecord mouse_;
     SpeechDispatcherSpeaker speaker_;  // connects at the first menu that speaks
+    SdlVoiceSound voices_;             // opens its device at the first voice
     ScreenServices services_;
 };
 

@@ -7,6 +7,7 @@
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
 #include "speaker.h"
+#include "voice_player.h"
 
 struct ScreenServices {
     LauncherPlatform& platform;  // the Shift latch of Command1, the pointer's buttons, the beep
@@ -17,4 +18,6 @@ struct ScreenServices {
     std::function<bool()> joystickPresent = nullptr;
     // The speech service for menus whose "Speak" is on (unset: such menus stay silent).
     Speaker* speaker = nullptr;
+    // The items' recorded voices in speaking menus (unset: their texts are said instead).
+    VoicePlayer* voicePlayer = nullptr;
 };

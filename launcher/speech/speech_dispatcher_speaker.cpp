@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "japanese_text.h"
 #include "speech_address.h"
 #include "speech_service_start.h"
+#include "spoken_texts.h"
 #include "ssip_session.h"
 #include "stop_signal.h"
 
@@ -38,7 +40,10 @@ struct SpeechDispatcherSpeaker::Request {
 };
 
 struct SpeechDispatcherSpeaker::Channel {
-    explicit Channel(std::ostream& log) : log(&log), session(stop, kAnswerWait) {
+    Channel(std::ostream& log, MecabPlace mecab)
+        : log(&log),
+          session(stop, kAnswerWait),
+          texts(std::move(mecab), [this](const std::string& why) { tell(why); }) {
         const SpeechEnvironment env = SpeechEnvironment::fromProcess();
         address = speechAddress(env, addressError);
         if (address) startCommand = speechSpawnCommand(*address, env);
@@ -46,8 +51,9 @@ struct SpeechDispatcherSpeaker::Channel {
 
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::optional<Request> pending;  // the latest request not yet taken by the thread
-    bool busy = false;               // the thread is handing a request on
+    std::optional<Request> pending;                        // the latest request not yet taken by the thread
+    std::optional<std::vector<std::string>> pendingTexts;  // the latest menu's texts not yet prepared
+    bool busy = false;                                     // the thread is handing a request on
     bool stopping = false;
     std::ostream* log;
     bool outageReported = false;  // this outage has had its line
@@ -60,23 +66,27 @@ struct SpeechDispatcherSpeaker::Channel {
     std::vector<std::string> startCommand;
     SsipSession session;
     std::optional<Clock::time_point> lastAttempt, lastStart;
+    SpokenTexts texts;
 
     void run();
     void deliver(const Request& request);
     bool connect();
     void reportOutage(const std::string& what);
+    void tell(const std::string& what);
 };
 
-SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log) : channel_(std::make_shared<Channel>(log)) {}
+SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log, MecabPlace mecab)
+    : channel_(std::make_shared<Channel>(log, std::move(mecab))) {}
 
 SpeechDispatcherSpeaker::~SpeechDispatcherSpeaker() {
     if (!thread_.joinable()) return;
     Channel& c = *channel_;
     {
         std::unique_lock lock(c.mutex);
-        c.idle.wait_for(lock, kGoodbyeWait, [&c] { return !c.pending && !c.busy; });
+        c.idle.wait_for(lock, kGoodbyeWait, [&c] { return !c.pending && !c.pendingTexts && !c.busy; });
         c.stopping = true;
         c.pending.reset();
+        c.pendingTexts.reset();
     }
     c.stop.raise();
     c.wake.notify_all();
@@ -90,7 +100,17 @@ void SpeechDispatcherSpeaker::silence() { post({false, {}}); }
 void SpeechDispatcherSpeaker::waitUntilIdle() {
     Channel& c = *channel_;
     std::unique_lock lock(c.mutex);
-    c.idle.wait(lock, [&c] { return !c.pending && !c.busy; });
+    c.idle.wait(lock, [&c] { return !c.pending && !c.pendingTexts && !c.busy; });
+}
+
+void SpeechDispatcherSpeaker::prepare(const std::vector<std::string>& texts) {
+    Channel& c = *channel_;
+    {
+        std::lock_guard lock(c.mutex);
+        c.pendingTexts = texts;
+        if (!thread_.joinable()) thread_ = std::thread([channel = channel_] { channel->run(); });
+    }
+    c.wake.notify_one();
 }
 
 void SpeechDispatcherSpeaker::post(Request request) {
@@ -105,16 +125,24 @@ void SpeechDispatcherSpeaker::post(Request request) {
 
 void SpeechDispatcherSpeaker::Channel::run() {
     for (;;) {
-        Request request;
+        std::optional<Request> request;
+        std::optional<std::vector<std::string>> menuTexts;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || pending; });
+            wake.wait(lock, [this] { return stopping || pending || pendingTexts; });
             if (stopping) break;
-            request = std::move(*pending);
-            pending.reset();
+            // A new menu's readings first: the request that follows is most likely one of its texts.
+            if (pendingTexts) {
+                menuTexts = std::move(pendingTexts);
+                pendingTexts.reset();
+            } else {
+                request = std::move(pending);
+                pending.reset();
+            }
             busy = true;
         }
-        deliver(request);
+        if (menuTexts) texts.prepare(*menuTexts);
+        if (request) deliver(*request);
         {
             std::lock_guard lock(mutex);
             busy = false;
@@ -129,7 +157,11 @@ void SpeechDispatcherSpeaker::Channel::deliver(const Request& request) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!session.isOpen() && !connect()) return;
         SsipOutcome outcome = session.cancel();
-        if (outcome.ok() && request.speak) outcome = session.speak(request.text);
+        // Japanese is said in Japanese whatever the user's default language: the service is told before the text.
+        if (outcome.ok() && request.speak && japanese_text::isJapanese(request.text)) {
+            outcome = session.useLanguage("ja");
+        }
+        if (outcome.ok() && request.speak) outcome = session.speak(texts.spoken(request.text));
         if (outcome.ok()) {
             std::lock_guard lock(mutex);
             outageReported = false;  // the next failure is a new outage
@@ -174,6 +206,11 @@ bool SpeechDispatcherSpeaker::Channel::connect() {
     // A connection that opens is no proof yet that the service works (one that babbles may answer the first
     // lines): the outage ends only when a request is delivered.
     return true;
+}
+
+void SpeechDispatcherSpeaker::Channel::tell(const std::string& what) {
+    std::lock_guard lock(mutex);
+    if (log && !stopping) *log << "kel6: " << what << "\n" << std::flush;
 }
 
 void SpeechDispatcherSpeaker::Channel::reportOutage(const std::string& what) {

@@ -9,6 +9,10 @@
 // running and none could be started), or when it hangs, closes, crashes or answers with something that is
 // not SSIP, the connection is dropped, the words are lost with one line on the log for each outage, and
 // the next request tries to connect again, at most once a second.
+//
+// Japanese goes in Japanese: the service is told the language before a Japanese text, and a text with kanji is
+// sent as its reading in kana (SpokenTexts, MeCab). The readings of a menu's texts are made on the speaker's
+// thread when the menu comes up (prepare), never on the menu's.
 #pragma once
 #include <chrono>
 #include <iostream>
@@ -16,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "kanji_reader.h"
 #include "speaker.h"
 
 class SpeechDispatcherSpeaker : public Speaker {
@@ -23,7 +28,8 @@ public:
     // The service's address (SPEECHD_ADDRESS, else the user's default socket) and how to start it there
     // when it is not running yet (SPEECHD_CMD, else speech-dispatcher) are read now. `log` must outlive
     // the speaker.
-    explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr);
+    // MeCab is looked for at `mecab` (tests hide it by pointing elsewhere).
+    explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr, MecabPlace mecab = {});
     // Gives a request still waiting a short time to reach the service (the chosen item's words when the
     // launcher ends), then hangs up; a wait for the service is cut short.
     ~SpeechDispatcherSpeaker() override;
@@ -32,6 +38,7 @@ public:
 
     void say(const std::string& text) override;
     void silence() override;
+    void prepare(const std::vector<std::string>& texts) override;
 
     // Waits until every request made so far has been handed to the service or dropped (tests, tools).
     void waitUntilIdle();

@@ -77,7 +77,15 @@ SsipOutcome SsipSession::speak(const std::string& text) {
     return outcome;
 }
 
+SsipOutcome SsipSession::useLanguage(const std::string& code) {
+    if (code == language_) return {};
+    SsipOutcome outcome = exchange("SET self LANGUAGE " + code + "\r\n", "SET LANGUAGE");
+    if (outcome.ok()) language_ = code;
+    return outcome;
+}
+
 void SsipSession::close() {
+    language_.clear();
     socket_.close();
     reader_.reset();
     unread_.clear();

@@ -41,6 +41,9 @@ public:
     SsipOutcome cancel();
     // Says `text` (UTF-8).
     SsipOutcome speak(const std::string& text);
+    // Tells the service the language of what follows ("ja"): once per connection, which starts in the user's
+    // own language and keeps the one set last.
+    SsipOutcome useLanguage(const std::string& code);
     // Hangs up (without waiting for the service's goodbye).
     void close();
     bool isOpen() const { return socket_.isOpen(); }
@@ -53,5 +56,6 @@ private:
     std::chrono::milliseconds answerWait_;
     DeadlineSocket socket_;
     SsipReplyReader reader_;
-    std::string unread_;  // bytes read past the last reply (at most one read's worth)
+    std::string unread_;    // bytes read past the last reply (at most one read's worth)
+    std::string language_;  // set on this connection; empty: the user's own
 };

@@ -38,7 +38,8 @@ const std::vector<std::string> kItems = {"1_Text=ゲーム", "1_DVC=*go", "2_Tex
 
 const Case kCases[] = {
     {"a sound menu has no problem",
-     menuWith(kGrid, {"1_Text=ゲーム", "1_DVC=*go", "1_Bmp=pic.bmp", "1_BmpSet=pic.bmp", "2_DVC=stop"},
+     menuWith(kGrid,
+              {"1_Text=ゲーム", "1_DVC=*go", "1_Bmp=pic.bmp", "1_BmpSet=pic.bmp", "1_Voice=voice.wav", "2_DVC=stop"},
               {"*go", "exerunwait sh \"-c true\"", "key_ch_shift", "keyasc 65", "key_ch_shift", "key 1", "beep",
                "return", "rem a comment between blocks is never run", "code_end"}),
      {}},
@@ -56,6 +57,9 @@ const Case kCases[] = {
     {"pictures that are missing or are no pictures",
      menuWith(kGrid, {"1_DVC=*go", "1_Bmp=missing.bmp", "1_BmpSet=note.txt", "2_DVC=stop"}, {"*go", "return"}),
      {{"1_Bmp", "「missing.bmp」"}, {"1_BmpSet", "「note.txt」"}}},
+    {"voices that are missing or are no WAV files (looked for beside the menu file)",
+     menuWith(kGrid, {"1_DVC=*go", "1_Voice=note.txt", "2_DVC=stop", "2_Voice=missing.wav"}, {"*go", "return"}),
+     {{"1_Voice", "「note.txt」"}, {"2_Voice", "声のファイル「missing.wav」が見つからない"}}},
     {"a word that ends a block too early; the same word outside any block is left alone",
      menuWith(kGrid, kItems, {"*go", "beep", "exerunwiat sh", "beep", "return", "rem notes", "code_end"}),
      {{"\\3", "「exerunwiat」はコマンドでもラベルでもありません"}}},
@@ -105,6 +109,7 @@ TEST_P(MenuCheck, FindsEachProblemOnItsKey) {
     TempFolder dir;
     writeTinyBmp(dir.file("pic.bmp"));
     writeBytes(dir.file("note.txt"), "not a picture\n");
+    writeBytes(dir.file("voice.wav"), std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
     writeSjisLines(dir.file("m.ini"), GetParam().lines);
 
     const menu_check::Report report = menu_check::Check(dir.file("m.ini"), desktopLookups());

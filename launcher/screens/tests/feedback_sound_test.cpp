@@ -10,24 +10,11 @@
 
 namespace {
 
-// A mono 16-bit PCM WAV file of `samples` samples at 22050 Hz.
+// A mono WAV file of `samples` samples at 22050 Hz.
 void writeWave(const std::string& path, uint32_t samples) {
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + samples * 2);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, 1);
-    u32(o, 22050);
-    u32(o, 44100);
-    u16(o, 2);
-    u16(o, 16);
-    o.write("data", 4);
-    u32(o, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16(o, static_cast<uint16_t>((i % 50) * 600));
+    std::vector<int16_t> ramp(samples);
+    for (uint32_t i = 0; i < samples; ++i) ramp[i] = static_cast<int16_t>((i % 50) * 600);
+    ::writeWave(path, 22050, 1, ramp);
 }
 
 TEST(FeedbackSound, APlayReturnsWithTheSoundQueuedAndAgainRestartsIt) {

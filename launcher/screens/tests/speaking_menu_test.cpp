@@ -3,6 +3,9 @@
 // exactly as in a silent menu when there is no service, or one that hangs, babbles, floods or closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "fake_speech_service.h"
@@ -10,6 +13,8 @@
 #include "screen_fixture.h"
 #include "speech_dispatcher_speaker.h"
 #include "text_menu.h"
+#include "voice_sound.h"
+#include "wait_for.h"
 
 namespace {
 
@@ -71,9 +76,100 @@ TEST_F(SpeakingMenuTest, TimerTicksAndButtonsSpeakEachItemAndTheChoiceCuttingOff
     EXPECT_EQ(sound.plays, 4);  // the feedback sound as ever: three moves and the choice
     EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK ゲームであそぶ",       // the menu comes up on item 1
                                         "CANCEL",                               // timer: item 2 has no text
-                                        "CANCEL", "SPEAK 終了",                 // button 2
+                                        "CANCEL", "SPEAK しゅうりょう",         // button 2 (終了, read)
                                         "CANCEL", "SPEAK ステージをつくる",     // timer
                                         "CANCEL", "SPEAK ステージをつくる"}));  // button 1 chooses
+}
+
+// A menu written as Japanese is written: the service hears the language first, then each text in its reading, in
+// the order the highlight reaches the items; with MeCab hidden, the texts as written.
+TEST_F(SpeakingMenuTest, KanjiAreSpokenInTheirReadingInScanningOrder) {
+    ASSERT_TRUE(joystick.attached());
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "MeCab hidden" : "MeCab installed");
+        FakeSpeechService service(socket());
+        useSpeechServiceAt(service.address());
+        std::ostringstream log;
+        SpeechDispatcherSpeaker speaker(log, hidden ? MecabPlace{"libmecab-hidden.so.2"} : MecabPlace{});
+        services.speaker = &speaker;
+        auto menu = speakingMenu("Gx", 0, {{"草原", "*grass", "", ""}, {"音楽を聞く", "*music", "", ""}});
+        Fkel2 m(services);
+        auto press = [this, &service](std::vector<int> held, size_t heard) {
+            return [this, &service, held, heard] {
+                EXPECT_TRUE(service.waitForRecord(heard));
+                joystick.hold(held);
+            };
+        };
+        // Button 2 to item 2, button 1 chooses it.
+        runScreen(m, *menu, {press({2}, 2), press({}, 4), press({1}, 4)});
+        joystick.hold({});
+        speaker.waitUntilIdle();
+        services.speaker = nullptr;
+        EXPECT_EQ(menu->DL_Index, 2);
+        const std::string grass = hidden ? "SPEAK 草原" : "SPEAK そうげん";
+        const std::string music = hidden ? "SPEAK 音楽を聞く" : "SPEAK おんがくをきく";
+        EXPECT_EQ(service.record(), (Record{"CANCEL", grass, "CANCEL", music, "CANCEL", music}));
+        const std::vector<std::string> commands = service.commands();
+        const auto language = std::find(commands.begin(), commands.end(), "SET self LANGUAGE ja");
+        EXPECT_LT(language - commands.begin(), std::find(commands.begin(), commands.end(), "SPEAK") - commands.begin());
+    }
+}
+
+// An item with a recorded voice plays it (SDL's disk audio driver writes what the device plays to a file) and sends
+// no text for it; a missing file gives way to the item's text and is named once.
+TEST_F(SpeakingMenuTest, AVoicePlaysInsteadOfTheTextAndAMissingOneGivesWayToIt) {
+    ASSERT_TRUE(joystick.attached());
+    const std::string raw = dir.file("out.raw");
+    const std::string savedDriver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    // A quarter of a second of stereo samples that count up, in the device's own format: the output holds them as
+    // they are.
+    std::vector<int16_t> samples(44100 / 4 * 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i + 1);
+    std::filesystem::create_directory(dir.dir() / "voices");
+    writeWave(dir.file("voices/grass.wav"), 44100, 2, samples);
+    const std::string start(reinterpret_cast<const char*>(samples.data()), 4096);
+    auto played = [&raw, &start] {
+        std::ifstream in(raw, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return bytes.find(start) != std::string::npos;
+    };
+
+    FakeSpeechService service(socket());
+    useSpeechServiceAt(service.address());
+    SpeechDispatcherSpeaker speaker;
+    std::ostringstream log;
+    {
+        SdlVoiceSound voices(log);
+        services.speaker = &speaker;
+        services.voicePlayer = &voices;
+        std::vector<std::string> lines = withKeys(
+            menuLines("Gx", 0, 2, 1, {{"くさはら", "*grass", "", ""}, {"おんがく", "*music", "", ""}}), {"Speak=1"});
+        lines.insert(std::find(lines.begin(), lines.end(), "[HM1.4]") + 1,
+                     {"1_Voice=voices/grass.wav", "2_Voice=none.wav"});
+        auto menu = loadMenu(lines);
+        Fkel2 m(services);
+        auto press = [this, &service](std::vector<int> held, size_t heard) {
+            return [this, &service, held, heard] {
+                EXPECT_TRUE(service.waitForRecord(heard));
+                joystick.hold(held);
+            };
+        };
+        // The menu comes up on item 1: its voice. Button 2 to item 2, button 1 chooses it.
+        runScreen(m, *menu, {[&] { EXPECT_TRUE(WaitFor(played)); }, press({2}, 1), press({}, 3), press({1}, 3)});
+        joystick.hold({});
+        speaker.waitUntilIdle();
+        services.speaker = nullptr;
+        services.voicePlayer = nullptr;
+        EXPECT_EQ(menu->DL_Index, 2);
+    }
+    ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    EXPECT_EQ(service.record(), (Record{"CANCEL",  // item 1: its voice, and only the speech cut off
+                                        "CANCEL", "SPEAK おんがく", "CANCEL", "SPEAK おんがく"}));
+    const std::string said = log.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("none.wav"), std::string::npos) << said;
 }
 
 TEST_F(SpeakingMenuTest, ThePictureMenuSpeaksOnMouseButtons) {

@@ -15,15 +15,36 @@ namespace {
 class WrittenDownSpeaker : public Speaker {
 public:
     std::vector<std::string> calls;  // "say <text>" or "silence"
+    std::vector<std::vector<std::string>> prepared;
     void say(const std::string& text) override { calls.push_back("say " + text); }
     void silence() override { calls.push_back("silence"); }
+    void prepare(const std::vector<std::string>& texts) override { prepared.push_back(texts); }
 };
 
-C_DVC menuWith(const TempFolder& dir, const std::vector<std::string>& speakLines) {
+// Writes its calls into the speaker's list, so the order of speech and voices shows; files named "bad.wav" do
+// not play.
+class WrittenDownVoices : public VoicePlayer {
+public:
+    explicit WrittenDownVoices(std::vector<std::string>& calls) : calls_(calls) {}
+    Outcome play(const std::string& path) override {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        calls_.push_back("play " + name);
+        return name == "bad.wav" ? Outcome::failed("bad") : Outcome::done();
+    }
+    void stop() override { calls_.push_back("stop"); }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+C_DVC menuWith(const TempFolder& dir, const std::vector<std::string>& speakLines,
+               const std::vector<std::string>& voiceLines = {}) {
     std::vector<std::string> lines = {"[Kel6]", "Kel_Gc_Max=4"};
     lines.insert(lines.end(), speakLines.begin(), speakLines.end());
     lines.insert(lines.end(), {"[HM1.4]", "1_Text=ゲーム", "1_DVC=*game", "2_DVC=*blank", "3_Text=終了", "3_DVC=stop",
-                               "4_Text=おわり", "[DVC]", "\\1=code_end"});
+                               "4_Text=おわり"});
+    lines.insert(lines.end(), voiceLines.begin(), voiceLines.end());
+    lines.insert(lines.end(), {"[DVC]", "\\1=code_end"});
     writeSjisLines(dir.file("menu.ini"), lines);
     C_DVC menu;
     menu.P_File = dir.file("menu.ini");
@@ -77,6 +98,56 @@ TEST(MenuSpeech, EachHighlightAndTheChoiceSayTheItemsTextAndATextlessItemOnlyCut
         steps[i].event();
         EXPECT_EQ(speaker.calls, std::vector<std::string>{steps[i].expected}) << "step " << i + 1;
     }
+}
+
+// A voice plays in place of its item's text and the speech is cut off; the next item's text cuts the voice off; a
+// voice that cannot be played gives way to the text.
+TEST(MenuSpeech, VoicesPlayInsteadOfTheTextAndNeverOverlapTheSpeech) {
+    TempFolder dir;
+    WrittenDownSpeaker speaker;
+    WrittenDownVoices voices(speaker.calls);
+    const C_DVC menu = menuWith(dir, {"Speak=1"}, {"1_Voice=game.wav", "3_Voice=bad.wav", "4_Voice=sub/end.wav"});
+    auto speech = MenuSpeech::forMenu(menu, &speaker, &voices);
+    ASSERT_TRUE(speech);
+    struct Step {
+        std::function<void()> event;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {[&] { speech->highlighted(1); }, {"play game.wav", "silence"}},
+        {[&] { speech->highlighted(2); }, {"stop", "silence"}},  // no text, no voice: both cut off
+        {[&] { speech->highlighted(1); }, {"play game.wav", "silence"}},
+        {[&] { speech->chosen(1); }, {"play game.wav", "silence"}},
+        {[&] { speech->highlighted(3); }, {"play bad.wav", "say 終了"}},  // not playable: the text
+        {[&] { speech->highlighted(4); }, {"play end.wav", "silence"}},
+        {[&] { speech->highlighted(5); }, {"stop", "silence"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        speaker.calls.clear();
+        steps[i].event();
+        EXPECT_EQ(speaker.calls, steps[i].expected) << "step " << i + 1;
+    }
+}
+
+TEST(MenuSpeech, VoiceFilesAreFoundBesideTheMenuAndTheTextsArePreparedOnce) {
+    TempFolder dir;
+    WrittenDownSpeaker speaker;
+    struct PathVoices : VoicePlayer {
+        std::string played;
+        Outcome play(const std::string& path) override {
+            played = path;
+            return Outcome::done();
+        }
+        void stop() override {}
+    } voices;
+    const C_DVC menu = menuWith(dir, {"Speak=1"}, {"1_Voice=voices/game.wav", "4_Voice=/sounds/end.wav"});
+    auto speech = MenuSpeech::forMenu(menu, &speaker, &voices);
+    speech->highlighted(1);
+    EXPECT_EQ(voices.played, dir.file("voices/game.wav"));
+    speech->highlighted(4);
+    EXPECT_EQ(voices.played, "/sounds/end.wav");
+    speech->highlighted(2);
+    EXPECT_EQ(speaker.prepared, (std::vector<std::vector<std::string>>{{"ゲーム", "", "終了", "おわり"}}));
 }
 
 TEST(MenuSpeech, TheTextsAreTakenWhenTheMenuComesUp) {

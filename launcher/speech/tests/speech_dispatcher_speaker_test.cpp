@@ -58,8 +58,8 @@ TEST(SpeechDispatcherSpeaker, EveryTextReachesTheServiceInOrderEachAfterACutOff)
         }
         speaker.waitUntilIdle();
     }
-    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK ゲーム", "CANCEL", "CANCEL", "SPEAK 終了", "CANCEL", "SPEAK .",
-                                        "CANCEL", "SPEAK ステージ「草原」だけ"}));
+    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK ゲーム", "CANCEL", "CANCEL", "SPEAK しゅうりょう", "CANCEL",
+                                        "SPEAK .", "CANCEL", "SPEAK ステージ「そうげん」だけ"}));
     EXPECT_EQ(service.connections(), 1);
     EXPECT_EQ(log.str(), "");
     // The service can tell who speaks, and the texts come at the priority that lets a newer one replace them.
@@ -68,6 +68,66 @@ TEST(SpeechDispatcherSpeaker, EveryTextReachesTheServiceInOrderEachAfterACutOff)
     EXPECT_NE(commands[0].find("CLIENT_NAME"), std::string::npos);
     EXPECT_NE(commands[0].find(":kel6:menu"), std::string::npos);
     EXPECT_NE(std::find(commands.begin(), commands.end(), "SET SELF PRIORITY TEXT"), commands.end());
+}
+
+// The language goes before the first Japanese text of each connection (a new connection starts in the user's own
+// language again); a text in Latin letters sets none.
+TEST(SpeechDispatcherSpeaker, JapaneseTextsAreSaidInJapaneseWithoutTheUsersSettings) {
+    TempFolder dir;
+    FakeSpeechService service(dir.file("speech.sock"));
+    useSpeechServiceAt(service.address());
+    std::ostringstream log;
+    SpeechDispatcherSpeaker speaker(log);
+    auto sayAll = [&speaker](std::initializer_list<const char*> texts) {
+        for (const char* text : texts) {
+            speaker.say(text);
+            speaker.waitUntilIdle();
+        }
+    };
+    sayAll({"OK", "あそぶ", "ｹﾞｰﾑ", "Mozart"});
+    waitOutRetryPeriod();
+    service.dropConnections();  // restarted
+    sayAll({"ステージ", "おわり"});
+
+    std::vector<std::string> heard;  // the language lines and the texts, in order
+    for (const std::string& line : service.commands()) {
+        if (line.find("LANGUAGE") != std::string::npos || line == "SPEAK") heard.push_back(line);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"SPEAK", "SET self LANGUAGE ja", "SPEAK", "SPEAK", "SPEAK",
+                                               "SET self LANGUAGE ja", "SPEAK", "SPEAK"}));
+    EXPECT_EQ(service.record().back(), "SPEAK おわり");
+    EXPECT_EQ(service.connections(), 2);
+}
+
+// A menu's kanji are read when it comes up, and its texts go in their readings; with MeCab hidden they go as
+// written, and the log says once what to install.
+TEST(SpeechDispatcherSpeaker, KanjiGoAsTheirReadingAndAsWrittenWithoutMecab) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "MeCab hidden" : "MeCab installed");
+        TempFolder dir;
+        FakeSpeechService service(dir.file("speech.sock"));
+        useSpeechServiceAt(service.address());
+        std::ostringstream log;
+        {
+            SpeechDispatcherSpeaker speaker(log, hidden ? MecabPlace{"libmecab-hidden.so.2"} : MecabPlace{});
+            speaker.prepare({"草原", "音楽を聞く"});
+            for (const char* text : {"草原", "音楽を聞く", "草原"}) {
+                speaker.say(text);
+                speaker.waitUntilIdle();
+            }
+        }
+        const Record spoken =
+            hidden ? Record{"CANCEL", "SPEAK 草原", "CANCEL", "SPEAK 音楽を聞く", "CANCEL", "SPEAK 草原"}
+                   : Record{"CANCEL", "SPEAK そうげん", "CANCEL", "SPEAK おんがくをきく", "CANCEL", "SPEAK そうげん"};
+        EXPECT_EQ(service.record(), spoken);
+        const std::vector<std::string> commands = service.commands();
+        const auto language = std::find(commands.begin(), commands.end(), "SET self LANGUAGE ja");
+        EXPECT_LT(language - commands.begin(), std::find(commands.begin(), commands.end(), "SPEAK") - commands.begin());
+        EXPECT_EQ(linesIn(log), hidden ? 1 : 0) << log.str();
+        if (hidden) {
+            EXPECT_NE(log.str().find("mecab-ipadic-utf8"), std::string::npos) << log.str();
+        }
+    }
 }
 
 TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatestTextFollows) {
@@ -203,9 +263,9 @@ TEST(SpeechDispatcherSpeaker, TheLastWordsReachTheServiceAndAHangingOneDoesNotHo
     useSpeechServiceAt(service.address());
     {
         SpeechDispatcherSpeaker speaker;
-        speaker.say("終了");
-    }  // the launcher ends right after its last item was chosen
-    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK 終了"}));
+        speaker.say("終了");  // read on the spot: no menu prepared it
+    }                         // the launcher ends right after its last item was chosen
+    EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK しゅうりょう"}));
 
     {
         SpeechDispatcherSpeaker speaker;

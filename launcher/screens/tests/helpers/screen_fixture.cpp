@@ -109,3 +109,23 @@ int ScreenTest::runScreen(MenuForm& screen, C_DVC& menu, std::vector<std::functi
     screen.beforePass = nullptr;
     return passes;
 }
+
+void writeWave(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples) {
+    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4);
+    u32(o, 36 + bytes);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);  // PCM
+    u16(o, static_cast<uint16_t>(channels));
+    u32(o, static_cast<uint32_t>(rate));
+    u32(o, static_cast<uint32_t>(rate * channels * 2));
+    u16(o, static_cast<uint16_t>(channels * 2));
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, bytes);
+    o.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
+}

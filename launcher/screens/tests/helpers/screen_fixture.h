@@ -68,6 +68,8 @@ using TempDir = TempFolder;
 
 // Writes UTF-8 lines as a Shift-JIS file with CR LF line ends.
 void writeSjisFile(const std::string& path, const std::vector<std::string>& lines);
+// A 16-bit PCM WAV file: `samples` interleaved for `channels` channels at `rate` frames a second.
+void writeWave(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples);
 // A small picture file of one colour (format by the name's extension: .bmp, .png, .jpg, .gif).
 void writePicture(const std::string& path, QColor colour, QSize size = QSize(40, 30));
 
