@@ -9,6 +9,7 @@ namespace menupen {
 namespace {
 
 const char* const kSettingsSection = "Kel6";
+const char* const kItemsSection = "HM1.4";
 // Undo keeps this many steps; a long session does not grow without end.
 constexpr size_t kUndoSteps = 500;
 
@@ -55,7 +56,9 @@ void MenuDocument::load(const std::string& path, const std::string& bytes) {
     state.settings.rows = menu.Kel_Gc_Y;
     image.Pr_IniLabel = kSettingsSection;
     for (const std::string& key : extraSettingKeys()) state.settings.extra[key] = image.Get_iniSTR(key, "");
-    for (const MenuItem& item : menu.items()) state.items.push_back({item.Text, item.Bmp, item.BmpSet, item.DVC});
+    for (const MenuItem& item : menu.items()) {
+        state.items.push_back({item.Text, item.Bmp, item.BmpSet, item.DVC, item.Voice});
+    }
     cutIntoBlocks(state, menu.commandLines());
 
     state_ = state;
@@ -131,6 +134,13 @@ std::string MenuDocument::bytesFor(const std::string& path) const {
     before.Pr_IniLabel = kSettingsSection;
     for (const auto& [key, value] : state_.settings.extra) {
         if (value != before.Get_iniSTR(key, "")) image.Set_iniSTR(key, value);
+    }
+    // The same for the items' voices, item by item as they stand now (an item moved takes its voice along).
+    image.Pr_IniLabel = kItemsSection;
+    before.Pr_IniLabel = kItemsSection;
+    for (size_t i = 0; i < state_.items.size(); ++i) {
+        const std::string key = std::to_string(i + 1) + "_Voice";
+        if (state_.items[i].voice != before.Get_iniSTR(key, "")) image.Set_iniSTR(key, state_.items[i].voice);
     }
     return image.bytes();
 }

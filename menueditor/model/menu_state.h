@@ -30,6 +30,7 @@ struct EditorItem {
     std::string bmp;     // n_Bmp
     std::string bmpSet;  // n_BmpSet
     std::string word;    // n_DVC: a label, "stop", "end" or empty
+    std::string voice;   // n_Voice: the caregiver's recording (read by the launcher, never written by it)
     bool operator==(const EditorItem&) const = default;
 };
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "action_editor.h"
+#include "c_dvc.h"
 #include "main_window.h"
 #include "menu_preview.h"
 #include "picture_paths.h"
@@ -225,6 +226,53 @@ TEST_F(MenupenWindowTest, TheHighlightPictureIsMadeBesideTheMenu) {
     EXPECT_EQ(made.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(made.pixelColor(5, 45), QColor(255, 215, 0));    // the thick yellow band
     EXPECT_EQ(made.pixelColor(60, 45), QColor(20, 120, 200));  // the picture inside
+}
+
+// The caregiver's voice for an item: chosen (named beside the menu), shown, played, cleared, saved as N_Voice.
+TEST_F(MenupenWindowTest, AnItemsVoiceIsChosenPlayedAndCleared) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(window.newMenu(0));
+    const QString menu = QString::fromStdString(folder.file("menu.ini"));
+    ASSERT_TRUE(window.saveAs(menu));
+    ::mkdir(folder.file("voices").c_str(), 0700);
+    {
+        // A tenth of a second of silence, 8-bit mono.
+        std::string wav = "RIFF";
+        auto u32 = [&wav](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&wav](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+        u32(36 + 1102);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);  // PCM
+        u16(1);  // mono
+        u32(11025);
+        u32(11025);
+        u16(1);
+        u16(8);
+        wav += "data";
+        u32(1102);
+        wav.append(1102, '\x80');
+        writeBytes(folder.file("voices/hello.wav"), wav);
+    }
+    auto* field = find<QLineEdit>("voice");
+    EXPECT_FALSE(window.playVoice()) << "no voice yet";
+
+    window.setVoice(QString::fromStdString(folder.file("voices/hello.wav")));
+    EXPECT_EQ(window.document().state().items[0].voice, "voices/hello.wav");
+    EXPECT_EQ(field->text(), QStringLiteral("voices/hello.wav"));
+    const Outcome played = window.playVoice();
+    EXPECT_TRUE(played) << played.reason();
+    ASSERT_TRUE(window.save());
+    C_DVC launcher;
+    launcher.P_File = folder.file("menu.ini");
+    launcher.INI_Load();
+    EXPECT_EQ(launcher.items()[0].Voice, "voices/hello.wav");
+
+    writeBytes(folder.file("voices/hello.wav"), "not a sound");
+    EXPECT_FALSE(window.playVoice());
+    window.setVoice(QString());
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(window.document().state().items[0].voice, "");
 }
 
 TEST_F(MenupenWindowTest, ClosingWithUnsavedChangesAsks) {

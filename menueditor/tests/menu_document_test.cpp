@@ -246,6 +246,40 @@ TEST(MenuDocument, ExtraSettingsAreWrittenOnlyWhenChanged) {
     EXPECT_EQ(bytes.find("Frame="), std::string::npos);
 }
 
+// A voice is read from the file, kept as it was spelt while untouched, written when it is chosen or cleared, and
+// follows its item when the items move.
+TEST(MenuDocument, VoicesAreKeptByteForByteAndWrittenOnlyWhenChanged) {
+    TempFolder dir;
+    std::string menu = handWrittenMenu();
+    const std::string spelt = sjis::encode("1_Voice=こえ.wav  \r\n");  // blanks after the value
+    menu.insert(menu.find("2_Text="), spelt + "2_VOICE=memo.wav\r\n");
+    writeBytes(dir.file("menu.ini"), menu);
+    MenuDocument doc = opened(dir.file("menu.ini"));
+    ASSERT_EQ(doc.state().items.size(), 3u);
+    EXPECT_EQ(doc.state().items[1].voice, "memo.wav");
+    EXPECT_TRUE(doc.change([](MenuState& s) { s.items[0].text = "あそぶ"; }));
+    const std::string untouched = doc.bytesFor(dir.file("menu.ini"));
+    EXPECT_NE(untouched.find(spelt), std::string::npos);
+    EXPECT_NE(untouched.find("2_VOICE=memo.wav\r\n"), std::string::npos);
+    EXPECT_EQ(untouched.find("3_Voice"), std::string::npos);
+
+    ASSERT_TRUE(doc.change([](MenuState& s) {
+        s.items[2].voice = "voices/end.wav";
+        s.items[1].voice.clear();
+    }));
+    ASSERT_TRUE(doc.change([](MenuState& s) { moveItem(s, 2, -1); }));  // the last item, with its voice, to place 2
+    std::string error;
+    ASSERT_TRUE(doc.saveAs(dir.file("menu.ini"), error)) << error;
+    C_DVC launcher;
+    launcher.P_File = dir.file("menu.ini");
+    launcher.INI_Load();
+    ASSERT_EQ(launcher.items().size(), 3u);
+    EXPECT_EQ(launcher.items()[0].Voice, "こえ.wav");
+    EXPECT_EQ(launcher.items()[1].Voice, "voices/end.wav");
+    EXPECT_EQ(launcher.items()[1].Text, "終了");
+    EXPECT_EQ(launcher.items()[2].Voice, "");
+}
+
 TEST(MenuDocument, ASaveThatFailsChangesNothing) {
     TempFolder dir;
     writeBytes(dir.file("menu.ini"), handWrittenMenu());

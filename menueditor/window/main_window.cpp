@@ -35,6 +35,7 @@
 #include "starting_menus.h"
 #include "trial_run.h"
 #include "user_folders.h"
+#include "voice_sound.h"
 
 using menupen::ActionKind;
 using menupen::MenuState;
@@ -274,6 +275,7 @@ QWidget* MainWindow::buildItemEditor() {
     };
     form->addRow(QStringLiteral("絵"), pictureRow(false));
     form->addRow(QStringLiteral("選択中の絵"), pictureRow(true));
+    form->addRow(QStringLiteral("声"), buildVoiceRow(itemBox));
     itemLayout->addLayout(form);
 
     actionEditor_ = new ActionEditor(itemBox);
@@ -286,6 +288,53 @@ QWidget* MainWindow::buildItemEditor() {
     itemLayout->addWidget(itemProblems_);
     layout->addWidget(itemBox, 3);
     return right;
+}
+
+QWidget* MainWindow::buildVoiceRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    voice_ = new QLineEdit(row);
+    voice_->setReadOnly(true);
+    voice_->setObjectName(QStringLiteral("voice"));
+    voice_->setToolTip(QStringLiteral("読み上げるメニュー (Speak=1) で、文字の代わりに流れる録音 (WAV)"));
+    auto* choose = new QPushButton(QStringLiteral("選ぶ…"), row);
+    playVoice_ = new QPushButton(QStringLiteral("再生"), row);
+    auto* clear = new QPushButton(QStringLiteral("なし"), row);
+    layout->addWidget(voice_, 1);
+    for (QPushButton* b : {choose, playVoice_, clear}) layout->addWidget(b);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("声"), documentFolder(),
+                                                          QStringLiteral("WAV (*.wav *.WAV);;すべてのファイル (*)"));
+        if (!file.isEmpty()) setVoice(file);
+    });
+    connect(playVoice_, &QPushButton::clicked, this, [this] {
+        const Outcome played = playVoice();
+        if (!played) {
+            QMessageBox::information(this, QStringLiteral("menupen"),
+                                     QStringLiteral("声を再生できません: ") + QString::fromStdString(played.reason()));
+        }
+    });
+    connect(clear, &QPushButton::clicked, this, [this] { setVoice(QString()); });
+    return row;
+}
+
+void MainWindow::setVoice(const QString& file) {
+    const std::string name = file.isEmpty() ? "" : menupen::pathForMenu(file.toStdString(), document_.path());
+    const size_t index = static_cast<size_t>(current_);
+    edit([&](MenuState& s) {
+        if (index < s.items.size()) s.items[index].voice = name;
+    });
+}
+
+Outcome MainWindow::playVoice() {
+    const MenuState& s = document_.state();
+    if (s.items.empty() || s.items[static_cast<size_t>(current_)].voice.empty()) {
+        return Outcome::failed("この項目には声がありません");
+    }
+    if (!voicePlayer_) voicePlayer_ = std::make_unique<SdlVoiceSound>(noLog_);
+    const std::string& voice = s.items[static_cast<size_t>(current_)].voice;
+    return voicePlayer_->play(menupen::fileOfMenu(voice, document_.path()));
 }
 
 void MainWindow::edit(const std::function<void(MenuState&)>& change, const std::string& mergeKey) {
@@ -359,6 +408,8 @@ void MainWindow::showItem() {
     highlight_->setText(QString::fromStdString(item.bmpSet));
     pictureView_->setPixmap(thumbnail(loadMenuPicture(item.bmp, document_.path())));
     highlightView_->setPixmap(thumbnail(loadMenuPicture(item.bmpSet, document_.path())));
+    voice_->setText(QString::fromStdString(item.voice));
+    playVoice_->setEnabled(!item.voice.empty());
     actionEditor_->setAction(menupen::actionOfItem(s, static_cast<size_t>(current_)), document_.path());
 
     QStringList problems;
@@ -425,6 +476,7 @@ bool MainWindow::saveAs(const QString& path) {
             for (menupen::EditorItem& item : s.items) {
                 if (!item.bmp.empty()) item.bmp = menupen::pathForMenu(item.bmp, menuPath);
                 if (!item.bmpSet.empty()) item.bmpSet = menupen::pathForMenu(item.bmpSet, menuPath);
+                if (!item.voice.empty()) item.voice = menupen::pathForMenu(item.voice, menuPath);
             }
         });
     }

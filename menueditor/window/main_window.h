@@ -3,17 +3,22 @@
 // every command with its shortcut.
 #pragma once
 #include <QMainWindow>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "check_report.h"
 #include "menu_document.h"
+#include "outcome.h"
 
 class ActionEditor;
 class MenuPreview;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class SdlVoiceSound;
 class SettingsPanel;
 class TrialRun;
 
@@ -45,6 +50,10 @@ public:
 
     // Makes the highlight picture of the current item from its picture and saves it beside the menu.
     bool makeHighlightPicture();
+    // The current item's voice (N_Voice): a WAV file, named as the launcher looks for it (beside the menu); an
+    // empty name clears it. Playing it lets the caregiver hear it as the launcher will play it.
+    void setVoice(const QString& file);
+    Outcome playVoice();
 
     // The widgets, for tests.
     ActionEditor& actionEditor() { return *actionEditor_; }
@@ -64,6 +73,7 @@ private:
     QString chooseMenuToOpen();
     QString choosePicture(const QString& title);
     void setPicture(bool highlight, const QString& file);
+    QWidget* buildVoiceRow(QWidget* parent);
     QString documentFolder() const;
     void rememberFolder(const QString& folder);
     QString lastFolder() const;
@@ -83,6 +93,10 @@ private:
     QLineEdit* highlight_;
     QLabel* pictureView_;
     QLabel* highlightView_;
+    QLineEdit* voice_;
+    QPushButton* playVoice_;
+    std::ostream noLog_{nullptr};                 // the player's failures are shown in the window instead
+    std::unique_ptr<SdlVoiceSound> voicePlayer_;  // opens its device at the first play
     ActionEditor* actionEditor_;
     QLabel* itemProblems_;
     QListWidget* problemList_;

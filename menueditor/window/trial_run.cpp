@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "menu_document.h"
+#include "picture_paths.h"
 #include "program_path.h"
 
 namespace {
@@ -39,8 +40,15 @@ TrialRun::Check TrialRun::check(const menupen::MenuDocument& document) {
         return result;
     }
     const std::string copy = copyPath().toStdString();
+    // The launcher looks for a voice beside the menu file: the copy names them where they are.
+    menupen::MenuDocument trial = document;
+    trial.change([&document](menupen::MenuState& s) {
+        for (menupen::EditorItem& item : s.items) {
+            if (!item.voice.empty()) item.voice = menupen::fileOfMenu(item.voice, document.path());
+        }
+    });
     std::string reason;
-    if (!atomic_file::writeAll(copy, document.bytesFor(copy), &reason)) {
+    if (!atomic_file::writeAll(copy, trial.bytesFor(copy), &reason)) {
         result.error = QStringLiteral("一時ファイルを書けません: ") + QString::fromStdString(reason);
         return result;
     }
