@@ -68,9 +68,10 @@ for kind in writable ro rofile missing full; do
     cycles=$(grep -o 'choose an item' "$base/out" | wc -l)
     told=$(grep -c 'used as it is' "$base/err")
     ok=1; detail="exit $rc, $cycles cycles, told $told time(s)"
-    # Without its file the menu is the default one, whose items carry no command word: the first choice ends
-    # the launcher, as an empty word does.
-    if [[ $kind == missing ]]; then [[ $rc -eq 0 && $cycles -eq 1 ]] || ok=0; detail+=" (default menu: the empty word ends it)"
+    # A menu file named that does not exist is refused: said on stderr, status 2, no menu shown, no file made.
+    if [[ $kind == missing ]]; then
+        [[ $rc -eq 2 && $cycles -eq 0 && ! -e "$dir/menu.ini" ]] && grep -q 'がありません' "$base/err" || ok=0
+        detail+=" (refused)"
     else [[ $rc -eq 0 && $cycles -eq 3 ]] || ok=0; fi
     if [[ $kind == writable ]]; then
         ! cmp -s "$menu" "$dir/menu.ini" && grep -q '^note=kept' "$dir/menu.ini" && [[ $told -eq 0 ]] ||

@@ -52,6 +52,11 @@ public:
     // "Frame": the colour ("#RRGGBB") of the frame around a highlighted picture item that has no highlight
     // picture, "0" for none; empty when the key is absent (the screens then use their default frame).
     std::string Kel_Frame;
+    // The picture menu, read only like "Speak" (0 or absent keeps the screen as it has always been):
+    // "Labels": 1 writes each item's text under its picture (in the cell, where its picture is missing).
+    int32_t Kel_Labels = 0;
+    // "PictureGrid": 1 lays the pictures out on Kel_Gc_X × Kel_Gc_Y cells (picture_layout.h) instead of 3 × 2.
+    int32_t Kel_PictureGrid = 0;
     int32_t DL_cnt = 0;
     int32_t DL_Index = 0;
     // Shown on the menu for a few seconds when it appears, then gone: why a program of the block chosen

@@ -35,7 +35,7 @@ std::string DefaultMenuPath(std::ostream& err) { return DefaultMenuPathOf(user_f
 
 namespace {
 
-enum class CycleEnd { NextCycle, Stop, End };
+enum class CycleEnd { NextCycle, BlockRan, Stop, End };
 
 // `notice`: shown as the menu appears (from the cycle before), replaced by what this cycle's block leaves.
 CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens,
@@ -65,18 +65,22 @@ CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuS
     menu.Notice.clear();
     menu.F_Run("");
     notice = menu.Notice;
-    return termination::requested() ? CycleEnd::Stop : CycleEnd::NextCycle;
+    return termination::requested() ? CycleEnd::Stop : CycleEnd::BlockRan;
 }
 
 }  // namespace
 
-int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens) {
+int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens, bool onceOnly) {
     platform.screenSaverOff();
     std::string notice;
     try {
         for (;;) {
             switch (runCycle(menuPath, platform, screens, notice)) {
                 case CycleEnd::NextCycle: continue;
+                case CycleEnd::BlockRan:
+                    if (!onceOnly) continue;
+                    platform.screenSaverOn();
+                    return 0;
                 case CycleEnd::End: return 0;  // at once: the screen saver stays off
                 case CycleEnd::Stop: platform.screenSaverOn(); return 0;
             }

@@ -21,7 +21,8 @@ std::string DefaultMenuPathOf(const user_folders::Environment& env, std::ostream
 
 // Runs cycles until an item's word is "stop" (screen saver on again, result 0) or "end" / empty
 // (result 0 at once, the screen saver left off). A window closed without a choice shows the menu
-// again. Returns 1 when the screens report that they can never show a menu again.
-int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens);
+// again. Returns 1 when the screens report that they can never show a menu again. `onceOnly`
+// ("kel6 --once", menupen's この項目を試す): the launcher ends as "stop" does once the first chosen block has run.
+int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens, bool onceOnly = false);
 
 }  // namespace kel6

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "atomic_file.h"
 #include "c_dvc.h"
 #include "menu_file_image.h"
 #include "menu_screen.h"
+#include "menu_tree_check.h"
 #include "path_lookup.h"
+#include "picture_layout.h"
 #include "profile_image.h"
 #include "settings_file.h"
 #include "sjis.h"
@@ -23,9 +26,6 @@
 namespace menu_check {
 
 namespace {
-
-// The picture menu shows this many items, whatever the menu holds.
-constexpr int32_t kPictureItems = 6;
 
 // How the interpreter treats each command word: the words that go on with the next line, and those that
 // stop the block after doing their work. Every other word (a label, "code_end", a typing error) ends the block.
@@ -47,21 +47,36 @@ public:
         : path_(path), lookups_(lookups), bytes_(std::move(bytes)), image_(path) {
         menu_.P_File = path;
         menu_.INI_Load();
+        findGap();
+        findOwners();
     }
 
-    std::vector<Problem> run() {
+    Report run() {
         encoding();
         settings();
+        gap();
         items();
         lines();
-        return std::move(problems_);
+        Report report;
+        report.readable = true;
+        report.problems = std::move(problems_);
+        report.opened = std::move(opened_);
+        return report;
     }
 
 private:
     // A problem is one line of output: a carriage return or line feed of the file (a lone CR stays inside its
     // line) shows as its control picture, as cmdpad shows it.
-    void add(std::string key, std::string message) {
+    // `item` (1-based) names the item the problem is about at the front of the message, so the person who
+    // set the menu up knows which one to mend whatever the key.
+    void add(std::string key, std::string message, int32_t item = 0) {
+        if (item > 0) message = itemName(item) + ": " + message;
         problems_.push_back({oneLine(std::move(key)), oneLine(std::move(message))});
+    }
+    // 「項目2『つぎ』」, or 「項目2」 for an item without text.
+    std::string itemName(int32_t n) const {
+        const std::string text = menu_.F_GetPar_Text(n);
+        return "項目" + std::to_string(n) + (text.empty() ? "" : "『" + text + "』");
     }
     static std::string oneLine(std::string text) {
         for (const auto& [from, to] : {std::pair<const char*, const char*>{"\r", "\u240D"}, {"\n", "\u240A"}}) {
@@ -81,6 +96,63 @@ private:
         return keyName("HM1.4", std::to_string(n) + "_" + field);
     }
     std::string lineKey(std::size_t index) const { return keyName("DVC", "\\" + std::to_string(index + 1)); }
+
+    // The list of command lines ends at the first number without a key: the lines after such a gap are never
+    // read. gapAt_ is that number's line index, gapEnd_ the index of the next line the file holds.
+    void findGap() {
+        const auto& lines = menu_.commandLines();
+        if (lines.empty() || lines.back() != kListEnd) return;
+        const std::size_t last = lines.size() - 1;
+        if (!image_.keySpelling("DVC", "\\" + std::to_string(last + 1)).empty()) return;  // a written code_end
+        for (std::size_t i = last + 1; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
+            if (image_.keySpelling("DVC", "\\" + std::to_string(i + 1)).empty()) continue;
+            if (!gapAt_) gapAt_ = last;
+            gapEnd_ = gapEnd_ ? gapEnd_ : i;
+            ++linesAfterGap_;
+        }
+    }
+
+    // The item whose block runs each line (the first such item), 0 for lines no item's block reaches.
+    void findOwners() {
+        const auto& lines = menu_.commandLines();
+        owner_.assign(lines.size(), 0);
+        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) {
+            const std::string word = menu_.F_GetPar_Command(n);
+            if (word.empty() || word == "stop" || word == "end") continue;
+            for (std::size_t j = firstLineEqualTo(word) + 1; j < lines.size(); ++j) {
+                if (owner_[j] == 0) owner_[j] = n;
+                std::string co, p1, p2;
+                C_DVC::分解(lines[j], co, p1, p2);
+                if (kContinuing.count(co) == 0) break;
+            }
+        }
+    }
+    int32_t ownerOf(std::size_t index) const { return index < owner_.size() ? owner_[index] : 0; }
+    // The key a problem with line `index` belongs on when it is about the item rather than the line.
+    std::string ownerKey(std::size_t index) const {
+        const int32_t n = ownerOf(index);
+        return n > 0 ? itemKey(n, "DVC") : lineKey(index);
+    }
+
+    void gap() {
+        if (!gapAt_) return;
+        add(lineKey(*gapAt_), "コマンドの行の番号 " + lineKey(*gapAt_) +
+                                  " が抜けています。ランチャーは番号の続くところまでしか読まな"
+                                  "いので、" +
+                                  lineKey(*gapEnd_) + " から後の " + std::to_string(linesAfterGap_) +
+                                  " 行は読まれず、動きません。番号を 1 から続けて付け直してください");
+    }
+
+    // The number of the line after the gap that holds `word`, or "" when none does.
+    std::string lineBeyondGap(const std::string& word) const {
+        if (!gapAt_) return "";
+        for (std::size_t i = *gapEnd_; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
+            const std::string key = "\\" + std::to_string(i + 1);
+            if (image_.keySpelling("DVC", key).empty()) continue;
+            if (C_DVC::heldLine(image_.read("DVC", key, "")) == word) return lineKey(i);
+        }
+        return "";
+    }
 
     void encoding() {
         std::vector<std::size_t> bad;
@@ -127,10 +199,18 @@ private:
         }
         const MenuScreenKind kind = screenKindFor(gtype);
         if (kind == MenuScreenKind::Pictures) {
-            if (menu_.DL_cnt > kPictureItems) {
-                add(keyName("Kel6", "Kel_Gc_Max"), "項目が " + std::to_string(menu_.DL_cnt) +
-                                                       " 個ありますが、絵のメニューに出るのは 6 個までです。7 個目から"
-                                                       "は出ず、選べません");
+            const PictureLayout layout = pictureLayoutOf(menu_);
+            if (menu_.Kel_PictureGrid != 0 && layout == PictureLayout{} &&
+                !(menu_.Kel_Gc_X == 3 && menu_.Kel_Gc_Y == 2)) {
+                add(keyName("Kel6", "PictureGrid"),
+                    "絵の並び " + std::to_string(menu_.Kel_Gc_X) + " × " + std::to_string(menu_.Kel_Gc_Y) +
+                        " は使えません（1 から 6 マスまで）。3 × 2 で出ます。Kel_Gc_X と Kel_Gc_Y を直してください");
+            }
+            if (menu_.DL_cnt > layout.cells()) {
+                add(keyName("Kel6", "Kel_Gc_Max"),
+                    "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、絵のメニューに出るのは " +
+                        std::to_string(layout.cells()) + " 個までです。" + std::to_string(layout.cells() + 1) +
+                        " 個目からは出ず、選べません");
             }
             return;
         }
@@ -157,19 +237,35 @@ private:
             for (const auto& [field, picture] : {std::pair<const char*, const std::string&>{"Bmp", bmp},
                                                  std::pair<const char*, const std::string&>{"BmpSet", bmpSet}}) {
                 if (!picture.empty() && !lookups_.pictureReadable(picture, path_)) {
-                    add(itemKey(n, field), "画像" + quoted(picture) + "が見つからないか、読めない形式です");
+                    add(itemKey(n, field),
+                        "絵" + quoted(picture) + "が見つからないか、読めない形式です。menupen で絵を選び直してください",
+                        n);
                 }
             }
             voice(n);
             if (word.empty() || word == "stop" || word == "end") continue;
-            if (firstLineEqualTo(word) < menu_.commandLines().size()) continue;
+            if (const std::size_t at = firstLineEqualTo(word); at < menu_.commandLines().size()) {
+                runsSomething(n, at);
+                continue;
+            }
             const std::string lowered = vb::LCase(word);
             if (lowered != word && firstLineEqualTo(lowered) < menu_.commandLines().size()) {
-                add(itemKey(n, "DVC"), "ラベル" + quoted(word) +
-                                           "に大文字があります。[DVC] の行は小文字で読まれるので見つかりません。"
-                                           "小文字で書いてください");
+                add(itemKey(n, "DVC"),
+                    "ラベル" + quoted(word) +
+                        "に大文字があります。コマンドの行（[DVC]）は小文字で読まれるので見つかりません。小文字で書い"
+                        "てください",
+                    n);
+            } else if (const std::string beyond = lineBeyondGap(word); !beyond.empty()) {
+                add(itemKey(n, "DVC"),
+                    "選んだときに動く行（ラベル" + quoted(word) + "、" + beyond + "）は、番号 " + lineKey(*gapAt_) +
+                        " が抜けているので読まれません。選んでも何も起きません。番号を 1 から続けて付け直してください",
+                    n);
             } else {
-                add(itemKey(n, "DVC"), "ラベル" + quoted(word) + "が [DVC] にありません");
+                add(itemKey(n, "DVC"),
+                    "選んだときに動くコマンドの行がありません（ラベル" + quoted(word) +
+                        "の行がコマンドの行 [DVC] にない）。選んでも何も起きません。menupen でこの項目の動作を選び"
+                        "直すか、[DVC] にその行を書いてください",
+                    n);
             }
         }
     }
@@ -178,8 +274,28 @@ private:
     void voice(int32_t n) {
         const std::string& voice = menu_.items()[static_cast<std::size_t>(n - 1)].Voice;
         if (voice.empty() || voiceFileReadable(voiceFilePath(voice, path_))) return;
-        add(itemKey(n, "Voice"), "声のファイル" + quoted(voice) +
-                                     "が見つからないか、WAV ファイルではありません。代わりに文字が読み上げられます");
+        add(itemKey(n, "Voice"),
+            "声のファイル" + quoted(voice) +
+                "が見つからないか、WAV ファイルではありません。代わりに文字が読み上げられます。menupen の「声」で"
+                "選び直してください",
+            n);
+    }
+
+    // Item n's label stands at line `label`: a block whose first line does nothing makes the item do nothing.
+    void runsSomething(int32_t n, std::size_t label) {
+        const auto& lines = menu_.commandLines();
+        const std::size_t first = label + 1;
+        if (first < lines.size()) {
+            std::string co, p1, p2;
+            C_DVC::分解(lines[first], co, p1, p2);
+            const bool isLabelToo = !lines[first].empty() && lines[first][0] == '*';
+            if (!isLabelToo && co != "return" && (kContinuing.count(co) != 0 || kStopping.count(co) != 0)) return;
+        }
+        add(itemKey(n, "DVC"),
+            "選んでも何も起きません。ラベル" + quoted(lines[label]) + "（" + lineKey(label) +
+                "）のすぐ後に動くコマンドがありません。menupen でこの項目の動作を選ぶか、ラベルの行の後にコマンドを書"
+                "いてください",
+            n);
     }
 
     void lines() {
@@ -196,8 +312,9 @@ private:
             if (!isLabel[i]) continue;
             const std::size_t first = firstLineEqualTo(lines[i]);
             if (first < i) {
-                add(lineKey(i), "ラベル" + quoted(lines[i]) + "は " + lineKey(first) +
-                                    " にもあります。そちらのブロックだけが動きます");
+                add(lineKey(i),
+                    "ラベル" + quoted(lines[i]) + "は " + lineKey(first) +
+                        " にもあります。そちらのブロックだけが動きます。どちらかのラベルを別の名前にしてください");
                 continue;
             }
             for (std::size_t j = i + 1; j < lines.size() && !reached[j]; ++j) {
@@ -213,12 +330,18 @@ private:
         std::string co, p1, p2;
         C_DVC::分解(line, co, p1, p2);
         const std::string key = lineKey(index);
+        const int32_t item = ownerOf(index);
+        const auto add = [&](const std::string& k, const std::string& message) { this->add(k, message, item); };
 
         if (co == "exerun" || co == "exerunwait") {
             if (p1.empty()) {
                 add(key, co + " のあとに起動するプログラムが書かれていません");
             } else if (!lookups_.programFound(p1 + " " + p2)) {
-                add(key, "プログラム" + quoted(p1) + "が見つかりません（kel6 のフォルダと PATH で探します）");
+                add(key, "プログラム" + quoted(p1) +
+                             "が見つかりません（kel6 のフォルダと PATH で探します）。名前を確かめるか、プログラムを"
+                             "入れてください");
+            } else if (lookups_.openedMenu) {
+                openedMenu(index, lookups_.openedMenu(p1 + " " + p2, co == "exerunwait"));
             }
             const std::string lost = C_DVC::分解の残り(line);
             if (!lost.empty()) {
@@ -244,8 +367,8 @@ private:
         } else if (co == "open" || co == "neopen" || co == "setfile") {
             if (p1.empty()) {
                 add(key, co + " のあとにメニューファイルが書かれていません");
-            } else if (!isRegularFile(path_lookup::resolveIgnoringCase(p1))) {
-                add(key, "メニューファイル" + quoted(p1) + "がありません");
+            } else {
+                openedMenu(index, path_lookup::resolveIgnoringCase(p1));
             }
         } else if (kContinuing.count(co) == 0 && kStopping.count(co) == 0 && !isLabel && line != "code_end") {
             add(key, quoted(co) + "はコマンドでもラベルでもありません。ブロックはここで終わります");
@@ -254,12 +377,34 @@ private:
         return kContinuing.count(co) != 0;
     }
 
+    // Line `index` opens the menu at `path` ("" when it opens none): a missing one is said on the key of the item
+    // that opens it, an existing one is remembered for checking.
+    void openedMenu(std::size_t index, const std::string& path) {
+        if (path.empty()) return;
+        const int32_t item = ownerOf(index);
+        if (!isRegularFile(path)) {
+            add(ownerKey(index),
+                "開くメニューファイル" + quoted(path) + "がありません（" + lineKey(index) +
+                    "）。選ぶと何も出ないか、空のメニューになります。ファイル名を確かめるか、そのメニューを作ってく"
+                    "ださい（menupen の「新しいメニューを作る」）",
+                item);
+            return;
+        }
+        opened_.push_back({path, path, ownerKey(index), item > 0 ? itemName(item) : ""});
+    }
+
+    static constexpr const char* kListEnd = "code_end";
+
     std::string path_;
     const Lookups& lookups_;
     std::string bytes_;
     profile::Image image_;
     C_DVC menu_;
     std::vector<Problem> problems_;
+    std::vector<OpenedMenu> opened_;
+    std::optional<std::size_t> gapAt_, gapEnd_;
+    std::size_t linesAfterGap_ = 0;
+    std::vector<int32_t> owner_;  // per command line
 };
 
 std::string whyUnreadable(const std::string& path, int readErrno) {
@@ -278,9 +423,7 @@ Report Check(const std::string& menuPath, const Lookups& lookups) {
         report.error = whyUnreadable(menuPath, errno);
         return report;
     }
-    report.readable = true;
-    report.problems = Checker(menuPath, lookups, std::move(bytes)).run();
-    return report;
+    return Checker(menuPath, lookups, std::move(bytes)).run();
 }
 
 }  // namespace menu_check
@@ -288,7 +431,7 @@ Report Check(const std::string& menuPath, const Lookups& lookups) {
 namespace kel6 {
 
 int CheckMenu(const std::string& menuPath, const menu_check::Lookups& lookups, std::ostream& out, std::ostream& err) {
-    const menu_check::Report report = menu_check::Check(menuPath, lookups);
+    const menu_check::Report report = menu_check::CheckWithOpenedMenus(menuPath, lookups);
     if (!report.readable) {
         err << "kel6: " << menuPath << ": " << report.error << "\n";
         return 2;

@@ -71,6 +71,8 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     Kel_Pause = std::max(readLong(file, "Pause", 0), 0);
     Kel_Scan = file.Get_iniSTR("Scan", "");
     Kel_Frame = file.Get_iniSTR("Frame", "");
+    Kel_Labels = readLong(file, "Labels", 0);
+    Kel_PictureGrid = readLong(file, "PictureGrid", 0);
 
     // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
     // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.
@@ -147,7 +149,7 @@ void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string
     lines_.clear();
     for (const std::string& line : lines) {
         lines_.push_back(lowerCase(line));
-        if (lines_.back() == kListEnd) return;  // the list ends at its first "code_end"
+        if (lines_.back() == kListEnd) return;                           // the list ends at its first "code_end"
         if (lines_.size() == static_cast<size_t>(kMaxLines) - 1) break;  // room for the closing line only
     }
     lines_.push_back(kListEnd);

@@ -7,6 +7,7 @@
 #include "c_dvc.h"
 #include "picture_files.h"
 #include "picture_grid.h"
+#include "picture_layout.h"
 #include "screen_look.h"
 
 Fkel::Fkel(ScreenServices& services) : MenuForm(services) {
@@ -46,7 +47,11 @@ std::optional<QColor> Fkel::frameColour(const std::string& value) {
 void Fkel::パラメータ読込(C_DVC& menu) {
     menuFile_ = menu.P_File;
     frame_ = frameColour(menu.Kel_Frame);
-    for (int k = 1; k <= kItems; ++k) menu.Get_Par(k, bmp_[k], bmpSet_[k], dvc_[k]);
+    layout_ = pictureLayoutOf(menu);
+    for (int k = 1; k <= kItems; ++k) {
+        menu.Get_Par(k, bmp_[k], bmpSet_[k], dvc_[k]);
+        label_[k] = menu.Kel_Labels != 0 ? QString::fromStdString(menu.F_GetPar_Text(k)) : QString();
+    }
 }
 
 void Fkel::画面設定() {
@@ -59,9 +64,11 @@ void Fkel::画面設定() {
         cell.visible = false;
         image1_[k] = loadMenuPicture(bmp_[k], menuFile_);
         image2_[k] = loadMenuPicture(bmpSet_[k], menuFile_);
-        cell.units = PictureGrid::cellUnits(k);
+        cell.units = PictureGrid::cellUnits(k, layout_.columns, layout_.rows);
+        cell.label = label_[k];
     }
-    for (int k = 1; k <= kItems; ++k) image3_->cell(k).visible = true;
+    // Cells beyond the layout's (a 2 × 2 menu has four) are not shown.
+    for (int k = 1; k <= kItems; ++k) image3_->cell(k).visible = k <= layout_.cells();
     image3_->update();
     label1_->hide();
 }
@@ -73,8 +80,9 @@ void Fkel::同期(C_DVC& menu) {
     for (int k = 1; k <= kItems; ++k) image3_->setPicture(k, image1_[k]);
     showItem(1, true);
 
-    const int32_t existing = std::min<int32_t>(menu.DL_cnt, kItems);
-    startScanning(std::make_unique<MenuScan>(kItems, existing, [this](int32_t k) { return !dvc_[k].empty(); }), menu);
+    const int32_t cells = layout_.cells();
+    const int32_t existing = std::min<int32_t>(menu.DL_cnt, cells);
+    startScanning(std::make_unique<MenuScan>(cells, existing, [this](int32_t k) { return !dvc_[k].empty(); }), menu);
     leftPressed_ = rightPressed_ = false;
     leftHeld_ = rightHeld_ = false;
     pollLoop([&] { return pass(menu); });

@@ -1,4 +1,5 @@
-// Fkel, the picture menu: six pictures in three columns and two rows filling a maximised orange window.
+// Fkel, the picture menu: six pictures in three columns and two rows filling a maximised orange window (or the
+// menu's own grid of up to six, picture_layout.h), with each item's text under its picture where asked for.
 // Buttons are read by polling, the mouse's wherever the pointer is.
 #pragma once
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "menu_form.h"
+#include "picture_layout.h"
 
 class QLabel;
 class PictureGrid;
@@ -57,6 +59,8 @@ private:
     std::string menuFile_;
     std::array<std::string, kItems + 1> bmp_, bmpSet_, dvc_;  // 1-based
     std::array<QImage, kItems + 1> image1_, image2_;          // 1-based: normal and highlighted pictures
+    std::array<QString, kItems + 1> label_;                   // 1-based: the texts written under them
+    PictureLayout layout_;
     PictureGrid* image3_;
     QLabel* label1_;
     // Presses seen by the window since the last poll: a click shorter than a poll still counts.

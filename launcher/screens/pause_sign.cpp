@@ -12,8 +12,18 @@ PauseSign::PauseSign(QWidget* parent) : QWidget(parent) {
 
 void PauseSign::fitParent() {
     if (!parentWidget()) return;
-    const QRect band(0, 0, parentWidget()->width(), std::max(48, parentWidget()->height() / 8));
-    if (geometry() != band) setGeometry(band);
+    if (geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
+}
+
+int PauseSign::textPixels(const QSize& size) {
+    // An eighth of the screen's height, or less where the eleven characters need it to fit across (85 pixels on a
+    // 1024 x 768 screen).
+    return std::max(16, std::min(size.height() / 8, size.width() / 12));
+}
+
+QRect PauseSign::bandIn(const QSize& size) {
+    const int band = textPixels(size) * 2;
+    return QRect(0, (size.height() - band) / 2, size.width(), band);
 }
 
 void PauseSign::setLeft(double left) {
@@ -32,12 +42,14 @@ void PauseSign::setLeft(double left) {
 
 void PauseSign::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 200));
-    const int barHeight = std::max(6, height() / 8);
-    p.fillRect(QRectF(0, height() - barHeight, width() * left_, barHeight), Qt::white);
+    p.fillRect(rect(), QColor(0, 0, 0, 170));  // the menu shows through, dimmed
+    const QRect band = bandIn(size());
+    p.fillRect(band, QColor(0, 0, 0, 230));
+    const int barHeight = std::max(8, band.height() / 10);
+    p.fillRect(QRectF(0, band.bottom() + 1 - barHeight, width() * left_, barHeight), Qt::white);
     QFont f = screen_look::pGothic(12, true);
-    f.setPixelSize(std::max(12, (height() - barHeight) / 2));
+    f.setPixelSize(textPixels(size()));
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, width(), height() - barHeight), Qt::AlignCenter, QStringLiteral("暫くお待ち下さい・・・"));
+    p.drawText(band.adjusted(0, 0, 0, -barHeight), Qt::AlignCenter, QStringLiteral("暫くお待ち下さい・・・"));
 }

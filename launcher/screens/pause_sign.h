@@ -1,5 +1,6 @@
-// The sign that a menu is not yet listening: a dark band across the top of the window with the waiting
-// text and a bar that shrinks as the pause after the menu appeared runs out.
+// The sign that a menu is not yet listening: the whole menu dimmed (the highlight's frame too, so nothing looks
+// ready to choose), with the waiting text across the middle in type large enough to read from a few steps away
+// and a bar that shrinks as the pause after the menu appeared runs out.
 #pragma once
 #include <QWidget>
 
@@ -12,8 +13,12 @@ public:
     void setLeft(double left);
     double left() const { return left_; }
 
-    // Places the band across the top of the parent.
+    // Covers the whole parent.
     void fitParent();
+
+    // Where the waiting text and its bar stand inside a sign of `size`; the text's pixel height.
+    static QRect bandIn(const QSize& size);
+    static int textPixels(const QSize& size);
 
 protected:
     void paintEvent(QPaintEvent*) override;

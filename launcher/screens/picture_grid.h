@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <array>
 
@@ -21,6 +22,7 @@ public:
         bool visible = false;
         QColor frame;     // a thick frame around the cell while set (valid)
         double hold = 0;  // how far a button's hold has come, 0 to 1, shown filling the cell from below
+        QString label;    // written under the picture (across the cell where there is no picture); "" for none
     };
     // Element k (1 to 6) of Image3.
     Cell& cell(int k) { return cells_[static_cast<size_t>(k - 1)]; }
@@ -35,7 +37,12 @@ public:
 
     QRect pixelRect(int k) const;
     // Where the picture menu places cell k: items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100.
-    static QRectF cellUnits(int k) { return QRectF(100.0 * ((k - 1) % 3), 100.0 * ((k - 1) / 3), 100, 100); }
+    static QRectF cellUnits(int k) { return cellUnits(k, 3, 2); }
+    // The same on a grid of `columns` × `rows` cells, numbered row by row (picture_layout.h).
+    static QRectF cellUnits(int k, int columns, int rows);
+    // Where a labelled cell's picture and its label go: the label takes the bottom fifth.
+    static QRect pictureArea(const QRect& cell, bool labelled);
+    static QRect labelArea(const QRect& cell);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

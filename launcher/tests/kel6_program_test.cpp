@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -93,8 +94,51 @@ TEST(Kel6Program, AProgramThatCannotStartIsSaidOnceAndTheMenuGoesOn) {
 
 TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {
     TempFolder dir;
+    writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_DVC=stop"});
     ProgramRun run = shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_TERMINAL " m.ini </dev/null 2>/dev/null");
     EXPECT_EQ(run.status, 1);
+}
+
+// A menu named on the command line must exist: a typing error (or a menu not made yet) is said and refused,
+// and no empty menu is made where it was looked for. A name in other letter case (as a menu's lowered command
+// line passes it on) still finds its file.
+TEST(Kel6Program, AMenuFileThatDoesNotExistIsRefusedAndNotMade) {
+    TempFolder dir;
+    for (const char* missing : {"motto.ini", "sub/motto.ini"}) {
+        const ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " " + missing +
+                                     " 2>" + dir.file("err"));
+        EXPECT_EQ(run.status, 2) << missing;
+        EXPECT_EQ(run.out, "") << missing;
+        EXPECT_NE(slurp(dir.file("err")).find(std::string("メニューファイル「") + missing + "」がありません"),
+                  std::string::npos)
+            << slurp(dir.file("err"));
+        EXPECT_FALSE(fileExists(dir.file(missing))) << missing;
+    }
+    std::filesystem::create_directory(dir.dir() / "a folder");
+    EXPECT_EQ(shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_TERMINAL " a folder </dev/null 2>/dev/null").status,
+              2);
+
+    writeSjisLines(dir.file("Motto.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=もどる", "1_DVC=end"});
+    const ProgramRun found =
+        shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " motto.ini 2>/dev/null");
+    EXPECT_EQ(found.status, 0);
+    EXPECT_NE(found.out.find("もどる"), std::string::npos) << found.out;
+    EXPECT_FALSE(fileExists(dir.file("motto.ini")));
+}
+
+// "--once": a trial of one item (menupen's この項目を試す): the first chosen block runs, then the launcher ends
+// without showing the menu again.
+TEST(Kel6Program, OnceRunsTheFirstChosenBlockAndEnds) {
+    TempFolder dir;
+    writeSjisLines(dir.file("menu.ini"),
+                   {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "[DVC]", "\\1=*run",
+                    std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=return"});
+    const ProgramRun run = shell(
+        "cd " + dir.path() + " && printf '1\\n1\\n' | env -u DISPLAY " KEL6_TERMINAL " --once menu.ini 2>/dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("ran")));
+    EXPECT_EQ(run.out.find("choose an item"), run.out.rfind("choose an item")) << run.out;  // one menu only
+    EXPECT_EQ(shell("env -u DISPLAY " KEL6_TERMINAL " --once 2>/dev/null").status, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Programs and pictures are looked up for real (a program along PATH, a BMP file in the test's folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "check_lookups.h"
@@ -45,21 +46,22 @@ const Case kCases[] = {
      {}},
     {"an item's label without its line",
      menuWith(kGrid, {"1_DVC=*gmae", "2_DVC=end"}, {"*game", "return"}),
-     {{"1_DVC", "ラベル「*gmae」が [DVC] にありません"}}},
+     {{"1_DVC", "項目1: 選んだときに動くコマンドの行がありません（ラベル「*gmae」の行がコマンドの行 [DVC] にない）"}}},
     {"a label with capitals never matches the lowered lines",
      menuWith(kGrid, {"1_DVC=*Go", "2_DVC=Stop"}, {"*go", "return"}),
-     {{"1_DVC", "大文字"}, {"2_DVC", "ラベル「Stop」が [DVC] にありません"}}},
+     {{"1_DVC", "大文字"}, {"2_DVC", "ラベル「Stop」の行がコマンドの行 [DVC] にない"}}},
     {"keys are named as the file spells them",
      {"[kel6]", "gtype=gx", "[hm1.4]", "1_dvc=*x", "[dvc]", "\\1=*y", "\\2=rem", "\\3=code_end"},
      {{"gtype", "「gx」という画面はありません"},
       {"1_dvc", "「*x」"},
       {"\\2", "「rem」はコマンドでもラベルでもありません"}}},
     {"pictures that are missing or are no pictures",
-     menuWith(kGrid, {"1_DVC=*go", "1_Bmp=missing.bmp", "1_BmpSet=note.txt", "2_DVC=stop"}, {"*go", "return"}),
-     {{"1_Bmp", "「missing.bmp」"}, {"1_BmpSet", "「note.txt」"}}},
+     menuWith(kGrid, {"1_Text=ねこ", "1_DVC=*go", "1_Bmp=missing.bmp", "1_BmpSet=note.txt", "2_DVC=stop"},
+              {"*go", "beep", "return"}),
+     {{"1_Bmp", "項目1『ねこ』: 絵「missing.bmp」"}, {"1_BmpSet", "「note.txt」"}}},
     {"voices that are missing or are no WAV files (looked for beside the menu file)",
-     menuWith(kGrid, {"1_DVC=*go", "1_Voice=note.txt", "2_DVC=stop", "2_Voice=missing.wav"}, {"*go", "return"}),
-     {{"1_Voice", "「note.txt」"}, {"2_Voice", "声のファイル「missing.wav」が見つからない"}}},
+     menuWith(kGrid, {"1_DVC=*go", "1_Voice=note.txt", "2_DVC=stop", "2_Voice=missing.wav"}, {"*go", "beep", "return"}),
+     {{"1_Voice", "「note.txt」"}, {"2_Voice", "項目2: 声のファイル「missing.wav」が見つからない"}}},
     {"a word that ends a block too early; the same word outside any block is left alone",
      menuWith(kGrid, kItems, {"*go", "beep", "exerunwiat sh", "beep", "return", "rem notes", "code_end"}),
      {{"\\3", "「exerunwiat」はコマンドでもラベルでもありません"}}},
@@ -75,8 +77,8 @@ const Case kCases[] = {
      {{"\\2", "送るキーが書かれていません"}, {"\\3", "「あ」"}, {"\\4", "「300」"}, {"\\5", "「x」"}}},
     {"menu files that do not exist; reopen names none",
      menuWith(kGrid, kItems, {"*go", "setfile nothere.ini", "neopen nothere.ini", "*b", "open", "*c", "reopen x"}),
-     {{"\\2", "メニューファイル「nothere.ini」がありません"},
-      {"\\3", "「nothere.ini」"},
+     {{"1_DVC", "項目1『ゲーム』: 開くメニューファイル「nothere.ini」がありません（\\2）"},
+      {"1_DVC", "「nothere.ini」がありません（\\3）"},
       {"\\5", "open のあとにメニューファイルが書かれていません"}}},
     {"a screen name in the wrong case",
      menuWith({"GType=gy", "Kel_Gc_Max=1"}, {"1_DVC=stop"}, {}),
@@ -90,15 +92,36 @@ const Case kCases[] = {
     {"more items than the picture menu shows",
      menuWith({"GType=Fz", "Kel_Gc_Max=7"}, {}, {}),
      {{"Kel_Gc_Max", "6 個まで"}}},
+    {"a picture grid of four shows four items",
+     menuWith({"GType=Fz", "PictureGrid=1", "Kel_Gc_Max=5", "Kel_Gc_X=2", "Kel_Gc_Y=2"}, {}, {}),
+     {{"Kel_Gc_Max", "4 個まで"}}},
+    {"a picture grid with more than six cells",
+     menuWith({"GType=Fz", "PictureGrid=1", "Kel_Gc_Max=1", "Kel_Gc_X=4", "Kel_Gc_Y=2"}, {"1_DVC=stop"}, {}),
+     {{"PictureGrid", "4 × 2 は使えません"}}},
     {"a menu without items",
      menuWith({"GType=Gx", "Kel_Gc_Max=0"}, {"1_DVC=stop"}, {}),
      {{"Kel_Gc_Max", "項目がひとつもありません"}}},
     {"a label twice: the second block never runs",
-     menuWith(kGrid, kItems, {"*go", "return", "*go", "exerun no-such-program-of-kel6", "return"}),
-     {{"\\3", "ラベル「*go」は \\1 にもあります"}}},
+     menuWith(kGrid, kItems, {"*go", "beep", "return", "*go", "exerun no-such-program-of-kel6", "return"}),
+     {{"\\4", "ラベル「*go」は \\1 にもあります"}}},
     {"a number too large for the launcher",
-     menuWith({"Interval1=99999999999", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2"}, kItems, {"*go", "return"}),
+     menuWith({"Interval1=99999999999", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2"}, kItems, {"*go", "beep", "return"}),
      {{"Interval1", "「99999999999」は数として大きすぎます"}}},
+    {"a problem in an item's block names the item",
+     menuWith(kGrid, {"1_Text=ゲーム", "1_DVC=*go", "2_DVC=stop"}, {"*go", "keyasc 300", "return"}),
+     {{"\\2", "項目1『ゲーム』: keyasc 「300」"}}},
+    // The reader stops at the first number without a line: item 2's block was its one line, deleted.
+    {"a gap in the numbers, an item whose block runs nothing, and a label beyond the gap",
+     {"[Kel6]",       "GType=Gx",    "Kel_Gc_Max=3", "Kel_Gc_X=3",    "Kel_Gc_Y=1",   "[HM1.4]",     "1_Text=はじめ",
+      "1_DVC=*item1", "2_Text=つぎ", "2_DVC=*item2", "3_Text=もっと", "3_DVC=*item3", "[DVC]",       "\\1=*item1",
+      "\\2=beep",     "\\3=*item2",  "\\5=*item3",   "\\6=beep",      "\\7=return",   "\\8=code_end"},
+     {{"\\4", "番号 \\4 が抜けています"},
+      {"2_DVC", "項目2『つぎ』: 選んでも何も起きません"},
+      {"3_DVC", "項目3『もっと』: 選んだときに動く行（ラベル「*item3」、\\5）は、番号 \\4 が抜けているので"}}},
+    {"blocks that run nothing: a return at once, the next label, code_end",
+     menuWith({"GType=Gx", "Kel_Gc_Max=3", "Kel_Gc_X=3"}, {"1_DVC=*a", "2_DVC=*b", "3_DVC=code_end"},
+              {"*a", "return", "*b", "*c", "beep", "return"}),
+     {{"1_DVC", "「*a」（\\1）のすぐ後"}, {"2_DVC", "「*b」（\\3）"}, {"3_DVC", "「code_end」"}}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -186,7 +209,8 @@ TEST(MenuCheckProgram, PrintsOneProblemALineAndTellsByItsStatus) {
 
     const ProgramRun bad = runShell("cd " + dir.path() + " && " + kel6 + "bad.ini 2>/dev/null");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.out, "2_DVC: ラベル「*gmae」が [DVC] にありません\n");
+    EXPECT_EQ(bad.out.rfind("2_DVC: 項目2: 選んだときに動くコマンドの行がありません", 0), 0u) << bad.out;
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1);
 
     const ProgramRun good = runShell(kel6 + dir.file("good.ini"));
     EXPECT_EQ(good.status, 0);
@@ -200,6 +224,38 @@ TEST(MenuCheckProgram, PrintsOneProblemALineAndTellsByItsStatus) {
 
     EXPECT_EQ(runShell(std::string(KEL6_TERMINAL) + " --check 2>/dev/null").status, 2);
     EXPECT_EQ(runShell(kel6 + dir.file("good.ini") + " extra 2>/dev/null").status, 2);
+}
+
+// The menus an item opens are followed as menupen writes them ("exerunwait kel6 MENU": a launcher started in the
+// launcher's folder, here a portable suite folder): a missing one is named on the item's key, one that exists is
+// checked too, its problems said on the item that leads there, and each file once (these two open each other).
+TEST(MenuCheckProgram, FollowsTheMenusItemsOpen) {
+    TempFolder dir;
+    const std::string kel6 = portableLauncherIn(dir.path());
+    writeSjisLines(dir.file("top.ini"), menuWith(kGrid, {"1_Text=もっと", "1_DVC=*item1", "2_DVC=stop"},
+                                                 {"*item1", "exerunwait kel6 motto.ini", "return"}));
+    TempFolder elsewhere;  // the check may run from any folder
+    const std::string check = "cd " + elsewhere.path() + " && " + kel6 + " --check " + dir.file("top.ini") + " 2>&1";
+
+    const ProgramRun missing = runShell(check);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out.rfind("1_DVC: 項目1『もっと』: 開くメニューファイル「", 0), 0u) << missing.out;
+    EXPECT_NE(missing.out.find(dir.file("motto.ini") + "」がありません"), std::string::npos) << missing.out;
+    EXPECT_EQ(std::count(missing.out.begin(), missing.out.end(), '\n'), 1) << missing.out;
+
+    writeSjisLines(dir.file("motto.ini"),
+                   menuWith(kGrid, {"1_Text=もどる", "1_DVC=end", "2_Text=はじめへ", "2_DVC=*top"},
+                            {"*top", "exerunwait kel6 top.ini", "return"}));
+    const ProgramRun exists = runShell(check);
+    EXPECT_EQ(exists.status, 0) << exists.out;
+    EXPECT_EQ(exists.out, "");
+
+    writeSjisLines(dir.file("motto.ini"),
+                   menuWith(kGrid, {"1_Text=もどる", "1_DVC=end", "2_Text=うた", "2_DVC=*song"}, {}));
+    const ProgramRun inside = runShell(check);
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_EQ(inside.out.rfind("1_DVC: 項目1『もっと』が開くメニュー「", 0), 0u) << inside.out;
+    EXPECT_NE(inside.out.find("motto.ini」の 2_DVC: 項目2『うた』: "), std::string::npos) << inside.out;
 }
 
 }  // namespace

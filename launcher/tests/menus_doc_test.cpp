@@ -62,28 +62,32 @@ std::string sourceText(const std::string& relative) {
     return text.str();
 }
 
-// Writes the menus into one folder with their pictures and stand-ins for the programs they start, and runs
-// `kel6 --check` on each from that folder.
+// Writes the menus into the launcher's folder (as the reference says: a portable suite folder here, where
+// "exerunwait" runs the launcher a menu opens) with their pictures and stand-ins for the programs they start,
+// and runs `kel6 --check` on each from that folder; the menus they open are checked with them.
 void expectEveryMenuPasses(const std::vector<Example>& menus) {
-    TempFolder dir;
-    std::filesystem::create_directory(dir.dir() / "bin");
+    TempFolder root;
+    const std::filesystem::path dir = root.dir();
+    const auto in = [&](const std::string& name) { return (dir / name).string(); };
+    const std::string kel6 = portableLauncherIn(root.path());
+    std::filesystem::create_directories(dir / "bin");
     // The suite's own programs (found beside kel6 when it is installed) and the viewer the menus use.
-    for (const char* program : {"hop4", "gridpen", "cmdpad", "kel6", "xmessage"}) {
-        writeStandInProgram(dir.file(std::string("bin/") + program));
+    for (const char* program : {"hop4", "gridpen", "cmdpad", "xmessage"}) {
+        writeStandInProgram(in(std::string("bin/") + program));
     }
-    writeBytes(dir.file("note.txt"), "note\n");
+    writeBytes(in("note.txt"), "note\n");
 
     for (const Example& menu : menus) {
         ASSERT_FALSE(menu.name.empty()) << "a menu block begins with \"; NAME.ini: ...\"";
-        writeSjisLines(dir.file(menu.name), menu.lines);
+        writeSjisLines(in(menu.name), menu.lines);
         for (const std::string& picture : picturesOf(menu)) {
-            std::filesystem::create_directories((dir.dir() / picture).parent_path());
-            writeTinyBmp(dir.file(picture));
+            std::filesystem::create_directories((dir / picture).parent_path());
+            writeTinyBmp(in(picture));
         }
     }
     for (const Example& menu : menus) {
-        const ProgramRun run = runShell("cd " + dir.path() + " && PATH=" + dir.file("bin") + ":/usr/bin:/bin " +
-                                        KEL6_TERMINAL + " --check " + menu.name + " 2>&1");
+        const ProgramRun run = runShell("cd " + dir.string() + " && PATH=" + in("bin") + ":/usr/bin:/bin " + kel6 +
+                                        " --check " + menu.name + " 2>&1");
         EXPECT_EQ(run.status, 0) << menu.name;
         EXPECT_EQ(run.out, "") << menu.name;
     }

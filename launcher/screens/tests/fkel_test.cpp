@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fkel.h"
+#include "pause_sign.h"
 #include "picture_files.h"
 #include "picture_grid.h"
 #include "screen_fixture.h"
@@ -129,6 +130,48 @@ TEST_F(FkelTest, LayoutFillsTheWindowThreeByTwoAndTheWaitingLabelIsGone) {
               }});
 }
 
+// Item 1's picture with its label in a white band below; item 3, without a picture, its text across the cell.
+void expectLabelledCells(Fkel& f) {
+    const QImage shown = f.Image3().grab().toImage();
+    const QRect r1 = f.Image3().pixelRect(1), r3 = f.Image3().pixelRect(3);
+    EXPECT_EQ(shown.pixelColor(r1.center().x(), r1.top() + r1.height() / 3), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(r1.left() + 2, r1.bottom() - 2), QColor(Qt::white));
+    int black = 0;
+    for (int x = r3.left(); x <= r3.right(); ++x) black += shown.pixelColor(x, r3.center().y()) == Qt::black;
+    EXPECT_GT(black, 5);
+}
+
+// "PictureGrid=1": four larger pictures on the menu's 2 × 2 grid, scanned over those four only; "Labels=1": each
+// item's text under its picture, and in the cell where the picture is missing.
+TEST_F(FkelTest, TheMenusOwnGridAndLabelsUnderThePictures) {
+    writePicture(dir.file("one.png"), Qt::blue);
+    std::vector<TestItem> items = {{"くるま", "*a", dir.file("one.png"), ""},
+                                   {"いぬ", "*b", dir.file("missing.png"), ""},
+                                   {"ねこ", "*c", "", ""},
+                                   {"おわり", "*d", "", ""},
+                                   {"5", "*e", "", ""}};
+    auto menu = loadMenu(withKeys(menuLines("Fz", 0, 2, 2, items, 5), {"PictureGrid=1", "Labels=1"}));
+    Fkel f(services);
+    f.resize(800, 600);
+    std::vector<int> seen;
+    QObject::connect(&f, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
+    std::vector<std::function<void()>> script = {[&] { f.scan()->NextFlag = vb::True; },
+                                                 [&] {
+                                                     EXPECT_EQ(f.Image3().cell(1).units, QRectF(0, 0, 150, 100));
+                                                     EXPECT_EQ(f.Image3().cell(4).units, QRectF(150, 100, 150, 100));
+                                                     EXPECT_FALSE(f.Image3().cell(5).visible);
+                                                     EXPECT_EQ(f.Image3().cell(2).label, QStringLiteral("いぬ"));
+                                                     expectLabelledCells(f);
+                                                     f.scan()->NextFlag = vb::True;
+                                                 }};
+    for (int i = 0; i < 2; ++i) script.push_back([&] { f.scan()->NextFlag = vb::True; });
+    script.push_back([&] { joystick.hold({1}); });
+    runScreen(f, *menu, script);
+    joystick.hold({});
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1}));
+    EXPECT_EQ(menu->DL_Index, 1);
+}
+
 TEST_F(FkelTest, FewerThanSixItemsAndMissingPicturesShowEmptyCells) {
     writePicture(dir.file("one.png"), Qt::blue);
     auto menu = loadMenu(menuLines("Fz", 0, 3, 2, {{"a", "*a", dir.file("one.png"), dir.file("missing.png")},
@@ -187,3 +230,35 @@ TEST(MenuPictures, AnyFormatQtReadsAndNamesRelativeToTheMenuOrWithBackslashes) {
 }
 
 }  // namespace
+
+// The pause covers the whole menu: every part of it is dimmed (a highlight's frame too, so nothing looks ready),
+// and the waiting text stands across the middle in type about a tenth of the screen high.
+TEST(PauseSignLook, TheWholeMenuIsDimmedAndTheTextIsLarge) {
+    testApplication();
+    QWidget menu;
+    menu.resize(1024, 768);
+    QPalette palette = menu.palette();
+    palette.setColor(QPalette::Window, QColor(255, 160, 0));
+    menu.setPalette(palette);
+    menu.setAutoFillBackground(true);
+    auto* frame = new QWidget(&menu);  // a bright frame in a corner, as a highlighted item shows it
+    frame->setGeometry(0, 0, 200, 200);
+    frame->setStyleSheet("background: white");
+    PauseSign sign(&menu);
+    sign.setLeft(0.5);
+    const QImage shown = menu.grab().toImage();
+
+    EXPECT_EQ(sign.geometry(), menu.rect());
+    for (const QPoint corner : {QPoint(5, 5), QPoint(1018, 762), QPoint(5, 762)}) {
+        EXPECT_LT(shown.pixelColor(corner).lightness(), 100) << corner.x() << "," << corner.y();
+    }
+    EXPECT_GE(PauseSign::textPixels(menu.size()), 80);  // a tenth of the height: read from a few steps away
+    const QRect band = PauseSign::bandIn(menu.size());
+    EXPECT_TRUE(band.contains(QPoint(512, 384)));
+    int white = 0;  // the text's strokes
+    for (int x = 0; x < 1024; ++x) white += shown.pixelColor(x, band.center().y() - band.height() / 10) == Qt::white;
+    EXPECT_GT(white, 20);
+
+    sign.setLeft(0);
+    EXPECT_FALSE(sign.isVisible());
+}

@@ -74,11 +74,13 @@ protected:
         ASSERT_TRUE(kel6->started());
     }
 
-    // Whether a window titled "ＫＥＬ" is shown on the screen now.
+    // Whether the picture menu's window ("ＫＥＬ") is shown on the screen now.
     bool menuShown() { return menuWindow() != None; }
+    Window menuWindow() { return windowTitled("ＫＥＬ"); }
+    bool windowShown(const std::string& title) { return windowTitled(title) != None; }
 
-    // The window titled "ＫＥＬ" shown on the screen now, None when there is none.
-    Window menuWindow() {
+    // The window titled `title` shown on the screen now, None when there is none.
+    Window windowTitled(const std::string& title) {
         const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
         Window root, parent, *children = nullptr;
@@ -95,7 +97,7 @@ protected:
             if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
                                    &data) == Success &&
                 data) {
-                if (std::string(reinterpret_cast<char*>(data), items) == "ＫＥＬ") shown = children[i];
+                if (std::string(reinterpret_cast<char*>(data), items) == title) shown = children[i];
                 XFree(data);
             }
         }
@@ -296,6 +298,19 @@ TEST_F(Kel6MenuProgram, AKeySentAfterTheMenuHidesReachesAnotherProgramsWindowNot
     EXPECT_EQ(recorded(), "shown\n1\n");
 
     EXPECT_EQ(chooseItemTwo(), 0) << kel6->errors();  // "stop"
+    EXPECT_EQ(sanitizerReport(kel6->errors()), "");
+}
+
+// A menu file named that does not exist: the launcher says so on the screen for a few seconds (a key ends the
+// notice sooner) and on stderr, ends with status 2, and makes no file.
+TEST_F(Kel6MenuProgram, AMenuThatDoesNotExistIsSaidOnTheScreenAndRefused) {
+    start(dir.file("motto.ini"));
+    ASSERT_TRUE(WaitFor([&] { return windowShown("kel6"); }, 30s)) << "no notice came up: " << kel6->errors();
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(exitStatus(1s), -1) << "the notice did not stay";
+    EXPECT_EQ(exitStatus(60s), 2) << kel6->errors();
+    EXPECT_NE(kel6->errors().find("motto.ini」がありません"), std::string::npos) << kel6->errors();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("motto.ini")));
     EXPECT_EQ(sanitizerReport(kel6->errors()), "");
 }
 

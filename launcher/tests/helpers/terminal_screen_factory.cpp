@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "menu_screen.h"
+#include "refusal_notice.h"
 #include "terminal_menu.h"
 
 namespace {
@@ -20,3 +21,5 @@ public:
 std::unique_ptr<MenuScreenFactory> makeMenuScreenFactory(int&, char**, LauncherPlatform&) {
     return std::make_unique<TerminalScreenFactory>();
 }
+
+void showRefusalNotice(int&, char**, const std::string&, int) {}  // the terminal has stderr only

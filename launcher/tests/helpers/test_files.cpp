@@ -77,3 +77,12 @@ std::vector<std::string> recordValues(const std::string& recordPath, const std::
     }
     return values;
 }
+
+std::string portableLauncherIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(folder) / "data");
+    const fs::path launcher = fs::path(folder) / "kel6";
+    fs::copy_file(KEL6_TERMINAL, launcher, fs::copy_options::overwrite_existing);
+    fs::permissions(launcher, fs::perms::owner_all);
+    return launcher.string();
+}

@@ -23,5 +23,9 @@ struct ProgramRun {
 };
 ProgramRun runShell(const std::string& command);
 
+// A portable suite folder in `folder`: the terminal launcher copied in as "kel6" beside a data/ folder, so the
+// launcher's folder (where "exerunwait" runs programs, and finds "kel6" first) is `folder`. Returns its path.
+std::string portableLauncherIn(const std::string& folder);
+
 // "key value" lines of a test child's record: the values of one key, in order.
 std::vector<std::string> recordValues(const std::string& recordPath, const std::string& key);
