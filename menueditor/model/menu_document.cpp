@@ -1,5 +1,8 @@
 #include "menu_document.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "atomic_file.h"
 #include "c_dvc.h"
 #include "menu_file_image.h"
@@ -109,6 +112,19 @@ void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
     menu.Kel_Gc_Max = static_cast<int32_t>(state_.items.size());
     menu.Kel_Gc_X = state_.settings.columns;
     menu.Kel_Gc_Y = state_.settings.rows;
+    // The keys the launcher only reads, as it reads them: the preview shows the frame, labels and grid they ask for.
+    const auto extra = [this](const char* key) {
+        const auto it = state_.settings.extra.find(key);
+        return it == state_.settings.extra.end() ? std::string() : it->second;
+    };
+    const auto number = [&](const char* key) { return static_cast<int32_t>(std::atol(extra(key).c_str())); };
+    menu.Kel_Speak = number("Speak");
+    menu.Kel_Accept = std::max(number("Accept"), 0);
+    menu.Kel_Pause = std::max(number("Pause"), 0);
+    menu.Kel_Scan = extra("Scan");
+    menu.Kel_Frame = extra("Frame");
+    menu.Kel_Labels = number("Labels");
+    menu.Kel_PictureGrid = number("PictureGrid");
     std::vector<MenuItem> items;
     for (const EditorItem& it : state_.items) {
         MenuItem item;

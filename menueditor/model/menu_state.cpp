@@ -59,7 +59,7 @@ void dropLeftBlock(MenuState& state, const std::string& label) {
 }  // namespace
 
 const std::vector<std::string>& extraSettingKeys() {
-    static const std::vector<std::string> keys = {"Speak", "Accept", "Pause", "Scan", "Frame"};
+    static const std::vector<std::string> keys = {"Speak", "Accept", "Pause", "Scan", "Frame", "Labels", "PictureGrid"};
     return keys;
 }
 

@@ -17,7 +17,7 @@ struct MenuSettings {
     int32_t columns = 3;        // Kel_Gc_X
     int32_t rows = 2;           // Kel_Gc_Y
     // Keys read by the launcher and never written by it, as the file spells their values ("" = not given):
-    // Speak, Accept, Pause, Scan, Frame.
+    // Speak, Accept, Pause, Scan, Frame, Labels, PictureGrid.
     std::map<std::string, std::string> extra;
     bool operator==(const MenuSettings&) const = default;
 };

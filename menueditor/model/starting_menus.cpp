@@ -1,5 +1,7 @@
 #include "starting_menus.h"
 
+#include "picture_menu.h"
+
 namespace menupen {
 
 namespace {
@@ -17,6 +19,7 @@ MenuState menuOf(const std::string& gtype, int columns, int rows, int count, int
     ItemAction stop;
     stop.kind = ActionKind::Stop;
     setItemAction(state, state.items.size() - 1, stop);
+    makeLabelledPictureMenu(state);  // picture menus only
     return state;
 }
 

@@ -22,9 +22,12 @@
 #include <QTimer>
 
 #include "action_editor.h"
+#include "atomic_file.h"
+#include "autostart_entry.h"
 #include "c_dvc.h"
 #include "main_window.h"
 #include "menu_preview.h"
+#include "picture_grid.h"
 #include "picture_paths.h"
 #include "qt_test_application.h"
 #include "temp_folder.h"
@@ -311,7 +314,7 @@ TEST_F(MenupenWindowTest, MenuSettingsAreWrittenAsTheLauncherReadsThem) {
     EXPECT_EQ(window.document().state().settings.extra.at("Speak"), "1");
     find<QCheckBox>("speak")->setChecked(false);
     EXPECT_EQ(window.document().state().settings.extra.at("Speak"), "");  // the file never had the key
-    find<QSpinBox>("accept")->setValue(300);
+    find<QDoubleSpinBox>("accept")->setValue(0.3);
     find<QCheckBox>("rowScan")->setChecked(true);
     EXPECT_EQ(window.document().state().settings.extra.at("Accept"), "300");
     EXPECT_EQ(window.document().state().settings.extra.at("Scan"), "row");
@@ -343,4 +346,185 @@ TEST_F(MenupenWindowTest, AMenuTheLauncherCannotReadIsNotRun) {
     auto* list = find<QListWidget>("problems");
     ASSERT_EQ(list->count(), 1);
     EXPECT_TRUE(list->item(0)->text().contains("cannot read")) << list->item(0)->text().toStdString();
+}
+
+// Times are set in seconds and written in milliseconds; a file's time beyond the usual range is kept as it is.
+TEST_F(MenupenWindowTest, SwitchTimesAreSetInSecondsWithSuggestions) {
+    ASSERT_TRUE(window.newMenu(0));
+    find<QDoubleSpinBox>("pause")->setValue(1.5);
+    EXPECT_EQ(window.document().state().settings.extra.at("Pause"), "1500");
+    EXPECT_EQ(find<QDoubleSpinBox>("accept")->maximum(), 2.0);
+    EXPECT_FALSE(find<QLabel>("acceptSuggestion")->text().isEmpty());
+
+    window.edit([](MenuState& s) { s.settings.extra["Accept"] = "2500"; });
+    find<QDoubleSpinBox>("pause")->setValue(2);
+    EXPECT_EQ(window.document().state().settings.extra.at("Accept"), "2500");
+    EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("accept")->value(), 2.5);
+
+    find<QLineEdit>("frame")->setText("#00FF00");
+    EXPECT_EQ(window.document().state().settings.extra.at("Frame"), "#00FF00");
+    EXPECT_NE(window.findChild<QPushButton*>("chooseFrameColour"), nullptr);
+}
+
+// 新しいメニューを作る: the second menu is made beside this one with its switch settings and もどる, the item
+// opens it, this menu is saved, and the new one is open for editing. A new menu starts with the switch settings
+// last saved.
+TEST_F(MenupenWindowTest, ASecondMenuIsMadeInOneStep) {
+    ASSERT_TRUE(window.newMenu(2));
+    find<QDoubleSpinBox>("accept")->setValue(0.5);
+    ASSERT_TRUE(window.saveAs(QString::fromStdString(folder.file("index.ini"))));
+    window.selectItem(1);
+    EXPECT_NE(window.findChild<QPushButton*>("makeLinkedMenu"), nullptr);
+    ASSERT_TRUE(window.makeLinkedMenu());
+
+    const std::string made = folder.file("index-2.ini");
+    EXPECT_EQ(window.document().path(), made);
+    const MenuState& second = window.document().state();
+    ASSERT_EQ(second.items.size(), 1u);
+    EXPECT_EQ(second.items[0].text, "もどる");
+    EXPECT_EQ(actionOfItem(second, 0).kind, ActionKind::GoBack);
+    EXPECT_EQ(second.settings.gtype, "Gy");
+    EXPECT_EQ(second.settings.extra.at("Accept"), "500");
+
+    MenuDocument first = MenuDocument::fromBytes("");
+    std::string error;
+    ASSERT_TRUE(MenuDocument::open(folder.file("index.ini"), first, error));
+    const ItemAction opens = actionOfItem(first.state(), 1);
+    EXPECT_EQ(opens.kind, ActionKind::OpenMenu);
+    EXPECT_EQ(opens.menuPath, made);
+
+    // A name typed into the chooser that no file has is made in the same way.
+    window.selectItem(0);
+    ASSERT_TRUE(window.makeLinkedMenu(QString::fromStdString(folder.file("extra.ini"))));
+    EXPECT_EQ(window.document().path(), folder.file("extra.ini"));
+
+    ASSERT_TRUE(window.newMenu(0));
+    EXPECT_EQ(window.document().state().settings.extra.at("Accept"), "500");
+    EXPECT_EQ(window.document().state().settings.gtype, "Fz");
+}
+
+TEST_F(MenupenWindowTest, StartsAtLoginThroughAnAutostartEntry) {
+    ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
+    ASSERT_TRUE(window.newMenu(0));
+    ASSERT_TRUE(window.saveAs(QString::fromStdString(folder.file("menu.ini"))));
+    auto* action = window.findChild<QAction*>("startAtLogin");
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isChecked());
+
+    action->trigger();
+    const std::string entry = folder.file("config/autostart/kel6-menu.desktop");
+    std::string text;
+    ASSERT_TRUE(atomic_file::readAll(entry, text));
+    EXPECT_EQ(autostartMenuOf(text), folder.file("menu.ini"));
+    EXPECT_TRUE(action->isChecked());
+
+    // Another menu's window shows the box unticked and leaves the entry alone when it is unticked there.
+    ASSERT_TRUE(window.saveAs(QString::fromStdString(folder.file("other.ini"))));
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_TRUE(window.setStartAtLogin(false));
+    EXPECT_TRUE(atomic_file::readAll(entry, text));
+
+    ASSERT_TRUE(window.openFile(QString::fromStdString(folder.file("menu.ini"))));
+    EXPECT_TRUE(action->isChecked());
+    action->trigger();
+    EXPECT_FALSE(atomic_file::readAll(entry, text));
+    EXPECT_FALSE(action->isChecked());
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// After a check with many long problems the window still fits a 1366 × 768 screen, and the thumbnails stay apart.
+TEST_F(MenupenWindowTest, TheWindowFitsASmallScreenAfterTheCheck) {
+    const std::string launcher = folder.file("kel6");
+    std::string problems;
+    for (int i = 0; i < 40; ++i) {
+        problems +=
+            "2_DVC: 項目2: とても長い説明がここに入ります。とても長い説明がここに入ります。とても長い説明が"
+            "ここに入ります。\\n";
+    }
+    {
+        QFile script(QString::fromStdString(launcher));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '" + problems + "'; exit 1\n").c_str());
+    }
+    QFile::setPermissions(QString::fromStdString(launcher), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window.trialRun().setLauncher(QString::fromStdString(launcher));
+    ASSERT_TRUE(window.newMenu(0));
+    window.resize(1366, 700);
+    EXPECT_EQ(window.tryMenu(true).size(), 40u);
+    window.selectItem(1);
+    QApplication::processEvents();
+
+    EXPECT_LE(window.minimumSizeHint().height(), 768 - 40);
+    EXPECT_LE(window.minimumSizeHint().width(), 1366);
+    EXPECT_LE(window.height(), 768 - 40);
+    const auto* picture = find<QLabel>("pictureThumbnail");
+    const auto* highlight = find<QLabel>("highlightThumbnail");
+    const QRect a(picture->mapTo(&window, QPoint(0, 0)), picture->size());
+    const QRect b(highlight->mapTo(&window, QPoint(0, 0)), highlight->size());
+    EXPECT_FALSE(a.intersects(b)) << a.y() << " " << b.y();
+}
+
+// The item being edited shows in the preview as the picture menu shows it highlighted: an item with a picture
+// and no highlight picture shows its picture inside the frame, not an empty cell.
+TEST_F(MenupenWindowTest, TheSelectedItemShowsItsPictureInTheFrame) {
+    ASSERT_TRUE(window.newMenu(0));
+    ASSERT_TRUE(window.saveAs(QString::fromStdString(folder.file("menu.ini"))));
+    QImage cat(120, 90, QImage::Format_RGB32);
+    cat.fill(QColor(20, 120, 200));
+    ASSERT_TRUE(cat.save(QString::fromStdString(folder.file("cat.png"))));
+    window.edit([](MenuState& s) {
+        s.items[1].bmp = "cat.png";
+        s.settings.extra["Frame"] = "#00FF00";
+    });
+    window.selectItem(1);
+    QApplication::processEvents();
+
+    const QImage shown = window.preview().grab().toImage();
+    const QRect cell = window.preview().itemRect(2);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_EQ(shown.pixelColor(cell.center()), QColor(20, 120, 200));
+    const int inset = PictureGrid::frameWidth(cell) / 2;
+    EXPECT_EQ(shown.pixelColor(cell.center().x(), cell.top() + inset), QColor(0, 255, 0));
+}
+
+// この項目を試す: the launcher runs on a menu of the current item alone (the menu's settings kept) with "--once",
+// and what it said is shown when it ends.
+TEST_F(MenupenWindowTest, OneItemIsTriedOnItsOwn) {
+    const std::string launcher = folder.file("kel6");
+    {
+        QFile script(QString::fromStdString(launcher));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\n"
+                      "if [ \"$1\" = --check ]; then exit 0; fi\n"
+                      "cp \"$2\" '" +
+                      folder.file("tried.ini") + "'; echo \"$1\" > '" + folder.file("args") +
+                      "'\n"
+                      "echo 'kel6: プログラム「x」を起動できません' >&2; exit 0\n")
+                         .c_str());
+    }
+    QFile::setPermissions(QString::fromStdString(launcher), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window.trialRun().setLauncher(QString::fromStdString(launcher));
+    ASSERT_TRUE(window.newMenu(2));  // four items
+    window.edit([](MenuState& s) {
+        s.items[2].text = "うた";
+        s.settings.extra["Pause"] = "1500";
+    });
+    window.selectItem(2);
+    ASSERT_TRUE(window.tryItem());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.trialRun().running(); }, 20000));
+    QTest::qWait(50);
+
+    std::string args;
+    ASSERT_TRUE(atomic_file::readAll(folder.file("args"), args));
+    EXPECT_EQ(args, "--once\n");
+    MenuDocument tried = MenuDocument::fromBytes("");
+    std::string error;
+    ASSERT_TRUE(MenuDocument::open(folder.file("tried.ini"), tried, error)) << error;
+    ASSERT_EQ(tried.state().items.size(), 1u);
+    EXPECT_EQ(tried.state().items[0].text, "うた");
+    EXPECT_EQ(tried.state().settings.extra.at("Pause"), "1500");
+    auto* list = find<QListWidget>("problems");
+    ASSERT_GE(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().contains("試しました"));
+    EXPECT_TRUE(list->item(1)->text().contains("起動できません")) << list->item(1)->text().toStdString();
 }

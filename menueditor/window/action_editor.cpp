@@ -21,6 +21,7 @@
 #include "key_chooser.h"
 #include "key_names.h"
 #include "line_colour.h"
+#include "menu_argument.h"
 #include "picture_paths.h"
 #include "program_path.h"
 
@@ -50,10 +51,6 @@ QString keyText(const menupen::KeyPress& key) {
     if (key.shift) text += QStringLiteral("Shift + ");
     if (key.alt) text += QStringLiteral("Alt + ");
     return text + QString::fromStdString(menupen::keyNameOf(key.code));
-}
-
-bool hasCapitals(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // Whether the launcher will find a program: beside itself first (this program's folder), then along PATH.
@@ -199,18 +196,36 @@ QWidget* ActionEditor::menuPage() {
     menuFile_ = new QLineEdit(page);
     menuFile_->setObjectName(QStringLiteral("menuFile"));
     auto* choose = new QPushButton(QStringLiteral("選ぶ…"), page);
+    auto* make = new QPushButton(QStringLiteral("新しいメニューを作る"), page);
+    make->setObjectName(QStringLiteral("makeLinkedMenu"));
+    make->setToolTip(QStringLiteral(
+        "このメニューの隣に新しいメニューを作り、この項目から開くようにします。画面とスイッチの設定はこのメニューと"
+        "同じで、「もどる」の項目が入ります"));
     row->addWidget(menuFile_);
     row->addWidget(choose);
     form->addRow(QStringLiteral("メニューファイル"), row);
+    form->addRow(QString(), make);
     auto* note =
         new QLabel(QStringLiteral("そのメニューの「前のメニューに戻る」項目で、このメニューに戻ります。"), page);
     note->setWordWrap(true);
     form->addRow(QString(), note);
+    // The chooser takes a name no file has yet too: that menu is then made.
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("開くメニュー"), QString(),
-                                                          QStringLiteral("メニュー (*.ini *.INI)"));
-        if (!file.isEmpty()) menuFile_->setText(file);
+        QFileDialog dialog(this, QStringLiteral("開くメニュー（新しい名前を書くと作ります）"),
+                           QFileInfo(QString::fromStdString(menuPath_)).absolutePath(),
+                           QStringLiteral("メニュー (*.ini *.INI)"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setDefaultSuffix(QStringLiteral("ini"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString file = dialog.selectedFiles().front();
+        if (QFileInfo::exists(file)) {
+            menuFile_->setText(file);
+        } else {
+            emit newMenuWanted(file);
+        }
     });
+    connect(make, &QPushButton::clicked, this, [this] { emit newMenuWanted(QString()); });
     connect(menuFile_, &QLineEdit::textChanged, this, [this] { edited(); });
     return page;
 }
@@ -305,13 +320,12 @@ void ActionEditor::showNotes() {
             }
             break;
         case ActionKind::OpenMenu:
-            if (hasCapitals(action_.menuPath)) {
-                notes << QStringLiteral("パスに大文字があると、ランチャーはそのメニューを見つけられません");
-            } else if (!action_.menuPath.empty() &&
-                       !QFileInfo::exists(QString::fromStdString(menupen::fileOfMenu(action_.menuPath, menuPath_)))) {
+            // The launcher finds the file whatever the case of its letters (its line is read in lower case).
+            if (!action_.menuPath.empty() && !QFileInfo(QString::fromStdString(kel6::ExistingMenuPath(
+                                                            menupen::fileOfMenu(action_.menuPath, menuPath_))))
+                                                  .isFile()) {
                 notes << QStringLiteral(
-                    "メニューファイルがありません（パスは小文字で書かれます。大文字のない名前のフォルダとファイルにして"
-                    "ください）");
+                    "メニューファイルがありません。「新しいメニューを作る」で作るか、あるメニューを選んでください");
             }
             break;
         case ActionKind::Lines:

@@ -29,6 +29,9 @@ public:
 
 signals:
     void actionEdited();
+    // 「新しいメニューを作る」, or a name that no file has typed into the menu chooser: the window makes the menu
+    // (at `path`, or under a free name beside this menu when `path` is empty) and links the item to it.
+    void newMenuWanted(const QString& path);
 
 private:
     void showAction();

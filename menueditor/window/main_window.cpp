@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -20,19 +21,27 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <fstream>
 
 #include "action_editor.h"
 #include "atomic_file.h"
+#include "autostart_entry.h"
 #include "c_dvc.h"
+#include "linked_menu.h"
 #include "menu_preview.h"
 #include "picture_files.h"
+#include "picture_menu.h"
 #include "picture_paths.h"
+#include "program_path.h"
 #include "settings_panel.h"
 #include "starting_menus.h"
+#include "switch_settings.h"
 #include "trial_run.h"
 #include "user_folders.h"
 #include "voice_sound.h"
@@ -56,6 +65,18 @@ QString pictureFilter() {
                  << QStringLiteral("*.") + QString::fromLatin1(format).toUpper();
     }
     return QStringLiteral("絵 (%1)").arg(patterns.join(' '));
+}
+
+// The window manager's title bar and borders, which the window's own height does not count.
+constexpr int kFrameAllowance = 40;
+
+QScrollArea* scrolling(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
 }
 
 QPixmap thumbnail(const QImage& image) {
@@ -82,8 +103,10 @@ MainWindow::MainWindow()
     previewLayout->addWidget(preview_);
     leftLayout->addWidget(previewBox, 1);
 
-    splitter->addWidget(left);
-    splitter->addWidget(buildItemEditor());
+    // Both sides scroll rather than grow: the window fits a 1366 × 768 screen whatever the check found, and the
+    // fixed-size thumbnails are never squeezed over one another.
+    splitter->addWidget(scrolling(left));
+    splitter->addWidget(scrolling(buildItemEditor()));
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
 
@@ -107,14 +130,37 @@ MainWindow::MainWindow()
         const size_t index = static_cast<size_t>(current_);
         edit([&](MenuState& s) { menupen::setItemAction(s, index, action); }, "action" + std::to_string(current_));
     });
+    connect(actionEditor_, &ActionEditor::newMenuWanted, this, [this](const QString& path) { makeLinkedMenu(path); });
     connect(problemList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int index = item->data(Qt::UserRole).toInt();
         if (index >= 0) selectItem(index);
     });
-    connect(trial_, &TrialRun::finished, this,
-            [this] { statusBar()->showMessage(QStringLiteral("試し終わりました"), 5000); });
+    connect(trial_, &TrialRun::finished, this, [this] {
+        if (!trial_->lastWasOnce()) {
+            statusBar()->showMessage(QStringLiteral("試し終わりました"), 5000);
+            return;
+        }
+        // What the item's trial did: the launcher's status and what it said.
+        const QString said = trial_->lastErrors();
+        const QString summary = trial_->lastExitCode() == 0
+                                    ? QStringLiteral("この項目を試しました。ランチャーは普通に終わりました")
+                                    : QStringLiteral("この項目を試しました。ランチャーは終了コード %1 で終わりました")
+                                          .arg(trial_->lastExitCode());
+        problemList_->clear();
+        new QListWidgetItem(summary, problemList_);
+        for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) {
+            auto* row = new QListWidgetItem(QStringLiteral("ランチャー: ") + line, problemList_);
+            row->setForeground(QColor(176, 0, 0));
+        }
+        problemList_->setVisible(true);
+        statusBar()->showMessage(summary, 8000);
+    });
 
-    resize(1100, 760);
+    resize(1100, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        resize(std::min(width(), room.width()), std::min(height(), room.height() - kFrameAllowance));
+    }
     refresh();
 }
 
@@ -180,7 +226,19 @@ void MainWindow::buildMenus() {
     menu->addAction(QStringLiteral("確認(&C)"), QKeySequence(QStringLiteral("Shift+F5")), this,
                     [this] { tryMenu(true); });
     menu->addAction(QStringLiteral("試す(&T)"), QKeySequence(QStringLiteral("F5")), this, [this] { tryMenu(false); });
+    QAction* tryOne = menu->addAction(QStringLiteral("この項目を試す"), QKeySequence(QStringLiteral("Ctrl+F5")), this,
+                                      [this] { tryItem(); });
+    tryOne->setToolTip(QStringLiteral("選んでいる項目だけのメニューをランチャーで出し、選ぶと一度だけ動かします"));
     menu->addAction(QStringLiteral("試すのを終わる"), this, [this] { trial_->stop(); });
+    menu->addSeparator();
+    startAtLogin_ = menu->addAction(QStringLiteral("ログイン時に起動する"));
+    startAtLogin_->setObjectName(QStringLiteral("startAtLogin"));
+    startAtLogin_->setCheckable(true);
+    startAtLogin_->setToolTip(QStringLiteral("ログインするとランチャーがこのメニューで始まります"));
+    connect(startAtLogin_, &QAction::triggered, this, [this](bool on) {
+        setStartAtLogin(on);
+        refresh();
+    });
 }
 
 QWidget* MainWindow::buildItemEditor() {
@@ -264,6 +322,7 @@ QWidget* MainWindow::buildItemEditor() {
             if (!file.isEmpty()) setPicture(highlight, file);
         });
         connect(clear, &QPushButton::clicked, this, [this, highlight] { setPicture(highlight, QString()); });
+        view->setObjectName(highlight ? QStringLiteral("highlightThumbnail") : QStringLiteral("pictureThumbnail"));
         if (highlight) {
             highlight_ = path;
             highlightView_ = view;
@@ -285,6 +344,7 @@ QWidget* MainWindow::buildItemEditor() {
     itemProblems_->setObjectName(QStringLiteral("itemProblems"));
     itemProblems_->setWordWrap(true);
     itemProblems_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    itemProblems_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     itemLayout->addWidget(itemProblems_);
     layout->addWidget(itemBox, 3);
     return right;
@@ -339,7 +399,12 @@ Outcome MainWindow::playVoice() {
 
 void MainWindow::edit(const std::function<void(MenuState&)>& change, const std::string& mergeKey) {
     if (showing_) return;
-    if (document_.change(change, mergeKey)) refresh();
+    // A picture menu on its own grid keeps the grid that fits its items as they come and go.
+    const auto changeAndFit = [&](MenuState& s) {
+        change(s);
+        menupen::fitPictureGrid(s);
+    };
+    if (document_.change(changeAndFit, mergeKey)) refresh();
 }
 
 void MainWindow::selectItem(int index) {
@@ -358,6 +423,7 @@ void MainWindow::refresh() {
                                                   : QFileInfo(QString::fromStdString(document_.path())).fileName();
     setWindowTitle(name + QStringLiteral("[*] - menupen"));
     setWindowModified(document_.modified());
+    startAtLogin_->setChecked(startsAtLogin());
     undo_->setEnabled(document_.canUndo());
     redo_->setEnabled(document_.canRedo());
 
@@ -449,7 +515,7 @@ bool MainWindow::openFile(const QString& path) {
 
 bool MainWindow::newMenu(size_t index) {
     if (index >= menupen::startingMenus().size() || !askAboutUnsaved()) return false;
-    document_ = menupen::MenuDocument::fresh(menupen::startingMenus()[index].state);
+    document_ = menupen::MenuDocument::fresh(withLastSwitchSettings(menupen::startingMenus()[index].state));
     problems_.clear();
     problemList_->clear();
     problemList_->setVisible(false);
@@ -489,6 +555,7 @@ bool MainWindow::saveAs(const QString& path) {
         return false;
     }
     rememberFolder(QFileInfo(absolute).absolutePath());
+    rememberSwitchSettings();
     statusBar()->showMessage(QStringLiteral("保存しました: ") + absolute, 5000);
     refresh();
     return true;
@@ -557,6 +624,42 @@ bool MainWindow::makeHighlightPicture() {
     return true;
 }
 
+bool MainWindow::makeLinkedMenu(const QString& path) {
+    if (document_.state().items.empty()) return false;
+    if (document_.path().empty()) {
+        QMessageBox::information(this, QStringLiteral("menupen"),
+                                 QStringLiteral("新しいメニューはこのメニューの隣に作ります。先にこのメニューを保存して"
+                                                "ください。"));
+        if (!save()) return false;
+    }
+    const int item = current_;
+    const std::string current = document_.path();
+    std::string target = path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString();
+    if (target.empty()) {
+        const std::string stem = QFileInfo(QString::fromStdString(current)).completeBaseName().toStdString() + "-" +
+                                 std::to_string(item + 1);
+        target = menupen::newMenuFileBeside(
+            current, stem, [](const std::string& p) { return QFileInfo::exists(QString::fromStdString(p)); });
+    }
+    menupen::MenuDocument made = menupen::MenuDocument::fresh(menupen::menuOpenedFrom(document_.state()));
+    std::string error;
+    if (!made.saveAs(target, error)) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), QString::fromStdString(error));
+        return false;
+    }
+    menupen::ItemAction open;
+    open.kind = ActionKind::OpenMenu;
+    open.menuPath = target;  // a full path: the launcher that opens it runs in its own folder
+    edit([&](MenuState& s) { menupen::setItemAction(s, static_cast<size_t>(item), open); });
+    if (!saveAs(QString::fromStdString(current))) return false;
+    if (!openFile(QString::fromStdString(target))) return false;
+    statusBar()->showMessage(QStringLiteral("新しいメニューを作りました。前のメニューの項目 %1 から開きます: %2")
+                                 .arg(item + 1)
+                                 .arg(QString::fromStdString(target)),
+                             10000);
+    return true;
+}
+
 std::vector<menupen::CheckProblem> MainWindow::tryMenu(bool checkOnly) {
     const TrialRun::Check check = trial_->check(document_);
     problems_.clear();
@@ -568,9 +671,10 @@ std::vector<menupen::CheckProblem> MainWindow::tryMenu(bool checkOnly) {
     }
     problems_ = menupen::parseCheckOutput(check.output, document_.state());
     for (const menupen::CheckProblem& p : problems_) {
-        const QString where = p.item >= 0 ? QStringLiteral("項目 %1").arg(p.item + 1) : QStringLiteral("メニュー");
+        // The message names the item itself ("項目2『つぎ』: ..."); problems of the whole menu say so.
+        const QString where = p.item >= 0 ? QString() : QStringLiteral("メニュー  ");
         auto* row = new QListWidgetItem(
-            QStringLiteral("%1  %2: %3").arg(where, QString::fromStdString(p.key), QString::fromStdString(p.message)),
+            QStringLiteral("%1%2: %3").arg(where, QString::fromStdString(p.key), QString::fromStdString(p.message)),
             problemList_);
         row->setData(Qt::UserRole, p.item);
         row->setForeground(QColor(176, 0, 0));
@@ -607,6 +711,80 @@ QString MainWindow::lastFolder() const {
         if (QFileInfo(QString::fromStdString(folder)).isDir()) return QString::fromStdString(folder);
     }
     return QDir::homePath();
+}
+
+bool MainWindow::tryItem() {
+    const MenuState& s = document_.state();
+    if (s.items.empty()) return false;
+    // The item alone, with the menu's settings and command lines: the launcher shows it as the menu would
+    // (the pause, the hold, its picture or text), and the block behind it is the menu's own.
+    MenuState one = s;
+    one.items = {s.items[static_cast<size_t>(current_)]};
+    menupen::fitPictureGrid(one);
+    const TrialRun::Check check = trial_->check(menupen::MenuDocument::fresh(one));
+    if (!check.error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), check.error);
+        return false;
+    }
+    QString error;
+    if (!trial_->start(documentFolder(), error, true)) {
+        QMessageBox::warning(this, QStringLiteral("menupen"), error);
+        return false;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("項目 %1 をランチャーで試しています。選ぶと一度だけ動きます").arg(current_ + 1));
+    return true;
+}
+
+bool MainWindow::startsAtLogin() const {
+    std::string entry;
+    if (document_.path().empty() || !atomic_file::readAll(menupen::autostartEntryPath(), entry)) return false;
+    return menupen::autostartMenuOf(entry) == document_.path();
+}
+
+bool MainWindow::setStartAtLogin(bool on) {
+    const std::string entry = menupen::autostartEntryPath();
+    if (!on) {
+        if (!startsAtLogin()) return true;  // another menu's entry is left alone
+        if (std::remove(entry.c_str()) != 0) {
+            QMessageBox::warning(this, QStringLiteral("menupen"),
+                                 QStringLiteral("「%1」を消せません").arg(QString::fromStdString(entry)));
+            return false;
+        }
+        statusBar()->showMessage(QStringLiteral("ログイン時に起動しないようにしました"), 5000);
+        return true;
+    }
+    if (document_.path().empty()) {
+        QMessageBox::information(this, QStringLiteral("menupen"),
+                                 QStringLiteral("ログイン時に出すメニューを、先に保存してください。"));
+        if (!save()) return false;
+    }
+    std::string error;
+    if (!user_folders::makeFolder(user_folders::folderOf(entry), error) ||
+        !atomic_file::writeAll(entry, menupen::autostartEntryText(program::pathIn("kel6"), document_.path()), &error)) {
+        QMessageBox::warning(
+            this, QStringLiteral("menupen"),
+            QStringLiteral("「%1」に書けません: %2").arg(QString::fromStdString(entry), QString::fromStdString(error)));
+        return false;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("ログインするとランチャーがこのメニューで始まります: ") + QString::fromStdString(entry), 8000);
+    return true;
+}
+
+void MainWindow::rememberSwitchSettings() {
+    const std::string state = user_folders::stateFolder("menupen");
+    std::string error;
+    if (!user_folders::makeFolder(state, error)) return;  // a new menu then starts with the usual settings
+    atomic_file::writeAll(state + "/switch-settings",
+                          menupen::switchSettingsText(menupen::switchSettingsOf(document_.state().settings)));
+}
+
+MenuState MainWindow::withLastSwitchSettings(MenuState state) const {
+    std::string text;
+    if (!atomic_file::readAll(user_folders::stateFolder("menupen") + "/switch-settings", text)) return state;
+    state.settings = menupen::withSwitchSettings(state.settings, menupen::switchSettingsFromText(text));
+    return state;
 }
 
 void MainWindow::rememberFolder(const QString& folder) {

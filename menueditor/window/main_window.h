@@ -45,6 +45,10 @@ public:
     // 試す: checks a copy, shows the problems beside their items, and runs the launcher on it unless
     // `checkOnly`. Returns the problems found.
     std::vector<menupen::CheckProblem> tryMenu(bool checkOnly = false);
+    // この項目を試す: the launcher on a menu of the current item alone, with this menu's settings (the pause, the
+    // hold), run until that item's block has run once; what happened is shown when it ends. False when it
+    // cannot start.
+    bool tryItem();
     const std::vector<menupen::CheckProblem>& problems() const { return problems_; }
     TrialRun& trialRun() { return *trial_; }
 
@@ -54,6 +58,16 @@ public:
     // empty name clears it. Playing it lets the caregiver hear it as the launcher will play it.
     void setVoice(const QString& file);
     Outcome playVoice();
+
+    // 「新しいメニューを作る」: makes a menu at `path` (empty: a free name beside this menu) with this menu's
+    // screen and switch settings and a もどる item, makes the current item open it, saves this menu and opens
+    // the new one. False (and said) when a file cannot be written; an unsaved menu is saved first.
+    bool makeLinkedMenu(const QString& path = {});
+
+    // 「ログイン時に起動する」: writes the autostart entry that starts kel6 on this (saved) menu at login, or
+    // removes it when it names this menu. False (and said) when it cannot.
+    bool setStartAtLogin(bool on);
+    bool startsAtLogin() const;
 
     // The widgets, for tests.
     ActionEditor& actionEditor() { return *actionEditor_; }
@@ -77,6 +91,9 @@ private:
     QString documentFolder() const;
     void rememberFolder(const QString& folder);
     QString lastFolder() const;
+    // The switch settings last saved, which a new menu starts with (switch_settings.h).
+    void rememberSwitchSettings();
+    menupen::MenuState withLastSwitchSettings(menupen::MenuState state) const;
 
     menupen::MenuDocument document_;
     int current_ = 0;
@@ -100,6 +117,7 @@ private:
     ActionEditor* actionEditor_;
     QLabel* itemProblems_;
     QListWidget* problemList_;
+    QAction* startAtLogin_;
     QAction* undo_;
     QAction* redo_;
 };

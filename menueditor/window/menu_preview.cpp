@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "c_dvc.h"
+#include "fkel.h"
 #include "label_grid.h"
 #include "menu_screen.h"
 #include "picture_files.h"
 #include "picture_grid.h"
+#include "picture_layout.h"
 #include "screen_look.h"
 #include "text_grid_layout.h"
 #include "text_menu.h"
@@ -74,14 +76,22 @@ void MenuPreview::showMenu(const C_DVC& menu, int selected, const std::vector<in
     pictureGrid_->setVisible(pictures_);
     labelGrid_->setVisible(!pictures_);
     if (pictures_) {
-        items_ = std::min<int>(PictureGrid::kCells, menu.DL_cnt);
+        const PictureLayout layout = pictureLayoutOf(menu);
+        items_ = std::min<int>(layout.cells(), menu.DL_cnt);
+        const std::optional<QColor> frame = Fkel::frameColour(menu.Kel_Frame);
         for (int k = 1; k <= PictureGrid::kCells; ++k) {
             std::string bmp, bmpSet, word;
             menu.Get_Par(k, bmp, bmpSet, word);
             PictureGrid::Cell& cell = pictureGrid_->cell(k);
-            cell.units = PictureGrid::cellUnits(k);
-            cell.visible = true;
-            cell.picture = loadMenuPicture(k == selected ? bmpSet : bmp, menu.P_File);
+            cell.units = PictureGrid::cellUnits(k, layout.columns, layout.rows);
+            cell.visible = k <= layout.cells();
+            cell.label = menu.Kel_Labels != 0 ? QString::fromStdString(menu.F_GetPar_Text(k)) : QString();
+            // As the picture menu highlights an item: its highlight picture, or its picture in the frame where
+            // it has none that can be read.
+            const QImage highlight = k == selected ? loadMenuPicture(bmpSet, menu.P_File) : QImage();
+            const bool framed = k == selected && highlight.isNull() && frame;
+            cell.picture = k == selected && !framed ? highlight : loadMenuPicture(bmp, menu.P_File);
+            cell.frame = framed ? *frame : QColor();
         }
         pictureGrid_->update();
     } else {
@@ -145,14 +155,7 @@ void MenuPreview::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Dark));
     const QRect screen = pictureGrid_->geometry();
+    // The screen's own background; the cells are drawn over it as the launcher draws them (an item without a
+    // picture shows the orange, or its text with "Labels=1"), so the preview shows nothing the launcher does not.
     p.fillRect(screen, pictures_ ? screen_look::orange() : screen_look::lightGrey());
-    if (pictures_) {
-        // Cells without an item, or without a picture: the orange of the screen, with the item's number.
-        p.setPen(QColor(120, 60, 0));
-        for (int k = 1; k <= PictureGrid::kCells; ++k) {
-            const QRect r = pictureGrid_->pixelRect(k).translated(screen.topLeft());
-            p.drawText(r, Qt::AlignCenter, k <= items_ ? QString::number(k) : QString());
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-        }
-    }
 }

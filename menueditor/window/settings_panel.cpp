@@ -1,16 +1,22 @@
 #include "settings_panel.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "screen_look.h"
+#include "switch_settings.h"
 
 namespace {
 
@@ -19,8 +25,6 @@ const QStringList kKinds = {QStringLiteral("Fz"), QStringLiteral("Gx"), QStringL
 const QStringList kKindNames = {QStringLiteral("絵のメニュー（6枚、全画面）"),
                                 QStringLiteral("文字のメニュー（ウィンドウ）"),
                                 QStringLiteral("大きな文字のメニュー（全画面）")};
-
-std::string numberOrEmpty(const QSpinBox* box) { return box->value() == 0 ? "" : std::to_string(box->value()); }
 
 }  // namespace
 
@@ -71,38 +75,78 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(new QLabel(QStringLiteral("行"), this));
     form->addRow(QStringLiteral("並び（文字のメニュー）"), grid);
 
-    interval_ = new QDoubleSpinBox(this);
-    interval_->setObjectName(QStringLiteral("interval"));
-    interval_->setRange(0, 600);
-    interval_->setDecimals(1);
-    interval_->setSingleStep(0.5);
-    interval_->setSuffix(QStringLiteral(" 秒"));
-    interval_->setSpecialValueText(QStringLiteral("自動で進まない"));
-    form->addRow(QStringLiteral("ハイライトが進む間隔"), interval_);
+    // The times in seconds, each with the range switch users need and a suggestion beside it.
+    auto timeRow = [&](const char* key, const char* name, const QString& label, const QString& offText) {
+        const menupen::SwitchTime* time = nullptr;
+        for (const menupen::SwitchTime& t : menupen::switchTimes()) {
+            if (t.key == key) time = &t;
+        }
+        auto* box = new QDoubleSpinBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setDecimals(time->stepSeconds < 0.5 ? 2 : 1);
+        box->setRange(0, time->maxSeconds);
+        box->setSingleStep(time->stepSeconds);
+        box->setSuffix(QStringLiteral(" 秒"));
+        box->setSpecialValueText(offText);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addWidget(box);
+        auto* suggestion = new QLabel(QString::fromStdString(time->suggestion), this);
+        suggestion->setObjectName(QString::fromLatin1(name) + QStringLiteral("Suggestion"));
+        suggestion->setWordWrap(true);
+        suggestion->setStyleSheet(QStringLiteral("color: #555555; font-size: small"));
+        column->addWidget(suggestion);
+        form->addRow(label, column);
+        return box;
+    };
+    interval_ =
+        timeRow("Interval1", "interval", QStringLiteral("ハイライトが進む間隔"), QStringLiteral("自動で進まない"));
+    // Less than half a second is no scanning a switch user can follow: the box offers none (0 = no scanning).
+    connect(interval_, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (interval_->value() > 0 && interval_->value() < 0.5) interval_->setValue(0.5);
+    });
+
+    labels_ = new QCheckBox(QStringLiteral("絵の下に文字を出す（絵のメニュー）"), this);
+    labels_->setObjectName(QStringLiteral("labels"));
+    pictureGrid_ = new QCheckBox(QStringLiteral("項目の数に合わせて絵を大きく並べる（絵のメニュー）"), this);
+    pictureGrid_->setObjectName(QStringLiteral("pictureGrid"));
+    form->addRow(QString(), labels_);
+    form->addRow(QString(), pictureGrid_);
 
     speak_ = new QCheckBox(QStringLiteral("項目を読み上げる"), this);
     speak_->setObjectName(QStringLiteral("speak"));
     form->addRow(QString(), speak_);
 
-    accept_ = new QSpinBox(this);
-    accept_->setObjectName(QStringLiteral("accept"));
-    pause_ = new QSpinBox(this);
-    pause_->setObjectName(QStringLiteral("pause"));
-    for (QSpinBox* box : {accept_, pause_}) {
-        box->setRange(0, 60000);
-        box->setSingleStep(100);
-        box->setSuffix(QStringLiteral(" ミリ秒"));
-        box->setSpecialValueText(QStringLiteral("使わない"));
-    }
-    form->addRow(QStringLiteral("押し続ける長さ"), accept_);
-    form->addRow(QStringLiteral("出てすぐ押しを無視"), pause_);
+    accept_ = timeRow("Accept", "accept", QStringLiteral("押し続ける長さ"), QStringLiteral("使わない"));
+    pause_ = timeRow("Pause", "pause", QStringLiteral("出てすぐ押しを無視"), QStringLiteral("使わない"));
     rowScan_ = new QCheckBox(QStringLiteral("行ごとに選んでから列を選ぶ（文字のメニュー）"), this);
     rowScan_->setObjectName(QStringLiteral("rowScan"));
     form->addRow(QString(), rowScan_);
     frame_ = new QLineEdit(this);
     frame_->setObjectName(QStringLiteral("frame"));
     frame_->setPlaceholderText(QStringLiteral("例: #FFD700（0 で枠なし）"));
-    form->addRow(QStringLiteral("選択画像のない絵の枠の色"), frame_);
+    frameSwatch_ = new QWidget(this);
+    frameSwatch_->setFixedSize(24, 24);
+    frameSwatch_->setAutoFillBackground(true);
+    auto* chooseColour = new QPushButton(QStringLiteral("色を選ぶ…"), this);
+    chooseColour->setObjectName(QStringLiteral("chooseFrameColour"));
+    auto* frameRow = new QHBoxLayout;
+    frameRow->addWidget(frameSwatch_);
+    frameRow->addWidget(frame_, 1);
+    frameRow->addWidget(chooseColour);
+    form->addRow(QStringLiteral("選択画像のない絵の枠の色"), frameRow);
+    connect(chooseColour, &QPushButton::clicked, this, [this] {
+        const QColor start(frame_->text().trimmed());
+        const QColor chosen =
+            QColorDialog::getColor(start.isValid() ? start : QColor(255, 215, 0), this, QStringLiteral("枠の色"));
+        if (chosen.isValid()) frame_->setText(chosen.name(QColor::HexRgb).toUpper());
+    });
+    connect(frame_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QColor colour(text.trimmed());
+        QPalette palette = frameSwatch_->palette();
+        palette.setColor(QPalette::Window, colour.isValid() ? colour : palette.color(QPalette::Base));
+        frameSwatch_->setPalette(palette);
+    });
 
     auto changed = [this] {
         if (!showing_) emit settingsEdited();
@@ -112,9 +156,11 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent) {
     connect(rows_, &QSpinBox::valueChanged, this, changed);
     connect(interval_, &QDoubleSpinBox::valueChanged, this, changed);
     connect(speak_, &QCheckBox::toggled, this, changed);
-    connect(accept_, &QSpinBox::valueChanged, this, changed);
-    connect(pause_, &QSpinBox::valueChanged, this, changed);
+    connect(accept_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(pause_, &QDoubleSpinBox::valueChanged, this, changed);
     connect(rowScan_, &QCheckBox::toggled, this, changed);
+    connect(labels_, &QCheckBox::toggled, this, changed);
+    connect(pictureGrid_, &QCheckBox::toggled, this, changed);
     connect(frame_, &QLineEdit::textChanged, this, changed);
 }
 
@@ -124,16 +170,23 @@ void SettingsPanel::setSettings(const menupen::MenuSettings& s) {
     kind_->setCurrentIndex(kind < 0 ? 0 : kind);
     columns_->setValue(s.columns);
     rows_->setValue(s.rows);
-    interval_->setValue(s.intervalMs <= 0 ? 0 : s.intervalMs / 1000.0);
+    // A file's time beyond the range offered is shown as it is, never cut to the range.
+    auto showSeconds = [](QDoubleSpinBox* box, double seconds, double usualMax) {
+        box->setMaximum(std::max(usualMax, seconds));
+        box->setValue(seconds);
+    };
+    showSeconds(interval_, s.intervalMs <= 0 ? 0 : s.intervalMs / 1000.0, 10);
     auto extra = [&](const char* key) {
         auto it = s.extra.find(key);
         return it == s.extra.end() ? std::string() : it->second;
     };
     const std::string speak = extra("Speak");
     speak_->setChecked(!speak.empty() && std::atoi(speak.c_str()) != 0);
-    accept_->setValue(std::atoi(extra("Accept").c_str()));
-    pause_->setValue(std::atoi(extra("Pause").c_str()));
+    showSeconds(accept_, std::max(std::atoi(extra("Accept").c_str()), 0) / 1000.0, 2);
+    showSeconds(pause_, std::max(std::atoi(extra("Pause").c_str()), 0) / 1000.0, 5);
     rowScan_->setChecked(extra("Scan") == "row");
+    labels_->setChecked(std::atoi(extra("Labels").c_str()) != 0);
+    pictureGrid_->setChecked(std::atoi(extra("PictureGrid").c_str()) != 0);
     if (frame_->text() != QString::fromStdString(extra("Frame")))
         frame_->setText(QString::fromStdString(extra("Frame")));
     showing_ = false;
@@ -157,14 +210,24 @@ menupen::MenuSettings SettingsPanel::settings(const menupen::MenuSettings& base)
     const std::string speakBefore = base.extra.count("Speak") ? base.extra.at("Speak") : "";
     const bool spokeBefore = !speakBefore.empty() && std::atoi(speakBefore.c_str()) != 0;
     if (speak_->isChecked() != spokeBefore) setExtra("Speak", speak_->isChecked() ? "1" : "");
-    auto number = [&](const char* key, const QSpinBox* box) {
+    // Milliseconds in the file; the same time as before (shown rounded) keeps the file's own value.
+    auto number = [&](const char* key, const QDoubleSpinBox* box) {
         const std::string before = base.extra.count(key) ? base.extra.at(key) : "";
-        if (std::atoi(before.c_str()) != box->value()) setExtra(key, numberOrEmpty(box));
+        const long ms = std::lround(box->value() * 1000);
+        const double shownBefore = std::max(std::atoi(before.c_str()), 0) / 1000.0;
+        if (std::abs(shownBefore - box->value()) >= 0.005) setExtra(key, ms == 0 ? "" : std::to_string(ms));
     };
     number("Accept", accept_);
     number("Pause", pause_);
     const std::string scanBefore = base.extra.count("Scan") ? base.extra.at("Scan") : "";
     if ((scanBefore == "row") != rowScan_->isChecked()) setExtra("Scan", rowScan_->isChecked() ? "row" : "");
     setExtra("Frame", frame_->text().trimmed().toStdString());
+    // On or off; a value the file spells otherwise ("2") is kept while the box says the same.
+    auto flag = [&](const char* key, const QCheckBox* box) {
+        const std::string before = base.extra.count(key) ? base.extra.at(key) : "";
+        if ((std::atoi(before.c_str()) != 0) != box->isChecked()) setExtra(key, box->isChecked() ? "1" : "");
+    };
+    flag("Labels", labels_);
+    flag("PictureGrid", pictureGrid_);
     return s;
 }

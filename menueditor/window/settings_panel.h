@@ -1,5 +1,6 @@
-// The menu's own settings: the screen kind (each with a small picture of what it looks like), the grid, the
-// scanning interval in seconds, speech, and the switch settings of the launcher.
+// The menu's own settings: the screen kind (each with a small picture of what it looks like), the grid, and the
+// switch settings of the launcher: the times in seconds, each with the range switch users need and a suggested
+// value beside it, speech, row scanning, and the frame's colour from a colour chooser.
 #pragma once
 #include <QWidget>
 
@@ -34,8 +35,11 @@ private:
     QSpinBox* rows_;
     QDoubleSpinBox* interval_;
     QCheckBox* speak_;
-    QSpinBox* accept_;
-    QSpinBox* pause_;
+    QDoubleSpinBox* accept_;
+    QDoubleSpinBox* pause_;
     QCheckBox* rowScan_;
+    QCheckBox* labels_;
+    QCheckBox* pictureGrid_;
     QLineEdit* frame_;
+    QWidget* frameSwatch_;
 };

@@ -11,7 +11,9 @@ constexpr int kStopMilliseconds = 3000;
 }  // namespace
 
 TrialRun::TrialRun(QObject* parent) : QObject(parent), launcher_(QString::fromStdString(program::pathIn("kel6"))) {
-    connect(&process_, &QProcess::finished, this, [this] {
+    connect(&process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        lastExitCode_ = status == QProcess::NormalExit ? code : -1;
+        if (once_) lastErrors_ = QString::fromUtf8(process_.readAllStandardError()).trimmed();
         folder_.reset();
         emit finished();
     });
@@ -72,7 +74,7 @@ TrialRun::Check TrialRun::check(const menupen::MenuDocument& document) {
     return result;
 }
 
-bool TrialRun::start(const QString& folder, QString& error) {
+bool TrialRun::start(const QString& folder, QString& error, bool onceOnly) {
     if (running()) {
         error = QStringLiteral("試しているランチャーがまだ動いています");
         return false;
@@ -82,8 +84,10 @@ bool TrialRun::start(const QString& folder, QString& error) {
         return false;
     }
     process_.setWorkingDirectory(folder);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(launcher_, {copyPath()});
+    once_ = onceOnly;
+    lastErrors_.clear();
+    process_.setProcessChannelMode(onceOnly ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+    process_.start(launcher_, onceOnly ? QStringList{QStringLiteral("--once"), copyPath()} : QStringList{copyPath()});
     if (!process_.waitForStarted()) {
         error = QStringLiteral("「%1」を起動できません").arg(launcher_);
         return false;

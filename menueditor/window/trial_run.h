@@ -31,8 +31,13 @@ public:
     // Writes the document to a new temporary copy and checks it (waits up to half a minute).
     Check check(const menupen::MenuDocument& document);
     // Runs the launcher on the copy the last check wrote, in `folder` (where relative names of the menu are
-    // found). False with `error` when it cannot start or a trial is running.
-    bool start(const QString& folder, QString& error);
+    // found). False with `error` when it cannot start or a trial is running. `onceOnly`: "--once", the
+    // launcher ends after the first block chosen; what it says on stderr is kept for lastErrors().
+    bool start(const QString& folder, QString& error, bool onceOnly = false);
+    // The exit status and the stderr lines of the last trial run with `onceOnly`.
+    int lastExitCode() const { return lastExitCode_; }
+    const QString& lastErrors() const { return lastErrors_; }
+    bool lastWasOnce() const { return once_; }
     bool running() const { return process_.state() != QProcess::NotRunning; }
     // Ends the trial: the launcher is asked to end, and made to after a few seconds.
     void stop();
@@ -45,4 +50,7 @@ private:
     QString launcher_;
     std::unique_ptr<QTemporaryDir> folder_;
     QProcess process_;
+    bool once_ = false;
+    int lastExitCode_ = 0;
+    QString lastErrors_;
 };
