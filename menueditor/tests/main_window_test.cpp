@@ -171,6 +171,9 @@ TEST_F(MenupenWindowTest, TryingAMenuShowsTheChecksProblemsBesideTheirItems) {
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(("#!/bin/sh\n"
                       "if [ \"$1\" = --check ]; then\n"
+                      "  pwd > '" +
+                      folder.file("checked-in") +
+                      "'\n"
                       "  printf '2_DVC: ラベルがありません\\nGType: 画面がありません\\n'; exit 1\n"
                       "fi\n"
                       "echo \"$1|$(pwd)|$(cat \"$1\" | head -c 6)\" > '" +
@@ -184,6 +187,10 @@ TEST_F(MenupenWindowTest, TryingAMenuShowsTheChecksProblemsBesideTheirItems) {
 
     const std::vector<CheckProblem> problems = window.tryMenu(false);
     ASSERT_EQ(problems.size(), 2u);
+    // The check ran where the trial runs, in the menu's folder: pictures named relative to the menu are found.
+    std::string checkedIn;
+    ASSERT_TRUE(atomic_file::readAll(folder.file("checked-in"), checkedIn));
+    EXPECT_EQ(checkedIn, folder.path() + "\n");
     EXPECT_EQ(problems[0].item, 1);
     EXPECT_EQ(problems[1].item, -1);
     EXPECT_TRUE(window.itemList().item(1)->text().contains("⚠")) << window.itemList().item(1)->text().toStdString();

@@ -661,7 +661,7 @@ bool MainWindow::makeLinkedMenu(const QString& path) {
 }
 
 std::vector<menupen::CheckProblem> MainWindow::tryMenu(bool checkOnly) {
-    const TrialRun::Check check = trial_->check(document_);
+    const TrialRun::Check check = trial_->check(document_, documentFolder());
     problems_.clear();
     problemList_->clear();
     if (!check.error.isEmpty() && check.outcome != TrialRun::Outcome::Unreadable) {
@@ -721,7 +721,7 @@ bool MainWindow::tryItem() {
     MenuState one = s;
     one.items = {s.items[static_cast<size_t>(current_)]};
     menupen::fitPictureGrid(one);
-    const TrialRun::Check check = trial_->check(menupen::MenuDocument::fresh(one));
+    const TrialRun::Check check = trial_->check(menupen::MenuDocument::fresh(one), documentFolder());
     if (!check.error.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("menupen"), check.error);
         return false;

@@ -29,7 +29,7 @@ TrialRun::~TrialRun() { stop(); }
 
 QString TrialRun::copyPath() const { return folder_ ? folder_->filePath(QStringLiteral("menu.ini")) : QString(); }
 
-TrialRun::Check TrialRun::check(const menupen::MenuDocument& document) {
+TrialRun::Check TrialRun::check(const menupen::MenuDocument& document, const QString& folder) {
     Check result;
     if (running()) {
         result.error = QStringLiteral("試しているランチャーがまだ動いています");
@@ -55,6 +55,7 @@ TrialRun::Check TrialRun::check(const menupen::MenuDocument& document) {
         return result;
     }
     QProcess checker;
+    checker.setWorkingDirectory(folder);
     checker.start(launcher_, {QStringLiteral("--check"), copyPath()});
     if (!checker.waitForFinished(kCheckMilliseconds) || checker.exitStatus() != QProcess::NormalExit) {
         checker.kill();

@@ -28,8 +28,10 @@ public:
     void setLauncher(const QString& program) { launcher_ = program; }
     const QString& launcher() const { return launcher_; }
 
-    // Writes the document to a new temporary copy and checks it (waits up to half a minute).
-    Check check(const menupen::MenuDocument& document);
+    // Writes the document to a new temporary copy and checks it (waits up to half a minute) in `folder`, where
+    // the trial will run: pictures and programs named relative to the menu are looked for there, as the
+    // launcher on the copy will look for them.
+    Check check(const menupen::MenuDocument& document, const QString& folder);
     // Runs the launcher on the copy the last check wrote, in `folder` (where relative names of the menu are
     // found). False with `error` when it cannot start or a trial is running. `onceOnly`: "--once", the
     // launcher ends after the first block chosen; what it says on stderr is kept for lastErrors().
