@@ -10,6 +10,7 @@
 #include "form1.h"
 #include "platform_sdl.h"
 #include "program_info.h"
+#include "setting_assignment.h"
 #include "user_folders.h"
 
 namespace {
@@ -21,14 +22,35 @@ const char* const kUsage =
     "data folder, e.g. 草原): that stage only.\n"
     "  --stage DIR        play the stage in folder DIR only\n"
     "  --start COL,ROW    start the hero at rest in that terrain cell (with --stage)\n"
+    "  --set KEY=VALUE    write one setting into hop4.ini and end (repeat for more keys)\n"
     "  --help, --version  this text, the version\n"
     "Settings: hop4.ini; play log: one YYYY-MM.log a month. Beside the program in a portable suite folder,\n"
     "in $XDG_CONFIG_HOME/hop4 and $XDG_STATE_HOME/hop4 when installed (see hop4(6)).\n";
+
+// hop4 --set KEY=VALUE [--set KEY=VALUE...]: the settings are written in order; the first that cannot be
+// written ends the run, and those before it stay written.
+int assignSettings(int argc, char** argv) {
+    const std::string ini = user_folders::configFolder("hop4") + "/hop4.ini";
+    for (int i = 1; i < argc; i += 2) {
+        if (std::string(argv[i]) != "--set" || i + 1 >= argc) {
+            std::fprintf(stderr, "hop4: usage: hop4 --set KEY=VALUE [--set KEY=VALUE...]\n");
+            return 2;
+        }
+        const Outcome set = hop4::AssignSetting(ini, argv[i + 1]);
+        if (!set) {
+            std::fprintf(stderr, "hop4: %s\n", set.reason().c_str());
+            return 1;
+        }
+        std::printf("%s: %s\n", ini.c_str(), argv[i + 1]);
+    }
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (program_info::answerHelpOrVersion(argc, argv, "hop4", kUsage, std::cout)) return 0;
+    if (argc > 1 && std::string(argv[1]) == "--set") return assignSettings(argc, argv);
     // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
     const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args.error.empty()) {

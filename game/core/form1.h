@@ -16,6 +16,8 @@
 //   screens/screen_title.cpp   タイトル画面, クリア画面
 //   screens/screen_intro.cpp   ステージOP
 //   screens/screen_result.cpp  ステージ結果, プレイ履歴記憶
+//   core/switch_input.cpp      the InputSink handlers, ReadJoystickPress, OpenChoiceWhenDue (holds, リピート無視)
+//   screens/screen_choice.cpp  選択画面 (the one-button choice: 続ける / もう一度 / やめる)
 //
 // Rules every part keeps:
 //   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them
@@ -33,6 +35,7 @@
 #include <string_view>
 
 #include "game_error.h"
+#include "held_buttons.h"
 #include "joystick.h"
 #include "launch_options.h"
 #include "map_layer.h"
@@ -66,7 +69,10 @@ public:
     // A step of the stage sequence is about to run: "タイトル画面", "ステージST", "ステージ設定",
     // "ステージOP", "ゲームGO", "ステージ結果", "クリア画面", "MidiPlay", "MidiLoop", "MidiStop",
     // "MidiClose", "Allend"...; `detail` is the stage name or the file, "" when there is none.
-    virtual void onStep(std::string_view step, std::string_view detail) { (void)step; (void)detail; }
+    virtual void onStep(std::string_view step, std::string_view detail) {
+        (void)step;
+        (void)detail;
+    }
     // A play frame begins; startTick is the tick count its length is measured from.
     virtual void onFrameStart(int64_t startTick) { (void)startTick; }
     // A play frame has been computed and drawn (after ゲーム表示, before its wait).
@@ -81,6 +87,13 @@ class Form1;
 // normal end, Esc) or for a second copy; 1 after a failure, with the display given back and the
 // message shown through the platform.
 int RunGame(Form1& form, const std::string& commandLine);
+
+// もう一度 on the one-button choice: the stage starts again from its start. Thrown by the choice while a
+// stage is in progress and caught only by ステージST.
+struct RestartStageSignal {};
+
+// The items of the one-button choice, in the order the highlight visits them.
+enum class LeaveChoice { Continue, Again, Quit };
 
 class Form1 : public InputSink {
 public:
@@ -131,12 +144,17 @@ public:
 
     // ---- settings (game_settings.cpp) ----
     C_loINI3 DTini;
-    int32_t MoveSpeed = 8;       // 移動速度
-    int32_t JumpPower = 18;      // ジャンプ力
-    int32_t FramePeriod = 50;    // 動作レート, ms; key R sets 0 in memory
-    int32_t MidiPort = -1;       // MIDI再生ポート
+    int32_t MoveSpeed = 8;            // 移動速度
+    int32_t JumpPower = 18;           // ジャンプ力
+    int32_t FramePeriod = 50;         // 動作レート, ms; key R sets 0 in memory
+    int32_t MidiPort = -1;            // MIDI再生ポート
     vb::Flag InfoShow = vb::False;    // 情報表示
     vb::Flag SpecialKeys = vb::True;  // 特殊キー処理
+    // For players with one switch (all off by default):
+    vb::Flag IgnoreRepeats = vb::False;  // リピート無視: a held button is one press
+    int32_t HoldMenuMs = 0;              // 長押しメニュー: a hold this long opens the choice (0 = never)
+    int32_t IdleMenuSeconds = 0;         // 放置メニュー: this long without a press in play opens it (0 = never)
+    int32_t MenuScanMs = 2000;           // メニュー送り: the choice's highlight moves on after this long
     void パラメータ読込();
 
     // ---- stage model (play/stage.cpp) ----
@@ -170,6 +188,21 @@ public:
     // Window events (key code: Windows virtual-key code). Implemented with ゲーム処理.
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+
+    // ---- the one switch: holds, and the choice that lets a player leave (core/switch_input.cpp,
+    //      screens/screen_choice.cpp) ----
+    HeldButtons Held;
+    bool ChoiceOpen = false;  // the choice is on screen: every key but Esc is a press and nothing else
+    bool StageInProgress = false;  // ステージST is between ステージ設定 and the end of play: もう一度 is offered
+    int64_t IdleSince = 0;         // the idle time of play is counted from here (or the last button change)
+    // Joystick 0 read once: a button going down is a press (KeyHit), and its state goes into Held.
+    void ReadJoystickPress();
+    // Opens the choice when the button has been held HoldMenuMs or, in play, nothing was pressed for
+    // IdleMenuSeconds. Off while a route is replayed.
+    void OpenChoiceWhenDue(bool inPlay);
+    // The one-button choice over the current picture: 続ける returns, もう一度 (only while StageInProgress)
+    // throws RestartStageSignal, やめる ends the program as Esc does.
+    void 選択画面();
 
     // ---- frame loop (play/frame_loop.cpp) ----
     int32_t FrameRate = 0;   // frames in the last sample of just over a second
@@ -209,13 +242,17 @@ public:
     void プレイ履歴記憶(const std::string& ステージ名, int32_t ステージコイン);
 
     // InputSink: the window's events reach the handlers here.
-    void onKeyDown(int16_t keyCode, int16_t shift) override { Form_KeyDown(keyCode, shift); }
-    void onMouseDown(int16_t button, int16_t shift, float x, float y) override {
-        Form_MouseDown(button, shift, x, y);
-    }
+    void onKeyDown(int16_t keyCode, int16_t shift) override;
+    void onKeyRepeat(int16_t keyCode, int16_t shift) override;
+    void onKeyUp(int16_t keyCode) override;
+    void onMouseDown(int16_t button, int16_t shift, float x, float y) override;
+    void onMouseUp(int16_t button) override;
     void onCloseRequest() override { Allend(); }
 
 private:
+    // ステージST's part that もう一度 repeats: the map, the intro, the music and play.
+    void playStage(const std::string& folder, const std::string& ステージ, const std::string& number,
+                   int32_t& ゴールチェック);
     void notify(std::string_view step, std::string_view detail = {});
 };
 

@@ -1,10 +1,10 @@
-// The six settings of section 設定 in hop4.ini: read once at start-up and written straight back, so the
-// file always lists every key with the value in use. The file is read once and written once (at most),
-// however many keys there are and however large it is.
+// The settings of section 設定 in hop4.ini (the game's six, then those for players with one switch): read once at
+// start-up and written straight back, so the file always lists every key with the value in use. The file is read once
+// and written once (at most), however many keys there are and however large it is.
 //
 // The profile format's lines end in CR LF (a lone LF is taken too, and a CR as the file's last byte); a lone CR
 // elsewhere is not a line end. A file whose lines end in CR alone is therefore one long line: the keys behind a
-// lone CR are not read, which stderr says with the file and line, every byte is kept, and the six keys are
+// lone CR are not read, which stderr says with the file and line, every byte is kept, and the keys are
 // written after that line (inside its section when the line begins with [設定], else in a new [設定] at the end).
 #include <cstdio>
 #include <iostream>
@@ -68,6 +68,10 @@ void Form1::パラメータ読込() {
         MidiPort = readLong("MIDI再生ポート", -1);
         InfoShow = readBool("情報表示", vb::False);
         SpecialKeys = readBool("特殊キー処理", vb::True);
+        IgnoreRepeats = readBool("リピート無視", vb::False);
+        HoldMenuMs = readLong("長押しメニュー", 0);
+        IdleMenuSeconds = readLong("放置メニュー", 0);
+        MenuScanMs = readLong("メニュー送り", 2000);
     } catch (const SettingsValueError& e) {
         throw GameError(std::string("設定ファイルの値を読めません: ") + e.what());
     }
@@ -80,6 +84,10 @@ void Form1::パラメータ読込() {
     writeValue("MIDI再生ポート", std::to_string(MidiPort));
     writeValue("情報表示", InfoShow ? "True" : "False");
     writeValue("特殊キー処理", SpecialKeys ? "True" : "False");
+    writeValue("リピート無視", IgnoreRepeats ? "True" : "False");
+    writeValue("長押しメニュー", std::to_string(HoldMenuMs));
+    writeValue("放置メニュー", std::to_string(IdleMenuSeconds));
+    writeValue("メニュー送り", std::to_string(MenuScanMs));
     if (read.ok() && ini.bytes() == bytes) return;  // nothing changed: the file is not rewritten
     // A folder that cannot be written leaves the file as it was; the game runs with the values read and
     // says on stderr which file it could not write.

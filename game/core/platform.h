@@ -13,7 +13,6 @@
 #include "joystick.h"
 #include "surface.h"
 
-
 namespace hop4 {
 
 class AudioDevice;  // audio_output.h: where the mixed sound goes
@@ -38,6 +37,12 @@ public:
     virtual ~InputSink() = default;
     virtual void onKeyDown(int16_t keyCode, int16_t shift) = 0;
     virtual void onMouseDown(int16_t button, int16_t shift, float x, float y) = 0;
+    // A key-down that the keyboard's auto-repeat made while the key stays held: a press like any other
+    // unless the sink wants to tell them apart.
+    virtual void onKeyRepeat(int16_t keyCode, int16_t shift) { onKeyDown(keyCode, shift); }
+    // A key or mouse button came up (only the length of a hold depends on these).
+    virtual void onKeyUp(int16_t keyCode) { (void)keyCode; }
+    virtual void onMouseUp(int16_t button) { (void)button; }
     // The window was asked to close (window manager, logout): the game ends as with Esc.
     virtual void onCloseRequest() = 0;
 };

@@ -68,13 +68,8 @@ void Form1::ゲーム1ST() {
     MidiClose();
 }
 
-void Form1::ステージST(const std::string& ステージ, int32_t& ゴールチェック) {
-    notify("ステージST", ステージ);
-    // Only a one-character number (0 to 9) selects a numbered map; 99 and the rest give map.txt.
-    std::string number = vb::Trim(vb::Str(static_cast<int64_t>(ゴールチェック)));
-    if (vb::Len(number) > 1) number.clear();
-    const std::string folder = StageFolder.empty() ? AppPath + "/data/" + ステージ : StageFolder;
-
+void Form1::playStage(const std::string& folder, const std::string& ステージ, const std::string& number,
+                      int32_t& ゴールチェック) {
     notify("ステージ設定", ステージ);
     ステージ設定(folder, ステージ, number);
 
@@ -97,6 +92,30 @@ void Form1::ステージST(const std::string& ステージ, int32_t& ゴール�
     ゲームGO(ゴールチェック);
     notify("MidiStop");
     MidiStop();
+}
+
+void Form1::ステージST(const std::string& ステージ, int32_t& ゴールチェック) {
+    notify("ステージST", ステージ);
+    // Only a one-character number (0 to 9) selects a numbered map; 99 and the rest give map.txt.
+    std::string number = vb::Trim(vb::Str(static_cast<int64_t>(ゴールチェック)));
+    if (vb::Len(number) > 1) number.clear();
+    const std::string folder = StageFolder.empty() ? AppPath + "/data/" + ステージ : StageFolder;
+
+    // もう一度 on the one-button choice starts the stage again from here, intro included.
+    for (;;) {
+        StageInProgress = true;
+        try {
+            playStage(folder, ステージ, number, ゴールチェック);
+            StageInProgress = false;
+            break;
+        } catch (const RestartStageSignal&) {
+            notify("MidiStop");
+            MidiStop();
+        } catch (...) {
+            StageInProgress = false;
+            throw;
+        }
+    }
 
     const std::string result = AppPath + "/data/ステージエンディング.mid";
     notify("MidiPlay", result);
@@ -112,24 +131,24 @@ constexpr int64_t ScreenFramePeriod = 50;  // ms: the screens around play always
 }
 
 void Form1::WaitFrame(int64_t& lastFrameTime) {
-    sys1.JoyRead();
-    if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    ReadJoystickPress();
     for (;;) {
         const int64_t now = GetTickCount();
         if (now - lastFrameTime > ScreenFramePeriod) break;
         DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
     }
+    OpenChoiceWhenDue(false);
     lastFrameTime = GetTickCount();
 }
 
 void Form1::WaitFrameOrKey(int64_t& lastFrameTime) {
-    sys1.JoyRead();
-    if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    ReadJoystickPress();
     for (;;) {
         const int64_t now = GetTickCount();
         if (now - lastFrameTime > ScreenFramePeriod || KeyHit) break;
         DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
     }
+    OpenChoiceWhenDue(false);
     lastFrameTime = GetTickCount();
 }
 

@@ -76,6 +76,16 @@ void HeadlessPlatform::mouseDownAt(int64_t tick, int16_t button) {
     events_.emplace(tick, Event{Kind::Mouse, button, 0});
 }
 
+void HeadlessPlatform::keyRepeatAt(int64_t tick, int16_t keyCode) {
+    events_.emplace(tick, Event{Kind::KeyRepeat, keyCode, 0});
+}
+
+void HeadlessPlatform::keyUpAt(int64_t tick, int16_t keyCode) { events_.emplace(tick, Event{Kind::KeyUp, keyCode, 0}); }
+
+void HeadlessPlatform::mouseUpAt(int64_t tick, int16_t button) {
+    events_.emplace(tick, Event{Kind::MouseUp, button, 0});
+}
+
 void HeadlessPlatform::closeAt(int64_t tick) { events_.emplace(tick, Event{Kind::Close, 0, 0}); }
 
 void HeadlessPlatform::clickEvery(int64_t first, int64_t period) {
@@ -103,7 +113,10 @@ bool HeadlessPlatform::deliverDue(InputSink& sink) {
         any = true;
         switch (e.kind) {
             case Kind::Key: sink.onKeyDown(e.code, e.shift); break;
+            case Kind::KeyRepeat: sink.onKeyRepeat(e.code, e.shift); break;
+            case Kind::KeyUp: sink.onKeyUp(e.code); break;
             case Kind::Mouse: sink.onMouseDown(e.code, 0, 0, 0); break;
+            case Kind::MouseUp: sink.onMouseUp(e.code); break;
             case Kind::Close: sink.onCloseRequest(); break;
         }
     }

@@ -55,6 +55,10 @@ public:
     // ---- scripted input; ticks as tickCount() reports them ----
     void keyDownAt(int64_t tick, int16_t keyCode, int16_t shift = 0);
     void mouseDownAt(int64_t tick, int16_t button = 1);
+    // A key-down the keyboard's auto-repeat makes while the key is held, and the ends of holds.
+    void keyRepeatAt(int64_t tick, int16_t keyCode);
+    void keyUpAt(int64_t tick, int16_t keyCode);
+    void mouseUpAt(int64_t tick, int16_t button = 1);
     void closeAt(int64_t tick);
     // A mouse press at `first` and every `period` ms after it, for ever (answers every "press a button").
     void clickEvery(int64_t first, int64_t period);
@@ -107,7 +111,7 @@ public:
     struct AudioLink;  // the device handed out, while it lives
 
 private:
-    enum class Kind { Key, Mouse, Close };
+    enum class Kind { Key, KeyRepeat, KeyUp, Mouse, MouseUp, Close };
     struct Event {
         Kind kind;
         int16_t code;

@@ -52,15 +52,19 @@ void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
     while (got) {
         switch (e.type) {
             case SDL_KEYDOWN:
-                sink.onKeyDown(VirtualKeyFromSdl(e.key.keysym.sym), ShiftStateFromSdl(e.key.keysym.mod));
+                if (e.key.repeat) {
+                    sink.onKeyRepeat(VirtualKeyFromSdl(e.key.keysym.sym), ShiftStateFromSdl(e.key.keysym.mod));
+                } else {
+                    sink.onKeyDown(VirtualKeyFromSdl(e.key.keysym.sym), ShiftStateFromSdl(e.key.keysym.mod));
+                }
                 break;
+            case SDL_KEYUP: sink.onKeyUp(VirtualKeyFromSdl(e.key.keysym.sym)); break;
             case SDL_MOUSEBUTTONDOWN:
                 sink.onMouseDown(MouseButtonFromSdl(e.button.button), ShiftStateFromSdl(SDL_GetModState()),
                                  static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
-            case SDL_QUIT:
-                sink.onCloseRequest();
-                break;
+            case SDL_MOUSEBUTTONUP: sink.onMouseUp(MouseButtonFromSdl(e.button.button)); break;
+            case SDL_QUIT: sink.onCloseRequest(); break;
             case SDL_WINDOWEVENT:
                 // A window uncovered or resized shows the last page again.
                 if (presenter_ && !lastPage_.empty() &&
@@ -68,8 +72,7 @@ void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
                     presenter_->Repaint(lastPage_);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         got = SDL_PollEvent(&e);
     }

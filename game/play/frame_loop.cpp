@@ -15,6 +15,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
     std::string stageState;
     WsPlay(3);
     Replaying = Replay.has_value();
+    IdleSince = GetTickCount();
 
     int64_t lastSample = 0;  // so the first frame takes a sample and FrameRate reads 0 for a second
     int32_t frames = 0;
@@ -41,6 +42,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
             frames = 0;
         }
         frames += 1;
+        OpenChoiceWhenDue(true);
     }
     Replaying = false;
     ゲーム表示();  // the frame that reached the goal stays on screen

@@ -22,8 +22,7 @@ void Form1::ゲーム処理(std::string& ゲームフラグ, int32_t& ゴール�
 
     // Key and mouse handlers may run here; the joystick gives a press when a button went down.
     DoEvents();
-    sys1.JoyRead();
-    if (sys1.JoyState.Btn1Edge || sys1.JoyState.Btn234Edge) KeyHit = vb::True;
+    ReadJoystickPress();
     PlayFrame = PlayFrame + 1;
     // A replayed route presses before its own frames and nowhere else.
     if (Replay) KeyHit = std::binary_search(Replay->begin(), Replay->end(), PlayFrame) ? vb::True : vb::False;

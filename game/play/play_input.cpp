@@ -2,7 +2,9 @@
 // (KeyHit; several before a frame count as one). With special keys on, a few keys act directly:
 // arrows face or nudge the hero, S stops it, R lifts the frame limit. Escape always ends the game. While a
 // route is replayed (--replay) Escape is the only key that does anything.
-// Keyboard auto-repeat arrives as repeated key-downs, and each of them is a press.
+// Keyboard auto-repeat arrives as repeated key-downs, and each of them is a press (unless リピート無視 is on:
+// switch_input.cpp drops them before they get here). While the one-button choice is open every key but Escape
+// is only the button.
 #include "form1.h"
 
 namespace hop4 {
@@ -11,6 +13,10 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     (void)Shift;  // the shift state has no meaning in play
     if (KeyCode == vk::Escape) Allend();
     if (Replaying) return;  // a replayed route takes no other key
+    if (ChoiceOpen) {       // the one-button choice is paused play: every key is only the button
+        KeyHit = vb::True;
+        return;
+    }
     if (SpecialKeys == vb::False) {
         KeyHit = vb::True;
         return;
@@ -34,15 +40,9 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
             HeroY = HeroY - 1;
             Motion = "test";
             break;
-        case vk::Right:
-            HeroDir = 1;
-            break;
-        case vk::Left:
-            HeroDir = -1;
-            break;
-        default:
-            KeyHit = vb::True;
-            break;
+        case vk::Right: HeroDir = 1; break;
+        case vk::Left: HeroDir = -1; break;
+        default: KeyHit = vb::True; break;
     }
 }
 

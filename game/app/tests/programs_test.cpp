@@ -99,6 +99,30 @@ TEST_F(Programs, AStageThatIsNotThereEndsWithAMessageNamingItAfterTheSettingsAre
     EXPECT_FALSE(std::filesystem::exists(elsewhere + "/hop4.ini"));
 }
 
+// A caregiver switches settings on without a text editor: each --set writes its key and the game reads it; a key
+// the game does not know or a value of the wrong kind is refused and leaves the file as it was.
+TEST_F(Programs, SetWritesOneKeyOfTheSettingsAndRefusesWhatTheGameCannotRead) {
+    const std::string ini = program + "/hop4.ini";
+    maptext::WriteSjis(ini, "[設定]\r\n移動速度=6\r\n; メモ\r\n");
+    Child c;
+    EXPECT_EQ(run({hop4, "--set", "長押しメニュー=3000", "--set", "リピート無視=True"}, c, "set"), 0) << readFile(c.err);
+    EXPECT_NE(readFile(c.out).find("長押しメニュー=3000"), std::string::npos) << readFile(c.out);
+    const std::string written = sjis::decode(readFile(ini));
+    EXPECT_EQ(written.rfind("[設定]\r\n移動速度=6\r\n長押しメニュー=3000", 0), 0u) << written;
+    EXPECT_NE(written.find("リピート無視=True"), std::string::npos) << written;
+    EXPECT_NE(written.find("; メモ"), std::string::npos) << "other lines stay";
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"速さ=3", "速さ"}, {"長押しメニュー=長い", "長押しメニュー"}, {"リピート無視=yes", "True or False"},
+        {"移動速度", "KEY=VALUE"}, {"放置メニュー=99999999999", "a whole number"}};
+    for (const auto& [assignment, named] : refused) {
+        Child bad;
+        EXPECT_EQ(run({hop4, "--set", assignment}, bad, "bad"), 1) << assignment;
+        EXPECT_NE(readFile(bad.err).find(named), std::string::npos) << readFile(bad.err);
+        EXPECT_EQ(sjis::decode(readFile(ini)), written) << assignment;
+    }
+}
+
 TEST_F(Programs, ABadSettingEndsTheStartUpNamingKeyAndValue) {
     maptext::WriteSjis(program + "/hop4.ini", "[設定]\r\n情報表示=yes\r\n");
     Child c;

@@ -28,11 +28,16 @@ protected:
         return sjis::decode(bytes);
     }
     static std::string padded(const std::string& value) { return value + std::string(255 - value.size(), ' '); }
-    // The six keys as the game writes them, with 移動速度 = `speed` and the others at their defaults.
-    static std::string sixKeys(const std::string& speed) {
+    // The keys for one-switch players as the first run writes them: every one off.
+    static std::string oneSwitchKeys() {
+        return "リピート無視=" + padded("False") + "\r\n長押しメニュー=" + padded("0") + "\r\n放置メニュー=" +
+               padded("0") + "\r\nメニュー送り=" + padded("2000") + "\r\n";
+    }
+    // Every key as the game writes it, with 移動速度 = `speed` and the others at their defaults.
+    static std::string allKeys(const std::string& speed) {
         return "移動速度=" + padded(speed) + "\r\nジャンプ力=" + padded("18") + "\r\n動作レート=" + padded("50") +
                "\r\nMIDI再生ポート=" + padded("-1") + "\r\n情報表示=" + padded("False") +
-               "\r\n特殊キー処理=" + padded("True") + "\r\n";
+               "\r\n特殊キー処理=" + padded("True") + "\r\n" + oneSwitchKeys();
     }
 };
 
@@ -47,7 +52,8 @@ TEST_F(GameSettings, FirstRunCreatesTheFileWithEveryKeyPaddedInShiftJis) {
 
     const std::string expected = "[設定]\r\n移動速度=" + padded("8") + "\r\nジャンプ力=" + padded("18") +
                                  "\r\n動作レート=" + padded("50") + "\r\nMIDI再生ポート=" + padded("-1") +
-                                 "\r\n情報表示=" + padded("False") + "\r\n特殊キー処理=" + padded("True") + "\r\n";
+                                 "\r\n情報表示=" + padded("False") + "\r\n特殊キー処理=" + padded("True") + "\r\n" +
+                                 oneSwitchKeys();
     EXPECT_EQ(readIni(), expected);
     std::string bytes;
     ASSERT_TRUE(atomic_file::readAll(ini, bytes));
@@ -67,7 +73,8 @@ TEST_F(GameSettings, ValuesAreReadAsNumbersAndWrittenBackPlain) {
     const std::string expected = "[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=" + padded("12") +
                                  "\r\nジャンプ力=" + padded("20") + "\r\n動作レート=" + padded("0") +
                                  "\r\nMIDI再生ポート=" + padded("2") + "\r\n情報表示=" + padded("True") +
-                                 "\r\n特殊キー処理=" + padded("False") + "\r\n追加=残る\r\n[後]\r\nx=1\r\n";
+                                 "\r\n特殊キー処理=" + padded("False") + "\r\n追加=残る\r\n" + oneSwitchKeys() +
+                                 "[後]\r\nx=1\r\n";
     EXPECT_EQ(readIni(), expected);
 }
 
@@ -119,7 +126,7 @@ TEST_F(GameSettings, AFileThatCannotBeWrittenDoesNotStopTheGame) {
 // naming the file and line); every byte is kept and the six keys follow the long line, inside its section when
 // it begins with one, else in a new section at the end.
 TEST_F(GameSettings, ACrOnlyFileKeepsItsBytesAndGetsTheKeysAfterThem) {
-    const std::string keys = sixKeys("8");
+    const std::string keys = allKeys("8");
     struct Case {
         std::string original;
         std::string added;  // after the original bytes
@@ -163,7 +170,7 @@ TEST_F(GameSettings, ALargeFileIsWrittenBackWithEveryOtherByteKept) {
     std::string bytes;
     ASSERT_TRUE(atomic_file::readAll(ini, bytes));
     EXPECT_EQ(bytes.substr(0, head.size()), head);
-    EXPECT_EQ(sjis::decode(bytes.substr(head.size())), "[設定]\r\n" + sixKeys("3"));
+    EXPECT_EQ(sjis::decode(bytes.substr(head.size())), "[設定]\r\n" + allKeys("3"));
 }
 
 // A settings path that is no regular file stops the start-up at once with a message naming it, and is left

@@ -84,6 +84,41 @@ TEST(SdlPlatformTest, EventsReachTheHandlersInOrderWithWindowsCodes) {
     ::unsetenv("HOP4_WINDOWED");
 }
 
+// A sink that tells auto-repeated key-downs and the ends of holds apart, as the game does for one-switch players.
+struct HoldEvents : Events {
+    void onKeyRepeat(int16_t k, int16_t) override { seen.push_back("repeat " + std::to_string(k)); }
+    void onKeyUp(int16_t k) override { seen.push_back("key up " + std::to_string(k)); }
+    void onMouseUp(int16_t b) override { seen.push_back("mouse up " + std::to_string(b)); }
+};
+
+TEST(SdlPlatformTest, RepeatsAndReleasesReachTheirOwnHandlers) {
+    ::setenv("HOP4_WINDOWED", "1", 1);
+    SdlPlatform platform;
+    platform.openDisplay();
+    HoldEvents sink;
+    platform.pumpEvents(0, sink);
+    sink.seen.clear();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    push(e);
+    e.key.repeat = 1;
+    push(e);
+    e.type = SDL_KEYUP;
+    e.key.repeat = 0;
+    push(e);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    push(m);
+    m.type = SDL_MOUSEBUTTONUP;
+    push(m);
+    platform.pumpEvents(1000, sink);
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"key 32/0", "repeat 32", "key up 32", "mouse 1", "mouse up 1"}));
+    platform.restoreDisplay();
+    ::unsetenv("HOP4_WINDOWED");
+}
+
 TEST(SingleInstance, OneHolderPerLockFileUntilItEnds) {
     TempFolder dir;
     const std::string path = dir.path() + "/game.lock";
