@@ -106,6 +106,14 @@ void X11User::key(unsigned long keysym, bool down) {
     XSync(display_, False);
 }
 
+void X11User::hold(const std::string& keysymName, bool down) {
+    if (!display_) return;
+    const KeySym sym = XStringToKeysym(keysymName.c_str());
+    if (sym == NoSymbol) return;
+    key(sym, down);
+    letEventsArrive();
+}
+
 void X11User::press(const std::string& keys) {
     if (!display_) return;
     std::vector<KeySym> held;

@@ -33,6 +33,9 @@ public:
     // Presses and releases keys named as X keysyms with optional modifiers: "ctrl+q", "Escape", "Return",
     // "shift+Tab", "y". The focus decides which window gets them.
     void press(const std::string& keys);
+    // Holds the key named as an X keysym down (`down`), or lets it go: a switch interface that holds its key.
+    // While it is held the X server repeats it, as a keyboard does.
+    void hold(const std::string& keysymName, bool down);
     // Types ASCII text, shifting where the character needs it.
     void type(const std::string& text);
     // Moves the pointer to (x, y) inside the window and clicks `button` there.

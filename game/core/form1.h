@@ -155,6 +155,8 @@ public:
     int32_t HoldMenuMs = 0;              // 長押しメニュー: a hold this long opens the choice (0 = never)
     int32_t IdleMenuSeconds = 0;         // 放置メニュー: this long without a press in play opens it (0 = never)
     int32_t MenuScanMs = 2000;           // メニュー送り: the choice's highlight moves on after this long
+    int32_t MusicVolume = 100;           // 音楽音量, percent: 0 switches the music off
+    int32_t EffectsVolume = 100;         // 効果音量, percent: 0 switches the sound effects off
     void パラメータ読込();
 
     // ---- stage model (play/stage.cpp) ----

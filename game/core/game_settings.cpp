@@ -72,6 +72,8 @@ void Form1::パラメータ読込() {
         HoldMenuMs = readLong("長押しメニュー", 0);
         IdleMenuSeconds = readLong("放置メニュー", 0);
         MenuScanMs = readLong("メニュー送り", 2000);
+        MusicVolume = readLong("音楽音量", 100);
+        EffectsVolume = readLong("効果音量", 100);
     } catch (const SettingsValueError& e) {
         throw GameError(std::string("設定ファイルの値を読めません: ") + e.what());
     }
@@ -88,6 +90,8 @@ void Form1::パラメータ読込() {
     writeValue("長押しメニュー", std::to_string(HoldMenuMs));
     writeValue("放置メニュー", std::to_string(IdleMenuSeconds));
     writeValue("メニュー送り", std::to_string(MenuScanMs));
+    writeValue("音楽音量", std::to_string(MusicVolume));
+    writeValue("効果音量", std::to_string(EffectsVolume));
     if (read.ok() && ini.bytes() == bytes) return;  // nothing changed: the file is not rewritten
     // A folder that cannot be written leaves the file as it was; the game runs with the values read and
     // says on stderr which file it could not write.

@@ -69,6 +69,7 @@ public:
     virtual JoystickSource& joystickSource() = 0;
 
     virtual void setCaption(const std::string& caption) = 0;
+    virtual const std::string& caption() const = 0;
 
     // Takes the screen for the game (full screen, or a window in development mode).
     virtual void openDisplay() = 0;

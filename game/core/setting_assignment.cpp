@@ -22,7 +22,7 @@ struct KeyKind {
 constexpr KeyKind Keys[] = {
     {"移動速度", false},     {"ジャンプ力", false},   {"動作レート", false},  {"MIDI再生ポート", false},
     {"情報表示", true},      {"特殊キー処理", true},  {"リピート無視", true}, {"長押しメニュー", false},
-    {"放置メニュー", false}, {"メニュー送り", false},
+    {"放置メニュー", false}, {"メニュー送り", false}, {"音楽音量", false},    {"効果音量", false},
 };
 
 constexpr std::uint64_t kLargestSettingsFile = 256 * 1024 * 1024;

@@ -79,7 +79,7 @@ public:
     int displayOpens() const { return opens_; }
     int displayRestores() const { return restores_; }
     const std::vector<std::string>& fatalErrors() const { return fatalErrors_; }
-    const std::string& caption() const { return caption_; }
+    const std::string& caption() const override { return caption_; }
     // Pumps in which events were asked for (every wait pass and every frame start).
     int64_t pumps() const { return pumps_; }
 

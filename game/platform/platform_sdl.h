@@ -25,6 +25,7 @@ public:
     void pumpEvents(int timeoutMs, InputSink& sink) override;
     JoystickSource& joystickSource() override;
     void setCaption(const std::string& caption) override;
+    const std::string& caption() const override { return caption_; }
     void openDisplay() override;
     bool displayOpen() const override { return window_ != nullptr; }
     void present(const Surface& page) override;

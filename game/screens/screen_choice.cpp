@@ -2,7 +2,8 @@
 // 続ける / もう一度 / やめる, and the highlight walks the list by itself. The first press that begins after
 // every button was let go chooses the highlighted item: the hold that opened the choice cannot choose. When
 // the choice closes, both pages are as they were, so a screen that draws a little each frame goes on as if
-// nothing had happened.
+// nothing had happened. While it is open the window's caption is the highlighted item, so whatever reads
+// window titles (a screen reader, a caregiver's tool) can follow it.
 #include "form1.h"
 #include "one_button_choice.h"
 #include "screen_paint.h"
@@ -39,6 +40,8 @@ void Form1::選択画面() {
     const int64_t holdsAtOpen = Held.holdsBegun();
     const Surface shownPage = Primary;
     const Surface backPage = BackBuffer;
+    const std::string caption = platform.caption();
+    platform.setCaption(LeaveChoiceText(choice.highlighted()));
     ChoiceOpen = true;
     int64_t lastFrame = 0;
     for (;;) {
@@ -55,10 +58,14 @@ void Form1::選択画面() {
         }
         lastFrame = GetTickCount();
         if (Held.holdsBegun() > holdsAtOpen) break;
-        if (choice.advance(lastFrame)) notify("選択移動", LeaveChoiceText(choice.highlighted()));
+        if (choice.advance(lastFrame)) {
+            notify("選択移動", LeaveChoiceText(choice.highlighted()));
+            platform.setCaption(LeaveChoiceText(choice.highlighted()));
+        }
     }
     ChoiceOpen = false;
     KeyHit = vb::False;
+    platform.setCaption(caption);
     if (Display) {
         BackBuffer = shownPage;
         PageFlip();

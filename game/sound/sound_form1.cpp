@@ -25,6 +25,7 @@ void Form1::サウンド初期設定() {
     try {
         parts->DSound = std::make_unique<AudioOutput>(platform.openAudioDevice());
         parts->SeBuff = loadSoundEffects(*parts->DSound, AppPath);
+        parts->DSound->mixer().setVolumes(MusicVolume, EffectsVolume);
     } catch (const SoundError& e) {
         throw GameError(e.what());
     }
@@ -39,6 +40,12 @@ void Form1::WsPlay(int32_t NextBuff) {
 
 void Form1::MidiInit() {
     if (!Sound) return;  // no output, no music: every later music call finds nothing to do
+    if (MusicVolume <= 0) {
+        // Music turned right down is switched off as a failed start would be, so no synthesizer is loaded and
+        // no MIDI port is played to; the effects go on.
+        Sound->midi.MidiError = vb::True;
+        return;
+    }
     Sound->midi.MidiPortNo = MidiPortNo;
     Sound->midi.MidiInit(*Sound->DSound);
 }

@@ -4,6 +4,11 @@
 
 namespace hop4 {
 
+namespace {
+// A sample at `percent` of its loudness; at 100 exactly the sample.
+int32_t atVolume(int16_t sample, int percent) { return percent == 100 ? sample : sample * percent / 100; }
+}  // namespace
+
 int SoundMixer::addEffect(std::vector<int16_t> frames) {
     std::lock_guard guard(mutex_);
     Voice voice;
@@ -29,6 +34,12 @@ void SoundMixer::setMusic(MusicSource* music) {
     music_ = music;
 }
 
+void SoundMixer::setVolumes(int musicPercent, int effectsPercent) {
+    std::lock_guard guard(mutex_);
+    musicPercent_ = std::clamp(musicPercent, 0, 100);
+    effectsPercent_ = std::clamp(effectsPercent, 0, 100);
+}
+
 std::unique_lock<std::mutex> SoundMixer::lock() { return std::unique_lock(mutex_); }
 
 long SoundMixer::position(int voice) const {
@@ -45,17 +56,17 @@ void SoundMixer::render(int16_t* out, int frames) {
     if (sum_.size() < samples) sum_.resize(samples);
     std::fill_n(sum_.begin(), samples, 0);
 
-    if (music_) {
+    if (music_ && musicPercent_ > 0) {
         if (musicBuffer_.size() < samples) musicBuffer_.resize(samples);
         music_->render(musicBuffer_.data(), frames);
-        for (std::size_t i = 0; i < samples; ++i) sum_[i] = musicBuffer_[i];
+        for (std::size_t i = 0; i < samples; ++i) sum_[i] = atVolume(musicBuffer_[i], musicPercent_);
     }
 
     for (Voice& voice : voices_) {
         if (!voice.playing) continue;
         const std::size_t count = std::min(samples, voice.frames.size() - voice.next);
         const int16_t* from = voice.frames.data() + voice.next;
-        for (std::size_t i = 0; i < count; ++i) sum_[i] += from[i];
+        for (std::size_t i = 0; i < count; ++i) sum_[i] += atVolume(from[i], effectsPercent_);
         voice.next += count;
         if (voice.next >= voice.frames.size()) voice.playing = false;
     }

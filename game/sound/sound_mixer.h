@@ -33,6 +33,11 @@ public:
     // The music mixed under the effects; nullptr for none. The source must outlive its attachment.
     void setMusic(MusicSource* music);
 
+    // Loudness of the music and of the effects in percent (0 to 100; values beyond are taken as the nearer end).
+    // 100, the default, mixes every sample as it is; 0 leaves that sound out (the music is then not even
+    // rendered), the other one playing on.
+    void setVolumes(int musicPercent, int effectsPercent);
+
     // Pulled by the output: mixes `frames` stereo frames into `out`, clipping at the 16-bit range.
     void render(int16_t* out, int frames);
 
@@ -52,6 +57,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     MusicSource* music_ = nullptr;
+    int musicPercent_ = 100;
+    int effectsPercent_ = 100;
     std::vector<int16_t> musicBuffer_;
     std::vector<int32_t> sum_;
 };

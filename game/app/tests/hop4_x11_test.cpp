@@ -49,6 +49,30 @@ protected:
         return windows.front();
     }
 
+    std::string title(ChildProcess& game) {
+        const std::vector<X11User::WindowId> windows = user.windowsOf(game.pid());
+        return windows.empty() ? std::string() : user.titleOf(windows.front());
+    }
+
+    // Presses Space until play has begun (the window is named after the stage from then on): the first press
+    // that arrives leaves the intro.
+    bool pressUntilPlaying(ChildProcess& game, const std::string& stage) {
+        const auto until = std::chrono::steady_clock::now() + 120s;
+        while (game.running() && std::chrono::steady_clock::now() < until) {
+            if (focusedWindow(game)) user.press("space");
+            if (WaitFor([&] { return title(game) == stage; }, 1s)) return true;
+        }
+        return false;
+    }
+
+    // Long flat ground and no goal: play goes on until the player ends it.
+    static maptext::Stage endlessStage() {
+        maptext::Stage endless;
+        endless.width = 400;
+        for (int c = 1; c <= endless.width; ++c) endless.back[{c, 6}] = "C";
+        return endless;
+    }
+
     bool logged() {
         for (const auto& entry : std::filesystem::directory_iterator(program)) {
             if (entry.path().extension() == ".log") return true;
@@ -76,33 +100,39 @@ TEST_F(Hop4OnX11, AOneStageRunPlayedToItsEndEndsWithStatusZeroAndItsLogLine) {
 }
 
 TEST_F(Hop4OnX11, EscDuringPlayEndsTheGameWithStatusZeroAndNoLogLine) {
-    // Long flat ground and no goal: play goes on until the player ends it.
-    maptext::Stage endless;
-    endless.width = 400;
-    for (int c = 1; c <= endless.width; ++c) endless.back[{c, 6}] = "C";
-    gamefolder::MakeStage(program, "草原", endless);
+    gamefolder::MakeStage(program, "草原", endlessStage());
     auto game = start("草原");
     ASSERT_TRUE(WaitFor([&] { return focusedWindow(*game) != 0; }, 30s)) << game->errors();
-
-    // The window is named after the stage from the moment play begins. Keys are pressed until it is: the
-    // first one that arrives leaves the intro.
-    auto title = [&] {
-        const std::vector<X11User::WindowId> windows = user.windowsOf(game->pid());
-        return windows.empty() ? std::string() : user.titleOf(windows.front());
-    };
-    bool playing = false;
-    const auto until = std::chrono::steady_clock::now() + 120s;
-    while (!playing && game->running() && std::chrono::steady_clock::now() < until) {
-        if (focusedWindow(*game)) user.press("space");
-        playing = WaitFor([&] { return title() == "草原"; }, 1s);
-    }
-    ASSERT_TRUE(playing) << "status " << game->waitForExit(0ms) << ", title " << title() << "\n" << game->errors();
+    ASSERT_TRUE(pressUntilPlaying(*game, "草原"))
+        << "status " << game->waitForExit(0ms) << ", title " << title(*game) << "\n"
+        << game->errors();
 
     ASSERT_NE(focusedWindow(*game), 0u);
     user.press("Escape");
     EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
     EXPECT_EQ(sanitizerReport(game->errors()), "");
     EXPECT_FALSE(logged()) << "a stage left with Esc is not logged";
+}
+
+// A one-switch player leaves: with 長押しメニュー on, Space held in play opens the choice (its highlighted item is
+// the window's caption), and one press while やめる is highlighted ends the game with status 0 and no log line.
+TEST_F(Hop4OnX11, HoldingSpaceOpensTheChoiceAndOnePressOnQuitEndsTheGame) {
+    gamefolder::MakeStage(program, "草原", endlessStage());
+    maptext::WriteSjis(program + "/hop4.ini", "[設定]\r\n長押しメニュー=3000\r\nメニュー送り=4000\r\n");
+    auto game = start("草原");
+    ASSERT_TRUE(WaitFor([&] { return focusedWindow(*game) != 0; }, 30s)) << game->errors();
+    ASSERT_TRUE(pressUntilPlaying(*game, "草原")) << "status " << game->waitForExit(0ms) << "\n" << game->errors();
+
+    ASSERT_NE(focusedWindow(*game), 0u);
+    user.hold("space", true);
+    const bool opened = WaitFor([&] { return title(*game) == "続ける"; }, 60s);
+    user.hold("space", false);
+    ASSERT_TRUE(opened) << "title " << title(*game) << "\n" << game->errors();
+    ASSERT_TRUE(WaitFor([&] { return title(*game) == "やめる"; }, 60s)) << title(*game);
+    user.press("space");
+    EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
+    EXPECT_EQ(sanitizerReport(game->errors()), "");
+    EXPECT_FALSE(logged()) << "a stage left through the choice is not logged";
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ protected:
     // The keys for one-switch players as the first run writes them: every one off.
     static std::string oneSwitchKeys() {
         return "リピート無視=" + padded("False") + "\r\n長押しメニュー=" + padded("0") + "\r\n放置メニュー=" +
-               padded("0") + "\r\nメニュー送り=" + padded("2000") + "\r\n";
+               padded("0") + "\r\nメニュー送り=" + padded("2000") + "\r\n音楽音量=" + padded("100") + "\r\n効果音量=" +
+               padded("100") + "\r\n";
     }
     // Every key as the game writes it, with 移動速度 = `speed` and the others at their defaults.
     static std::string allKeys(const std::string& speed) {

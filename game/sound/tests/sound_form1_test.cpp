@@ -120,4 +120,37 @@ TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun)
     game.form.MidiClose();
 }
 
+// 音楽音量 and 効果音量 from the settings: music at 0 is switched off (nothing loaded, nothing heard) while the
+// effects play on; effects at 0 are silent under music that plays on; between, each sounds at its share.
+TEST(GameSound, VolumeSettingsTurnMusicAndEffectsDownApart)
+{
+    struct Case {
+        int32_t music, effects;
+        bool musicHeard;
+        int effectLevel;  // effect 2 (level 3000) alone, after the music has stopped
+    };
+    const Case cases[] = {{0, 100, false, 3000}, {100, 0, true, 0}, {100, 50, true, 1500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.music << "/" << c.effects);
+        Game game;
+        const std::string piece = game.dir.file("piece.mid");
+        fixtures::writeFile(piece, fixtures::midiBytes({fixtures::organNoteTrack(96, 192)}));
+        game.form.MusicVolume = c.music;
+        game.form.EffectsVolume = c.effects;
+        game.form.サウンド初期設定();
+        game.form.MidiPortNo = -1;
+        game.form.MidiInit();
+        game.form.MidiPlay(piece);
+        game.device().advance(kAudioRate / 2);
+        EXPECT_EQ(game.level(2000, game.frames()) > 300, c.musicHeard);
+        game.form.MidiStop();
+        game.device().advance(kAudioRate * 3);
+        game.form.WsPlay(2);
+        const std::size_t from = game.frames();
+        game.device().advance(1000);
+        EXPECT_NEAR(game.level(from + 50, from + 800), c.effectLevel, 30);
+        game.form.MidiClose();
+    }
+}
+
 }  // namespace

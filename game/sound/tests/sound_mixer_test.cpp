@@ -203,3 +203,43 @@ TEST(EffectFiles, TheSixFilesLoadInTableOrderAndAMissingOneEndsTheLoadWithItsNam
 }
 
 }  // namespace
+
+namespace {
+
+// Music that plays a constant level and counts how often it was asked for samples.
+struct CountingMusic : MusicSource {
+    int16_t level = 1000;
+    int renders = 0;
+    void render(int16_t* out, int frames) override {
+        ++renders;
+        std::fill_n(out, static_cast<std::size_t>(frames) * kAudioChannels, level);
+    }
+};
+
+// Music and effects each at its own loudness; 0 leaves one out and the other plays on, 100 is the sample as it is.
+TEST(SoundMixer, VolumesScaleMusicAndEffectsApartAndZeroLeavesOneOut) {
+    struct Case {
+        int music, effects;
+        int16_t expected;  // music 1000 + effect 400
+        int musicRenders;
+    };
+    const Case cases[] = {{100, 100, 1400, 1}, {50, 100, 900, 1},   {100, 25, 1100, 1},
+                          {0, 100, 400, 0},    {100, 0, 1000, 1},   {0, 0, 0, 0},
+                          {150, -5, 1000, 1}};  // beyond the ends: the nearer end
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.music << "/" << c.effects);
+        SoundMixer mixer;
+        CountingMusic music;
+        mixer.setMusic(&music);
+        const int effect = mixer.addEffect(std::vector<int16_t>(40, 400));
+        mixer.setVolumes(c.music, c.effects);
+        mixer.restart(effect);
+        const auto out = render(mixer, 10);
+        EXPECT_EQ(out[0], c.expected);
+        EXPECT_EQ(out[19], c.expected);
+        EXPECT_EQ(music.renders, c.musicRenders);
+        EXPECT_EQ(mixer.position(effect), 10) << "a quiet effect still plays its time";
+    }
+}
+
+}  // namespace
