@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "route_slack.h"
 #include "stage_solver.h"
 #include "utf8.h"
 
@@ -142,9 +144,10 @@ struct JsonRun {
     int status = -1;
     const std::string& last() const { return lines.back(); }
 };
-JsonRun RunJson(const fs::path& stage) {
+// `options`: more arguments, as the shell reads them.
+JsonRun RunJson(const fs::path& stage, const std::string& options = "") {
     JsonRun run;
-    const std::string command = std::string("'") + HOP4_SOLVE + "' --json '" + stage.string() + "'";
+    const std::string command = std::string("'") + HOP4_SOLVE + "' --json " + options + " '" + stage.string() + "'";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return run;
     char buffer[4096];
@@ -234,6 +237,84 @@ TEST_F(SmallStage, JsonStaysUtf8WhateverTheFolderIsCalled) {
             EXPECT_TRUE(utf8::isValid(line)) << line;
             EXPECT_TRUE(Has(line, "\"stage\":\"" + folder_.parent_path().string() + "/t\uFFFD\uFFFD")) << line;
         }
+    }
+}
+
+// A press's window is the run of frames it can land in, the others staying, with the route still reaching a
+// goal; the route's slack is its smallest window. Checked against single-press routes replayed frame by frame.
+TEST_F(SmallStage, SlackIsTheRunOfFramesAPressCanLandInAndStillFinish) {
+    // On flat ground walking finishes anyway: a press may land anywhere, the window is as wide as measured.
+    write(Terrain(), Ground(), 7);
+    int32_t goal = 0;
+    solver::ReplayCoins(folder_.string(), {30}, 2000, goal);
+    ASSERT_GT(goal, 0);
+    const solver::RouteSlack loose = solver::MeasureSlack(folder_.string(), {30}, goal);
+    EXPECT_EQ(loose.windowFrames, 2 * solver::kMaxShift + 1);
+    EXPECT_EQ(loose.pressFrame, 30);
+
+    // A wall two cells high across the way: only a jump from the right place gets over it.
+    std::vector<std::string> back = Ground();
+    back[5][19] = back[6][19] = 'A';  // map column 20, the walking row and the one above
+    write(Terrain(), back, 7);
+    std::vector<int32_t> finishing;
+    for (int32_t f = 1; f <= 300; ++f) {
+        solver::ReplayCoins(folder_.string(), {f}, 2000, goal);
+        if (goal > 0) finishing.push_back(f);
+    }
+    ASSERT_FALSE(finishing.empty()) << "no single jump clears the wall";
+    const int32_t press = finishing.front() + 1;
+    const auto finishes = [&](int32_t f) { return std::count(finishing.begin(), finishing.end(), f) > 0; };
+    ASSERT_TRUE(finishes(press)) << "a window of one frame: pick a wider wall";
+    int32_t expected = 1;
+    for (int32_t d = 1; d <= solver::kMaxShift && finishes(press - d); ++d) ++expected;
+    for (int32_t d = 1; d <= solver::kMaxShift && finishes(press + d); ++d) ++expected;
+    solver::ReplayCoins(folder_.string(), {press}, 2000, goal);
+    const solver::RouteSlack tight = solver::MeasureSlack(folder_.string(), {press}, goal);
+    EXPECT_EQ(tight.windowFrames, expected);
+    EXPECT_LT(tight.windowFrames, 2 * solver::kMaxShift + 1);
+    EXPECT_EQ(tight.pressFrame, press);
+    EXPECT_LT(tight.heroX, 20 * 32) << "the hero is before the wall when it jumps";
+}
+
+// The game's settings as options or from a hop4.ini: the figures are those of the library at those settings,
+// the milliseconds those of the given 動作レート (a frame lasts 動作レート + 1 ms), and the slack is in the JSON.
+TEST_F(SmallStage, JsonTakesTheGamesSettingsAndReportsTheSlack) {
+    write(Terrain(), Ground(), 7);
+    const fs::path ini = folder_.parent_path() / "hop4.ini";
+    std::ofstream(ini, std::ios::binary) << "[\x90\xdd\x92\xe8]\r\n\x88\xda\x93\xae\x91\xac\x93\x78=6\r\n";  // [設定] 移動速度=6
+    struct Case {
+        std::string options;
+        int32_t speed, jump, rate;
+    };
+    const Case cases[] = {{"", 8, 18, 50},
+                          {"--speed 6 --jump 20 --rate 75", 6, 20, 75},
+                          {"--ini '" + ini.string() + "'", 6, 18, 50},
+                          {"--ini '" + ini.string() + "' --speed 4", 4, 18, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const JsonRun run = RunJson(folder_, c.options);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(Has(run.last(), ",\"settings\":{\"speed\":" + std::to_string(c.speed) + ",\"jump\":" +
+                                        std::to_string(c.jump) + ",\"rate\":" + std::to_string(c.rate) + "}"))
+            << run.last();
+        solver::SolveOptions options;
+        options.moveSpeed = c.speed;
+        options.jumpPower = c.jump;
+        const solver::SolveResult r = solver::SolveStage(folder_.string(), options);
+        ASSERT_TRUE(r.finishable);
+        EXPECT_TRUE(Has(run.last(), "\"frames\":" + std::to_string(r.frames) + ",")) << run.last();
+        const solver::RouteSlack slack = solver::MeasureSlack(folder_.string(), r.presses, r.frames, options);
+        EXPECT_TRUE(Has(run.last(), ",\"slack\":{\"frames\":" + std::to_string(slack.windowFrames) + ",\"ms\":" +
+                                        std::to_string(slack.windowFrames * (c.rate + 1)) + ",\"press\":" +
+                                        std::to_string(slack.pressFrame) + ","))
+            << run.last();
+    }
+    // A value that is no whole number or a settings file that is not there: nothing is solved.
+    for (const std::string bad : {"--speed fast", "--rate", "--ini /nonexistent/hop4.ini"}) {
+        const JsonRun run = RunJson(folder_, bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_TRUE(run.lines.empty()) << bad;
     }
 }
 

@@ -186,6 +186,20 @@ int32_t ReplayCoins(const std::string& stageFolder, const std::vector<int32_t>& 
     return runner.form().StageCoins;
 }
 
+void HeroBeforeFrame(const std::string& stageFolder, const std::vector<int32_t>& presses, int32_t frame,
+                     int32_t& heroX, int32_t& heroY, const SolveOptions& options) {
+    StageRunner runner(stageFolder, options);
+    std::size_t next = 0;
+    for (int32_t f = 1; f < frame; ++f) {
+        const bool press = next < presses.size() && presses[next] == f;
+        if (press) ++next;
+        int32_t digit = 0;
+        if (runner.step(press, digit)) break;
+    }
+    heroX = runner.form().HeroX;
+    heroY = runner.form().HeroY;
+}
+
 SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& options) {
     StageRunner runner(stageFolder, options);
     SolveResult result;

@@ -59,4 +59,8 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
 int32_t ReplayCoins(const std::string& stageFolder, const std::vector<int32_t>& presses, int32_t maxFrames,
                     int32_t& goalFrame, const SolveOptions& options = {});
 
+// Plays presses from the start until just before `frame` and gives the hero's place then.
+void HeroBeforeFrame(const std::string& stageFolder, const std::vector<int32_t>& presses, int32_t frame,
+                     int32_t& heroX, int32_t& heroY, const SolveOptions& options = {});
+
 }  // namespace solver
