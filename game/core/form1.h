@@ -18,6 +18,7 @@
 //   screens/screen_result.cpp  ステージ結果, プレイ履歴記憶
 //   core/switch_input.cpp      the InputSink handlers, ReadJoystickPress, OpenChoiceWhenDue (holds, リピート無視)
 //   screens/screen_choice.cpp  選択画面 (the one-button choice: 続ける / もう一度 / やめる)
+//   screens/screen_record.cpp  BeginAttempt, EndAttempt (the caregiver's record)
 //
 // Rules every part keeps:
 //   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them
@@ -34,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "attempt_record.h"
 #include "game_error.h"
 #include "held_buttons.h"
 #include "joystick.h"
@@ -205,6 +207,16 @@ public:
     // The one-button choice over the current picture: 続ける returns, もう一度 (only while StageInProgress)
     // throws RestartStageSignal, やめる ends the program as Esc does.
     void 選択画面();
+    bool ChoiceFromIdle = false;  // the choice on screen was opened by idle time, not by a hold
+
+    // ---- the caregiver's record: one line per attempt at a stage (screens/screen_record.cpp) ----
+    AttemptRecord Attempt;
+    // An attempt begins with play; it ends at the goal, on the choice (やめる, もう一度, idle) or on Esc, and
+    // its line goes to the record file unless the run is a replay or a test play.
+    void BeginAttempt(const std::string& ステージ);
+    void EndAttempt(const std::string& ending);
+    // The settings in force, as the record writes them: "移動速度=8 ジャンプ力=18 ...".
+    std::string SettingsInForce() const;
 
     // ---- frame loop (play/frame_loop.cpp) ----
     int32_t FrameRate = 0;   // frames in the last sample of just over a second

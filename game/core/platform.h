@@ -91,6 +91,9 @@ public:
 
     // Single-instance test: true when this is the only running copy (the claim lasts until exit).
     virtual bool claimSingleInstance() = 0;
+    // After a refused claim: says that another copy runs (naming it where it can), and brings that copy's
+    // window to the front where the display allows. Touches no file of the game.
+    virtual void tellAnotherCopyRuns() = 0;
 };
 
 }  // namespace hop4

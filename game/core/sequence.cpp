@@ -89,7 +89,9 @@ void Form1::playStage(const std::string& folder, const std::string& ステージ
     MidiLoop(music);
     platform.setCaption(ステージ);  // the window is named after the stage while it is played
     notify("ゲームGO", ステージ);
+    BeginAttempt(ステージ);
     ゲームGO(ゴールチェック);
+    EndAttempt("goal");
     notify("MidiStop");
     MidiStop();
 }

@@ -13,8 +13,11 @@ Form1::Form1(Platform& platform_, std::string appPath, std::string iniFile)
 Form1::~Form1() = default;
 
 void Form1::Form_Load(const std::string& commandLine) {
-    // A second copy leaves at once: nothing shown, the settings file untouched.
-    if (!platform.claimSingleInstance()) return;
+    // A second copy leaves at once: it says so and wakes the running one, the settings file untouched.
+    if (!platform.claimSingleInstance()) {
+        platform.tellAnotherCopyRuns();
+        return;
+    }
     platform.setCaption("しばらくお待ちください・・・");
     CmdLine = commandLine;
     パラメータ読込();  // a bad setting ends the run here, before the screen is taken
@@ -41,6 +44,7 @@ int RunGame(Form1& form, const std::string& commandLine) {
 }
 
 void Form1::Allend() {
+    if (Attempt.running()) EndAttempt("Esc");  // Esc or the window closed in play (やめる has ended it already)
     notify("Allend");
     platform.restoreDisplay();
     throw AllendSignal{};

@@ -46,6 +46,7 @@ void Form1::OpenChoiceWhenDue(bool inPlay) {
     const bool idle = inPlay && IdleMenuSeconds > 0 && !Held.anyDown() &&
                       now - Held.lastChange(IdleSince) >= int64_t{IdleMenuSeconds} * 1000;
     if (!held && !idle) return;
+    ChoiceFromIdle = !held;
     選択画面();
     IdleSince = GetTickCount();
 }

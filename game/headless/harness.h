@@ -107,6 +107,9 @@ public:
     void restoreDisplay() override;
     void showFatalError(const std::string& message) override { fatalErrors_.push_back(message); }
     bool claimSingleInstance() override;
+    void tellAnotherCopyRuns() override { ++anotherCopyTold_; }
+    // How often the game said that another copy runs.
+    int anotherCopyTold() const { return anotherCopyTold_; }
 
     struct AudioLink;  // the device handed out, while it lives
 
@@ -135,6 +138,7 @@ private:
     std::vector<std::string> fatalErrors_;
     std::string caption_;
     std::unique_ptr<SingleInstanceLock> instance_;
+    int anotherCopyTold_ = 0;
     bool renderAudio_ = false;
     bool recordAudio_ = false;
     bool audioMissing_ = false;

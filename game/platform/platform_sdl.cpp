@@ -10,6 +10,7 @@
 #include "game_error.h"
 #include "page_presenter.h"
 #include "program_path.h"
+#include "running_copy.h"
 #include "virtual_keys.h"
 
 namespace hop4 {
@@ -47,6 +48,8 @@ void SdlPlatform::pumpEvents(int timeoutMs, InputSink& sink) {
         if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
+    // A second start asked this copy to come to the front.
+    if (TakeRaiseRequest() && window_) SDL_RaiseWindow(window_);
     SDL_Event e;
     int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
     while (got) {
@@ -156,10 +159,23 @@ void SdlPlatform::showFatalError(const std::string& message) {
 }
 
 bool SdlPlatform::claimSingleInstance() {
+    ListenForRaiseRequests();  // before the claim: whoever holds the lock can be woken without dying of it
     if (!instance_) {
         instance_ = std::make_unique<SingleInstanceLock>(SingleInstanceLock::lockPathFor(program::executablePath()));
     }
     return instance_->claim();
+}
+
+void SdlPlatform::tellAnotherCopyRuns() {
+    const long pid = instance_ ? instance_->holder() : 0;
+    if (AskToRaise(pid, program::executablePath())) {
+        std::fprintf(stderr, "hop4: もう動いています（プロセス %ld）。その画面を前に出して、こちらは終わります。\n", pid);
+    } else if (pid > 0) {
+        std::fprintf(stderr, "hop4: もう動いています（プロセス %ld）。こちらは終わります。\n", pid);
+    } else {
+        std::fprintf(stderr, "hop4: もう動いています。こちらは終わります。\n");
+    }
+    std::fflush(stderr);
 }
 
 }  // namespace hop4

@@ -33,6 +33,7 @@ public:
     void restoreDisplay() override;
     void showFatalError(const std::string& message) override;
     bool claimSingleInstance() override;
+    void tellAnotherCopyRuns() override;
 
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <string>
 
 namespace hop4 {
 
@@ -30,9 +31,21 @@ bool SingleInstanceLock::claim() {
     } while (rc != 0 && errno == EINTR);
     if (rc == 0) {
         held_ = true;
+        // The holder's id for a second copy to name; a failed write only leaves it unnamed.
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd_, 0) == 0) (void)!::pwrite(fd_, pid.data(), pid.size(), 0);
         return true;
     }
     return errno != EWOULDBLOCK;  // only a lock held by another copy counts as "running"
+}
+
+long SingleInstanceLock::holder() const {
+    if (fd_ < 0) return 0;
+    char text[32] = {};
+    const ssize_t got = ::pread(fd_, text, sizeof text - 1, 0);
+    if (got <= 0) return 0;
+    const long pid = std::strtol(text, nullptr, 10);
+    return pid > 0 ? pid : 0;
 }
 
 std::string SingleInstanceLock::lockPathFor(const std::string& programPath) {

@@ -23,6 +23,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
         const int64_t t0 = GetTickCount();
         if (Observer) Observer->onFrameStart(t0);
         ゲーム処理(stageState, ゴールチェック);
+        Attempt.notePlace(HeroX, HeroY, GetTickCount());
         ゲーム表示();
         if (Observer) Observer->onFrame();
 

@@ -74,8 +74,8 @@ void Form1::選択画面() {
     notify("選択", LeaveChoiceText(choice.highlighted()));
     switch (choice.highlighted()) {
         case LeaveChoice::Continue: return;
-        case LeaveChoice::Again: throw RestartStageSignal{};
-        case LeaveChoice::Quit: Allend();
+        case LeaveChoice::Again: EndAttempt(ChoiceFromIdle ? "idle" : "もう一度"); throw RestartStageSignal{};
+        case LeaveChoice::Quit: EndAttempt(ChoiceFromIdle ? "idle" : "やめる"); Allend();
     }
 }
 

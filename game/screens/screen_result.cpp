@@ -62,7 +62,8 @@ void Form1::プレイ履歴記憶(const std::string& ステージ名, int32_t �
 }
 
 void Form1::ステージ結果(const std::string& ステージ名) {
-    if (!TestPlay) プレイ履歴記憶(ステージ名, StageCoins);  // a try-out from the map editor is not the player's
+    // A try-out from the map editor or a replayed route is not the player's.
+    if (!TestPlay && !Replay) プレイ履歴記憶(ステージ名, StageCoins);
     if (Display) {
         Canvas& canvas = *Display;
         int64_t lastFrame = 0;

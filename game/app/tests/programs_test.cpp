@@ -132,7 +132,9 @@ TEST_F(Programs, ABadSettingEndsTheStartUpNamingKeyAndValue) {
     EXPECT_NE(err.find("yes"), std::string::npos) << err;
 }
 
-TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
+// A second copy says on stderr that the first runs, naming its process, wakes it and ends; the first is not
+// harmed by being woken and still ends as asked.
+TEST_F(Programs, ASecondCopyNamesTheFirstAndEndsAndTheFirstEndsWhenAskedToClose) {
     // Without input the first copy waits on the stage intro for ever.
     Child first = start({hop4, "草原"}, elsewhere, dir.path(), "first");
     ASSERT_GT(first.pid, 0);
@@ -149,7 +151,9 @@ TEST_F(Programs, ASecondCopyEndsSilentlyAndTheFirstEndsWhenAskedToClose) {
     Child second;
     EXPECT_EQ(run({hop4}, second, "second"), 0);
     EXPECT_EQ(readFile(second.out), "");
-    EXPECT_EQ(readFile(second.err), "");
+    EXPECT_NE(readFile(second.err).find("（プロセス " + std::to_string(first.pid) + "）。その画面を前に出して"),
+              std::string::npos)
+        << readFile(second.err);
     EXPECT_EQ(readFile(ini), before);
     EXPECT_EQ(std::filesystem::last_write_time(ini), stamp);
 

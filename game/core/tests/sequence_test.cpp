@@ -212,6 +212,7 @@ TEST_F(Sequence, ASecondCopyEndsSilentlyWithoutTouchingTheSettings) {
     EXPECT_EQ(platform.caption(), "");
     EXPECT_FALSE(std::filesystem::exists(dir.dir() / "hop4.ini"));
     EXPECT_TRUE(platform.fatalErrors().empty());
+    EXPECT_EQ(platform.anotherCopyTold(), 1) << "the second start is said";
 }
 
 class Waits : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "harness.h"
 #include "held_buttons.h"
 #include "one_button_choice.h"
+#include "recorded_game.h"
 #include "temp_folder.h"
 
 namespace hop4 {
@@ -73,43 +74,6 @@ bool SamePicture(const Surface& a, const Surface& b) {
     return true;
 }
 
-// The game run whole on the headless harness, recording its steps; `hook` may schedule input as they happen.
-struct Game : SequenceObserver {
-    HeadlessPlatform platform;
-    Form1 form;
-    std::vector<std::string> seen;
-    std::vector<int64_t> ticks;
-    std::function<void(std::string_view, std::string_view)> hook;
-
-    explicit Game(const std::string& folder) : form(platform, folder, folder + "/hop4.ini") {
-        form.Observer = this;
-        platform.setDeadline(HeadlessPlatform::StartTick + 600'000);
-    }
-    void onStep(std::string_view step, std::string_view detail) override {
-        seen.push_back(detail.empty() ? std::string(step) : std::string(step) + " " + std::string(detail));
-        ticks.push_back(tick());
-        if (hook) hook(step, detail);
-    }
-    int64_t tick() { return platform.tickCount(); }
-    // A short press of the mouse button, as a switch interface that clicks gives it.
-    void tap(int64_t at) {
-        platform.mouseDownAt(at, 1);
-        platform.mouseUpAt(at + 60, 1);
-    }
-    int count(const std::string& step) const { return static_cast<int>(std::count(seen.begin(), seen.end(), step)); }
-    int64_t tickOf(const std::string& step) const {
-        for (std::size_t i = 0; i < seen.size(); ++i)
-            if (seen[i] == step) return ticks[i];
-        return -1;
-    }
-    void run(const std::string& commandLine) {
-        EXPECT_EQ(RunGame(form, commandLine), 0);
-        EXPECT_TRUE(platform.fatalErrors().empty());
-        EXPECT_FALSE(platform.displayOpen()) << "the display is given back";
-        EXPECT_EQ(seen.back(), "Allend");
-    }
-};
-
 // A program folder whose one stage "草原" is flat ground without a goal: play goes on until something ends it.
 class OneSwitch : public ::testing::Test {
 protected:
@@ -126,7 +90,7 @@ protected:
 
 TEST_F(OneSwitch, HoldingInPlayOpensTheChoiceAndOnePressOnQuitEndsTheGame) {
     settings("長押しメニュー=3000\r\n");
-    Game g(dir.path());
+    RecordedGame g(dir.path());
     int64_t holdStart = 0;
     g.hook = [&](std::string_view step, std::string_view detail) {
         if (step == "ステージOP") g.tap(g.tick() + 100);
@@ -153,7 +117,7 @@ TEST_F(OneSwitch, ContinueGoesOnAndAgainStartsTheStageFromItsStart) {
     settings("長押しメニュー=1000\r\nメニュー送り=500\r\n");
     for (const std::string item : {"続ける", "もう一度"}) {
         SCOPED_TRACE(item);
-        Game g(dir.path());
+        RecordedGame g(dir.path());
         bool chosen = false;
         g.hook = [&](std::string_view step, std::string_view detail) {
             if (step == "ステージOP") g.tap(g.tick() + 50);
@@ -177,7 +141,7 @@ TEST_F(OneSwitch, ContinueGoesOnAndAgainStartsTheStageFromItsStart) {
 
 TEST_F(OneSwitch, IdlePlayOpensTheChoiceButAReplayedRouteNeverDoes) {
     settings("放置メニュー=5\r\n");
-    Game g(dir.path());
+    RecordedGame g(dir.path());
     int64_t playStart = 0;
     g.hook = [&](std::string_view step, std::string_view detail) {
         if (step == "ステージOP") g.tap(g.tick() + 100);
@@ -192,7 +156,7 @@ TEST_F(OneSwitch, IdlePlayOpensTheChoiceButAReplayedRouteNeverDoes) {
     EXPECT_GE(g.tickOf("選択画面") - idleFrom, 5000);
     EXPECT_LT(g.tickOf("選択画面") - idleFrom, 5000 + 100);
 
-    Game replayed(dir.path());
+    RecordedGame replayed(dir.path());
     replayed.form.Replay = std::vector<int32_t>{5};
     replayed.hook = [&](std::string_view step, std::string_view) {
         if (step == "ステージOP") replayed.tap(replayed.tick() + 50);
@@ -205,7 +169,7 @@ TEST_F(OneSwitch, IdlePlayOpensTheChoiceButAReplayedRouteNeverDoes) {
 TEST_F(OneSwitch, AfterTheStageTheChoiceOffersNoAgainAndLeavesThePictureAsItWas) {
     gamefolder::MakeStage(dir.path(), "草原", maptext::Stage::GoalAtStart());
     settings("長押しメニュー=2000\r\nメニュー送り=1000\r\n");
-    Game g(dir.path());
+    RecordedGame g(dir.path());
     g.platform.keepPageHistory(true);
     std::size_t pagesBefore = 0;
     g.hook = [&](std::string_view step, std::string_view detail) {
@@ -232,7 +196,7 @@ TEST_F(OneSwitch, AfterTheStageTheChoiceOffersNoAgainAndLeavesThePictureAsItWas)
 }
 
 TEST_F(OneSwitch, ByDefaultNeitherAHoldNorIdleTimeOpensAnything) {
-    Game g(dir.path());
+    RecordedGame g(dir.path());
     g.hook = [&](std::string_view step, std::string_view) {
         if (step == "ステージOP") g.platform.mouseDownAt(g.tick() + 100, 1);  // held for ever
         if (step == "ゲームGO") g.platform.keyDownAt(g.tick() + 30'000, vk::Escape);
@@ -247,7 +211,7 @@ TEST_F(OneSwitch, WithRepeatsIgnoredAHeldKeyIsOneJump) {
     for (const bool ignore : {true, false}) {
         SCOPED_TRACE(ignore);
         settings(ignore ? "リピート無視=True\r\n" : "");
-        Game g(dir.path());
+        RecordedGame g(dir.path());
         int jumps = 0;
         g.hook = [&](std::string_view step, std::string_view detail) {
             if (step == "ステージOP") g.tap(g.tick() + 50);
