@@ -28,7 +28,10 @@ table() {
                 exit 1
             fi
             if [[ "$(field "$line" finishable)" != true ]]; then
-                echo "| $stage | $speed | $jump | no | — | — | — | — |"
+                # "undecided": the search limit stopped it before a goal, which is no proof either way.
+                outcome=$(sed -n 's/.*"outcome":"\([a-z]*\)".*/\1/p' <<<"$line")
+                [[ "$outcome" == undecided ]] && verdict="undecided" || verdict="no"
+                echo "| $stage | $speed | $jump | $verdict | — | — | — | — |"
                 continue
             fi
             slack=$(sed -n 's/.*"slack":{"frames":\([0-9]*\),.*/\1/p' <<<"$line")
