@@ -51,7 +51,7 @@ const char* const kUsage =
     "\"presses\"},\n"
     "     \"trap\":{\"col\",\"row\",\"frame\",\"motion\",\"presses\"}|null,\n"
     "     \"settings\":{\"speed\":S,\"jump\":J,\"rate\":MS},\n"
-    "     \"slack\":{\"frames\":W,\"ms\":M,\"press\":F,\"col\":X,\"row\":Y}|null}   null: no route\n"
+    "     \"slack\":{\"frames\":W,\"ms\":M,\"press\":F,\"col\":X,\"row\":Y,\"tightPresses\":N}|null}\n"
     "    {\"type\":\"error\",\"stage\":S,\"message\":M}                 when "
     "the stage cannot be loaded\n"
     "    O is \"finishable\", \"unfinishable\", \"trap\" (a state from which "
@@ -128,7 +128,8 @@ std::string JsonSettingsAndSlack(const PlayerSettings& settings, const solver::S
     return out + "{\"frames\":" + std::to_string(slack.windowFrames) +
            ",\"ms\":" + std::to_string(FramesToMs(slack.windowFrames, settings.rate)) +
            ",\"press\":" + std::to_string(slack.pressFrame) + ",\"col\":" + std::to_string(CellOf(slack.heroX)) +
-           ",\"row\":" + std::to_string(CellOf(slack.heroY)) + "}";
+           ",\"row\":" + std::to_string(CellOf(slack.heroY)) +
+           ",\"tightPresses\":" + std::to_string(slack.tightPresses) + "}";
 }
 
 void PrintJsonOutcome(const std::string& stage, const solver::SolveResult& r, const std::string& added) {
@@ -182,9 +183,10 @@ void PrintText(const std::string& stage, const solver::SolveResult& r, bool rout
         std::printf("\n");
     }
     if (r.finishable) {
-        std::printf("  slack: %d frames (%lld ms at 動作レート %d), press at frame %d in cell (%d, %d)\n",
-                    slack.windowFrames, static_cast<long long>(FramesToMs(slack.windowFrames, settings.rate)),
-                    settings.rate, slack.pressFrame, CellOf(slack.heroX), CellOf(slack.heroY));
+        std::printf(
+            "  slack: %d frames (%lld ms at 動作レート %d), press at frame %d in cell (%d, %d), %d such presses\n",
+            slack.windowFrames, static_cast<long long>(FramesToMs(slack.windowFrames, settings.rate)), settings.rate,
+            slack.pressFrame, CellOf(slack.heroX), CellOf(slack.heroY), slack.tightPresses);
     }
     if (route) {
         std::printf("  route:");

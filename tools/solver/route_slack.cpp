@@ -38,7 +38,9 @@ RouteSlack MeasureSlack(const std::string& stageFolder, const std::vector<int32_
         if (k == 0 || window < slack.windowFrames) {
             slack.windowFrames = window;
             slack.pressFrame = presses[k];
+            slack.tightPresses = 0;
         }
+        if (window == slack.windowFrames) ++slack.tightPresses;
     }
     if (slack.pressFrame > 0)
         HeroBeforeFrame(stageFolder, presses, slack.pressFrame, slack.heroX, slack.heroY, options);

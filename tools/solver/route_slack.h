@@ -17,6 +17,7 @@ inline constexpr int32_t kMaxShift = 10;
 struct RouteSlack {
     int32_t windowFrames = 0;      // the smallest window, in frames (1: the press must come in exactly its frame)
     int32_t pressFrame = 0;        // the route's press with that window (the first such)
+    int32_t tightPresses = 0;      // how many of the route's presses have that window
     int32_t heroX = 0, heroY = 0;  // where the hero is as that press lands (before its frame)
 };
 

@@ -251,6 +251,7 @@ TEST_F(SmallStage, SlackIsTheRunOfFramesAPressCanLandInAndStillFinish) {
     const solver::RouteSlack loose = solver::MeasureSlack(folder_.string(), {30}, goal);
     EXPECT_EQ(loose.windowFrames, 2 * solver::kMaxShift + 1);
     EXPECT_EQ(loose.pressFrame, 30);
+    EXPECT_EQ(loose.tightPresses, 1);
 
     // A wall two cells high across the way: only a jump from the right place gets over it.
     std::vector<std::string> back = Ground();
@@ -273,6 +274,7 @@ TEST_F(SmallStage, SlackIsTheRunOfFramesAPressCanLandInAndStillFinish) {
     EXPECT_EQ(tight.windowFrames, expected);
     EXPECT_LT(tight.windowFrames, 2 * solver::kMaxShift + 1);
     EXPECT_EQ(tight.pressFrame, press);
+    EXPECT_EQ(tight.tightPresses, 1);
     EXPECT_LT(tight.heroX, 20 * 32) << "the hero is before the wall when it jumps";
 }
 
