@@ -43,7 +43,7 @@ void Form1::ゲームGO(int32_t& ゴールチェック) {
             frames = 0;
         }
         frames += 1;
-        OpenChoiceWhenDue(true);
+        if (stageState.empty()) OpenChoiceWhenDue(true);  // not once the goal is reached
     }
     Replaying = false;
     ゲーム表示();  // the frame that reached the goal stays on screen
