@@ -97,10 +97,7 @@ void Form1::パラメータ読込() {
     // says on stderr which file it could not write.
     std::string why;
     bool saved = user_folders::makeFolder(user_folders::folderOf(file), why);
-    if (saved && !ini.save()) {
-        saved = false;
-        why = atomic_file::writeProblem(file);
-    }
+    if (saved && !ini.save(&why)) saved = false;
     if (!saved) std::cerr << "hop4: 設定ファイルに書けません: " << file << " (" << why << ")\n";
 }
 
