@@ -61,8 +61,16 @@ void M_dvLINE::LinesAdd(const std::string& text) {
 
 void M_dvLINE::LinesLoad() {
     LinesClear();
+    // One read of the file, without waiting and within the limit, for all the lines.
+    MenuFileImage file(Ini.P_File);
+    LoadProblem = file.readProblem();
+    if (!LoadProblem.empty()) {
+        LoadProblem = Ini.P_File + ": " + LoadProblem;
+        return;
+    }
+    file.Pr_IniLabel = Ini.P_Label;
     for (int32_t n = 1; n <= kMaxLines; ++n) {
-        std::string answer = Ini.Get_iniSTR(LineKey(n), kMissing);
+        std::string answer = file.Get_iniSTR(LineKey(n), kMissing);
         if (answer == kMissing) break;
         // A value comes without its outer blanks, except one longer than the reader keeps: cut at 254 bytes, it
         // may end in a blank. It is held without, as saving and loading it again would give it.
@@ -77,10 +85,7 @@ bool M_dvLINE::LinesSave(std::string* error) {
     MenuFileImage file(Ini.P_File);
     file.Pr_IniLabel = Ini.P_Label;
     for (int32_t n = 1; n <= LineCount; ++n) file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
-    if (!file.save()) {
-        if (error) *error = atomic_file::writeProblem(Ini.P_File);
-        return false;
-    }
+    if (!file.save(error)) return false;
 
     // A line the settings class refuses (a line break inside it) is not written: read the lines back so
     // a file that does not hold them is never taken for a saved one.

@@ -23,7 +23,10 @@ public:
 
     void LinesClear();
     void LinesAdd(const std::string& text);
+    // Reads the lines; where the file stands but cannot be read (a pipe, a device, a folder, too large), none are
+    // read and LoadProblem names the file and the reason.
     void LinesLoad();
+    std::string LoadProblem;
     // Writes lines 1 to LineCount; keys numbered above LineCount stay in the file untouched.
     // Returns false (and says why in `error`) when the file does not hold the lines afterwards,
     // so a failed write is never taken for a saved file.

@@ -1,6 +1,7 @@
 // cmdpad: edits the command lines ("DVC" section) of a launcher menu file.
 //   cmdpad [menu file]   the arguments, joined by blanks, name the file; none edits the user's cmdpad.ini
 #include <QApplication>
+#include <QMessageBox>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,14 @@ int main(int argc, char** argv) {
     // The whole command line names the file, so none of it goes to Qt as an option.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    if (!dv.LoadProblem.empty()) {
+        // Lines that were never read must not be saved over the file: say so and end.
+        std::cerr << "cmdpad: " << dv.LoadProblem << "\n";
+        QMessageBox::critical(
+            nullptr, QStringLiteral("cmdpad"),
+            QStringLiteral("ファイルを読めません。\n\n%1").arg(QString::fromStdString(dv.LoadProblem)));
+        return 1;
+    }
     Form1 form(dv);
     form.show();
     return app.exec();

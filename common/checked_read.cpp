@@ -46,6 +46,7 @@ Result readFile(const std::string& path, std::uint64_t limit, std::string& bytes
     if (::fstat(fd.get(), &st) != 0) return result;
     if (!S_ISREG(st.st_mode)) {
         result.outcome = Outcome::NotRegular;
+        result.folder = S_ISDIR(st.st_mode);
         return result;
     }
     result.size = static_cast<std::uint64_t>(st.st_size);
@@ -96,7 +97,7 @@ std::string reason(const Result& result, std::uint64_t limit) {
     switch (result.outcome) {
         case Outcome::Read: return {};
         case Outcome::Missing: return "ファイルがありません";
-        case Outcome::NotRegular: return "通常のファイルではありません";
+        case Outcome::NotRegular: return result.folder ? "フォルダです" : "通常のファイルではありません";
         case Outcome::TooLarge: return "大きすぎます（" + sizeText(limit) + " まで）";
         case Outcome::Failed: break;
     }

@@ -20,12 +20,13 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::Failed;
     std::uint64_t size = 0;  // the file's size when it was opened
+    bool folder = false;     // NotRegular: a folder stands at the path
     bool ok() const { return outcome == Outcome::Read; }
 };
 
 Result readFile(const std::string& path, std::uint64_t limit, std::string& bytes);
 
-// A short reason in Japanese for a result that is not Read, e.g. "通常のファイルではありません",
+// A short reason in Japanese for a result that is not Read, e.g. "通常のファイルではありません", "フォルダです",
 // "大きすぎます（64 MB まで）".
 std::string reason(const Result& result, std::uint64_t limit);
 

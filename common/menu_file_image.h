@@ -15,10 +15,13 @@
 
 class MenuFileImage {
 public:
-    // Reads `path` (a missing or unreadable file is an empty one).
+    // Reads `path` (a missing or unreadable file is an empty one; readProblem() names the second).
     explicit MenuFileImage(std::string path) : image_(std::move(path)) {}
     // An image of `bytes` that save() writes to `path` (see profile::Image).
     MenuFileImage(std::string path, std::string bytes) : image_(std::move(path), std::move(bytes)) {}
+
+    // Why the file could not be read; empty when it was read or does not exist (see profile::Image).
+    const std::string& readProblem() const { return image_.readProblem(); }
 
     // The section that the calls below use, as Pr_IniLabel of the settings class.
     std::string Pr_IniLabel;

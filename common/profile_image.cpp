@@ -1,6 +1,7 @@
 #include "profile_image.h"
 
 #include "atomic_file.h"
+#include "checked_read.h"
 #include "profile_text.h"
 #include "sjis.h"
 #include "sjis_notice.h"
@@ -19,8 +20,11 @@ struct Image::Place {
 };
 
 Image::Image(std::string path) : path_(std::move(path)) {
-    existed_ = atomic_file::readAll(path_, original_);
-    if (!existed_) original_.clear();
+    const checked_read::Result read = checked_read::readFile(path_, kLargestFile, original_);
+    existed_ = read.ok();
+    if (!read.ok() && read.outcome != checked_read::Outcome::Missing) {
+        readProblem_ = checked_read::reason(read, kLargestFile);
+    }
     sjis::tellUnreadableOnce(path_, original_);  // its bytes are kept, but the user should know
     splitLines();
 }
@@ -46,7 +50,7 @@ void Image::splitLines() {
             line.text.pop_back();
             line.end = "\r" + line.end;
         }
-        classify(line);
+        classify(line, lines_.empty());
         lines_.push_back(std::move(line));
     }
     indexLines();
@@ -76,11 +80,20 @@ void Image::insertLine(std::size_t at, Line line) {
     lines_.insert(lines_.begin() + static_cast<long>(at), std::move(line));
 }
 
-void Image::classify(Line& line) {
-    if (sectionName(line.text, line.folded)) {
+void Image::classify(Line& line, bool firstLine) {
+    // An editor's UTF-8 byte-order mark before the first line is no part of it: "[Kel6]" behind it is still the
+    // file's first section (else a second one would be added at the end at every write). The bytes stay.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::size_t skipped =
+        firstLine && std::string_view(line.text).substr(0, kByteOrderMark.size()) == kByteOrderMark
+            ? kByteOrderMark.size()
+            : 0;
+    const std::string_view text = std::string_view(line.text).substr(skipped);
+    if (sectionName(text, line.folded)) {
         line.kind = Line::Kind::Section;
-    } else if (keyOf(line.text, line.folded, line.valueStart)) {
+    } else if (keyOf(text, line.folded, line.valueStart)) {
         line.kind = Line::Kind::Key;
+        line.valueStart += skipped;
     } else {
         line.kind = Line::Kind::Other;
         line.folded.clear();
@@ -131,7 +144,7 @@ bool Image::write(const std::string& section, const std::string& key, const std:
         Line& line = lines_[p.key];
         line.text.replace(p.valueStart, std::string::npos, valueBytes);
         line.end = "\r\n";
-        classify(line);
+        classify(line, p.key == 0);
     } else if (p.section != std::string::npos) {
         if (!endsWithLineFeed(lines_[p.lastKey].end)) lines_[p.lastKey].end = "\r\n";
         const std::size_t at = p.lastKey + 1;
@@ -187,6 +200,10 @@ std::string Image::bytes() const {
 }
 
 bool Image::save(std::string* error) const {
+    if (!readProblem_.empty()) {
+        if (error) *error = path_ + ": 読めなかったファイルには書きません（" + readProblem_ + "）";
+        return false;
+    }
     std::string now = bytes();
     if (existed_ && now == original_) return true;
     return atomic_file::writeAll(path_, now, error);

@@ -9,15 +9,22 @@
 // LF. Every other line keeps its bytes and its place.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace profile {
 
+// The largest settings or menu file that is read: a menu of 999 items and 999 command lines at their longest is
+// some 3 MB, so this leaves room for what other programs keep in the file, and a device or a runaway file at the
+// path is refused before it fills the memory.
+constexpr std::uint64_t kLargestFile = 16 * 1024 * 1024;
+
 class Image {
 public:
-    // Reads `path`; a missing or unreadable file is an empty one. A file holding bytes that are not Shift-JIS
+    // Reads `path` without waiting and within kLargestFile (checked_read.h); a missing file is an empty one, and
+    // so is one that cannot be read, which readProblem() then names. A file holding bytes that are not Shift-JIS
     // is named on stderr, once per run (sjis_notice.h).
     explicit Image(std::string path);
     // An image of `bytes` (a file read earlier, or made up) that save() writes to `path` whatever that file
@@ -25,6 +32,9 @@ public:
     Image(std::string path, std::string bytes);
 
     const std::string& path() const { return path_; }
+    // Why the file could not be read ("通常のファイルではありません", "大きすぎます（16 MB まで）"); empty when it
+    // was read or does not exist.
+    const std::string& readProblem() const { return readProblem_; }
 
     // The value of the first matching key of the section, trimmed and cut to 254 bytes of Shift-JIS, or
     // `fallback`; names and values are UTF-8 on this side (bytes that are not Shift-JIS are kept, sjis.h).
@@ -45,7 +55,8 @@ public:
     std::string keyOnLine(std::size_t index) const;  // "" where the line is no key line
 
     // Writes the image back atomically when it differs from what was read (or the file did not exist). False,
-    // with `error` set, when the file could not be written; it is then left as it was.
+    // with `error` set, when the file could not be written; it is then left as it was. A file that could not be
+    // read is never written: what it holds would be lost.
     bool save(std::string* error = nullptr) const;
 
 private:
@@ -66,7 +77,7 @@ private:
         std::unordered_map<std::string, std::size_t> keys;  // case-folded key -> lines after the header
     };
     void splitLines();
-    static void classify(Line& line);
+    static void classify(Line& line, bool firstLine = false);
     void indexLines();
     void insertLine(std::size_t at, Line line);
     Place locate(const std::string& foldedSection, const std::string& foldedKey) const;
@@ -74,6 +85,7 @@ private:
     std::string path_;
     std::string original_;
     bool existed_ = false;
+    std::string readProblem_;
     std::vector<Line> lines_;
     // Every read and write finds its key here instead of walking the lines: a menu or cmdpad's long section
     // touches every key, which walking made cost the square of the file's length. Only a section's first header

@@ -11,8 +11,17 @@
 
 namespace sjis {
 
+bool startsWithByteOrderMark(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+std::string conversionCommand(const std::string& file, const std::string& output, bool byteOrderMark) {
+    const std::string quoted = "\"" + file + "\"";
+    if (byteOrderMark) return "tail -c +4 " + quoted + " | iconv -f UTF-8 -t CP932 > " + output;
+    return "iconv -f UTF-8 -t CP932 " + quoted + " > " + output;
+}
+
 Unreadable findUnreadable(std::string_view bytes) {
     Unreadable where;
+    where.byteOrderMark = startsWithByteOrderMark(bytes);
     const std::size_t at = firstUnreadableByte(bytes);
     if (at == std::string_view::npos) return where;
     where.line = 1;
@@ -27,8 +36,8 @@ std::string unreadableMessage(const std::string& file, const Unreadable& where) 
     std::string text = file + ", line " + std::to_string(where.line) +
                        ": bytes that are not Shift-JIS (they show as \"\xEF\xBF\xBD\" and are kept as they are)";
     if (where.looksUtf8) {
-        text += "; the file looks like UTF-8: convert it with iconv -f UTF-8 -t CP932 \"" + file +
-                "\" > new.ini and put new.ini in its place";
+        text += "; the file looks like UTF-8: convert it with " +
+                conversionCommand(file, "new.ini", where.byteOrderMark) + " and put new.ini in its place";
     }
     return text;
 }

@@ -10,7 +10,15 @@ namespace sjis {
 struct Unreadable {
     int line = 0;            // the first line holding such bytes (lines end at CR LF, CR or LF); 0 when none
     bool looksUtf8 = false;  // the whole file is valid UTF-8
+    bool byteOrderMark = false;  // the file begins with UTF-8's byte-order mark (EF BB BF)
 };
+
+// Whether `bytes` begin with UTF-8's byte-order mark, which a Shift-JIS reader takes for characters.
+bool startsWithByteOrderMark(std::string_view bytes);
+
+// The shell command that turns a UTF-8 `file` into Shift-JIS `output`: iconv refuses the byte-order mark, so
+// where the file begins with one the command drops its three bytes first.
+std::string conversionCommand(const std::string& file, const std::string& output, bool byteOrderMark);
 
 Unreadable findUnreadable(std::string_view bytes);
 

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "checked_read.h"
+#include "profile_image.h"
 #include "program_path.h"
 
 namespace user_folders {
@@ -53,7 +55,8 @@ Environment currentEnvironment() {
     Environment env;
     env.programFolder = program::folder();
     env.home = environmentValue("HOME");
-    if (env.home.empty()) env.home = accountHome();
+    // A relative HOME would put the user's folders under whatever folder the program was started in.
+    if (env.home.empty() || env.home.front() != '/') env.home = accountHome();
     env.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
     env.xdgStateHome = environmentValue("XDG_STATE_HOME");
     return env;
@@ -123,9 +126,9 @@ std::string folderOf(const std::string& file) {
 bool seedFile(const std::string& file, const std::string& sample, std::string& error) {
     if (access(file.c_str(), F_OK) == 0) return true;
     std::string bytes;
-    errno = 0;
-    if (!atomic_file::readAll(sample, bytes)) {
-        error = "cannot read " + sample + ": " + std::strerror(errno ? errno : ENOENT);
+    const checked_read::Result read = checked_read::readFile(sample, profile::kLargestFile, bytes);
+    if (!read.ok()) {
+        error = "cannot read " + sample + ": " + checked_read::reason(read, profile::kLargestFile);
         return false;
     }
     if (!makeFolder(folderOf(file), error)) return false;

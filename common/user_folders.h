@@ -36,7 +36,7 @@ std::string stateFolder(const std::string& program);
 // The same rules with the environment and the program's folder given, for tests and tools.
 struct Environment {
     std::string programFolder;
-    std::string home;           // $HOME, or the account's home when unset
+    std::string home;           // $HOME, or the account's home when unset or not an absolute path
     std::string xdgConfigHome;  // as set; empty or relative means unset
     std::string xdgStateHome;
 };

@@ -1,5 +1,6 @@
 // The line list against real menu files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -307,6 +308,27 @@ TEST(CmdpadJoinLinesTest, EveryLineEndsWithCrLfAndEntryZeroIsNoLine) {
     std::vector<std::string> lines{"", "a\rb", "", "c"};
     std::vector<std::string> back = SplitLines(JoinLines(lines));
     EXPECT_EQ(back, std::vector<std::string>(lines.begin() + 1, lines.end()));
+}
+
+// A pipe, a device or a file over the limit at the path: nothing is read (a pipe held cmdpad before any window),
+// LoadProblem names the file, and a save is refused rather than putting lines that were never read over it.
+TEST_F(CmdpadLineListTest, WhatCannotBeReadIsNamedAndNeverSavedOver) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero.ini"));
+    writeBytes(folder.file("huge.ini"), "[DVC]\r\n\\1=beep\r\n");
+    std::filesystem::resize_file(folder.file("huge.ini"), 17 * 1024 * 1024);
+    for (const char* name : {"pipe.ini", "zero.ini", "huge.ini"}) {
+        SCOPED_TRACE(name);
+        M_dvLINE dv;
+        dv.StartUp({folder.file(name)});
+        EXPECT_EQ(dv.LineCount, 0);
+        EXPECT_NE(dv.LoadProblem.find(name), std::string::npos) << dv.LoadProblem;
+        dv.LinesAdd("beep");
+        std::string why;
+        EXPECT_FALSE(dv.LinesSave(&why));
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder.file("huge.ini")), 17u * 1024 * 1024);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ TEST(CheckedRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElseAtOnce) {
     // A pipe without a writer: a blocking open would wait for ever.
     ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink(folder.file("exact"), folder.file("link"));
+    // A device that never ends: reading it whole would fill the memory.
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero"));
 
     struct Case {
         const char* name;
@@ -28,9 +30,16 @@ TEST(CheckedRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElseAtOnce) {
         std::size_t bytes;
     };
     const Case cases[] = {
-        {"empty", Outcome::Read, 0},      {"exact", Outcome::Read, 100},          {"link", Outcome::Read, 100},
-        {"over", Outcome::TooLarge, 0},   {"folder", Outcome::NotRegular, 0},     {"pipe", Outcome::NotRegular, 0},
-        {"missing", Outcome::Missing, 0}, {"missing/below", Outcome::Missing, 0}, {"exact/below", Outcome::Missing, 0},
+        {"empty", Outcome::Read, 0},
+        {"exact", Outcome::Read, 100},
+        {"link", Outcome::Read, 100},
+        {"over", Outcome::TooLarge, 0},
+        {"folder", Outcome::NotRegular, 0},
+        {"pipe", Outcome::NotRegular, 0},
+        {"zero", Outcome::NotRegular, 0},
+        {"missing", Outcome::Missing, 0},
+        {"missing/below", Outcome::Missing, 0},
+        {"exact/below", Outcome::Missing, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,6 +49,9 @@ TEST(CheckedRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElseAtOnce) {
         EXPECT_EQ(bytes.size(), c.bytes);
         EXPECT_EQ(checked_read::reason(result, 100).empty(), c.outcome == Outcome::Read);
     }
+    std::string folderBytes;
+    EXPECT_EQ(checked_read::reason(checked_read::readFile(folder.file("folder"), 100, folderBytes), 100),
+              "フォルダです");
     std::string bytes;
     EXPECT_EQ(checked_read::reason(checked_read::readFile(folder.file("over"), 100, bytes), 64 * 1024 * 1024),
               "大きすぎます（64 MB まで）");

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "atomic_file.h"
+#include "profile_image.h"
 #include "sjis.h"
 #include "temp_folder.h"
 
@@ -54,6 +57,37 @@ TEST_F(ProfileFile, WriteKeepsEveryOtherLineByteForByte) {
     ASSERT_TRUE(profile::write(ini, "新節", "k", "v"));
     EXPECT_EQ(readBytes(ini), sjis::encode("; 最初のコメント\r\n[設定]\r\n移動速度=12\r\n新しい=値\r\n\r\n"
                                                 "[他]\nkeep = me\n; tail\r\n[新節]\r\nk=v\r\n"));
+}
+
+// A UTF-8 byte-order mark before the first section (an editor adds it): the section is still found, so a write
+// goes into it instead of adding a second one at the end, and the mark stays as it was. A key on the first line
+// is found behind the mark too.
+TEST_F(ProfileFile, ALeadingByteOrderMarkIsReadPast) {
+    const std::string bom = "\xEF\xBB\xBF";
+    writeBytes(ini, bom + "[Kel6]\r\nGType=Gx\r\n[DVC]\r\n\\1=beep\r\n");
+    EXPECT_EQ(profile::read(ini, "Kel6", "GType", "none"), "Gx");
+    ASSERT_TRUE(profile::write(ini, "kel6", "GType", "Gy"));
+    ASSERT_TRUE(profile::write(ini, "Kel6", "Interval1", "500"));
+    EXPECT_EQ(readBytes(ini), bom + "[Kel6]\r\nGType=Gy\r\nInterval1=500\r\n[DVC]\r\n\\1=beep\r\n");
+
+    writeBytes(ini, bom + "k=1\r\n");
+    ASSERT_TRUE(profile::write(ini, "a", "b", "c"));  // the key before any section is a line that stays
+    EXPECT_EQ(readBytes(ini), bom + "k=1\r\n[a]\r\nb=c\r\n");
+    // The mark counts only at the very start: a header behind one further down is no header.
+    writeBytes(ini, "[x]\r\n" + bom + "[Kel6]\r\nGType=Gx\r\n");
+    EXPECT_EQ(profile::read(ini, "Kel6", "GType", "none"), "none");
+}
+
+// A file that cannot be read (too large, not a regular file) is never written: the lines it holds would be lost.
+TEST_F(ProfileFile, AFileThatCannotBeReadIsNeverWritten) {
+    writeBytes(ini, "[a]\r\nk=1\r\n");
+    std::filesystem::resize_file(ini, profile::kLargestFile + 1);
+    EXPECT_FALSE(profile::write(ini, "a", "k", "2"));
+    EXPECT_EQ(std::filesystem::file_size(ini), profile::kLargestFile + 1);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+    EXPECT_EQ(profile::read(dir.file("pipe.ini"), "a", "k", "none"), "none");  // at once, not waiting for a writer
+    EXPECT_FALSE(profile::write(dir.file("pipe.ini"), "a", "k", "2"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.ini")));
 }
 
 TEST_F(ProfileFile, WriteCreatesTheFile) {

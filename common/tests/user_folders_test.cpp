@@ -1,7 +1,9 @@
 #include "user_folders.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -143,6 +145,26 @@ TEST(UserFolders, TheLastFolderIsKeptAcrossRunsWhileItExists) {
     writeBytes(dir.file("plain"), "x");
     EXPECT_FALSE(user_folders::keepLastFolder(dir.file("plain/gridpen/last-folder"), dir.path(), error));
     EXPECT_NE(error.find(dir.file("plain")), std::string::npos) << error;
+}
+
+// A HOME that is empty or relative ("relhome") is no home: the account's own from the password database serves.
+TEST(UserFolders, ARelativeHomeGivesWayToTheAccountsHome) {
+    const char* saved = std::getenv("HOME");
+    const std::string before = saved ? saved : "";
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    for (const char* home : {"relhome", "", "./x"}) {
+        SCOPED_TRACE(home);
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(user_folders::currentEnvironment().home, account->pw_dir);
+    }
+    ::setenv("HOME", "/somewhere/else", 1);
+    EXPECT_EQ(user_folders::currentEnvironment().home, "/somewhere/else");
+    if (saved) {
+        ::setenv("HOME", before.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
 }
 
 }  // namespace

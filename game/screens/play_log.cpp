@@ -1,6 +1,7 @@
 #include "play_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "sjis.h"
+#include "unique_fd.h"
 #include "user_folders.h"
 #include "vbtext.h"
 
@@ -42,14 +44,26 @@ bool append(const std::string& folder, const std::tm& now, const std::string& st
         if (error) *error = path + ": " + std::strerror(err);
         return false;
     };
+    auto notRegular = [&](mode_t mode) {
+        if (S_ISDIR(mode)) return fail(EISDIR);
+        if (error) *error = path + ": 通常のファイルではありません";
+        return false;
+    };
     std::string folderError;
     if (!user_folders::makeFolder(folder, folderError)) {
         if (error) *error = folderError;
         return false;
     }
     const std::string bytes = sjis::encode(line(now, stage, coins)) + "\r\n";
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(errno);
+    // Only a regular file is appended to: a pipe or a device at the path is not opened at all, and the open
+    // never waits (a pipe put there after the look is refused by the check of what was opened).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!file) return fail(errno);
+    if (::fstat(file.get(), &st) != 0) return fail(errno);
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+    const int fd = file.get();
     ssize_t written;
     do {
         written = ::write(fd, bytes.data(), bytes.size());
@@ -61,7 +75,7 @@ bool append(const std::string& folder, const std::tm& now, const std::string& st
         off_t end = ::lseek(fd, 0, SEEK_END);
         if (end >= written) (void)::ftruncate(fd, end - written);
     }
-    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    const int closeError = file.reset() == 0 ? 0 : errno;
     if (!complete) return fail(writeError);
     if (closeError != 0) return fail(closeError);
     return true;

@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
             showRefusalNotice(noticeArgc, argv, why, kRefusalNoticeMs);
             return 2;
         }
+    } else if (menuPath.empty()) {
+        // The user's own folder cannot be used (the reason is on stderr): said on the screen, then the launcher
+        // ends rather than show an empty menu that a switch user could not leave.
+        int noticeArgc = 1;
+        showRefusalNotice(noticeArgc, argv,
+                          "kel6 の設定フォルダを使えません。フォルダのあるべき所にファイルやリンクがないか確かめてください",
+                          kRefusalNoticeMs);
+        return 1;
     }
     // Before SDL and Qt start: a session bus that never answers must not hold them.
     session_bus_check::Run(std::cerr);

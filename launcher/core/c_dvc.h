@@ -3,12 +3,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "launcher_platform.h"
 
 class MenuFileImage;
+
+// A menu file that stands at its path but cannot be read (a pipe, a device, a folder, a file over the limit, no
+// permission): the launcher names it and ends instead of showing an empty menu and writing one over it. The
+// message names the file and the reason.
+struct MenuUnreadable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct MenuItem {
     int32_t X = 0, Y = 0, XX = 0, YY = 0;  // read from the file, used by no screen, never written back
@@ -64,6 +72,7 @@ public:
     std::string Notice;
 
     // --- the menu definition file ---
+    // Reads P_File (a missing file gives the defaults); throws MenuUnreadable for a file that cannot be read.
     void INI_Load();
     void INI_Save();
     // The same on an image the caller holds (an editor reads and writes a document this way); INI_SaveTo
@@ -71,7 +80,8 @@ public:
     void INI_LoadFrom(MenuFileImage& file);
     void INI_SaveTo(MenuFileImage& file) const;
     // The items and command lines an editor has made: DL_cnt becomes the item count; the lines are held in
-    // lower case, as a load holds them, and end with "code_end" (added when missing).
+    // lower case, as a load holds them, and end with "code_end" (added when missing), except 999 lines without
+    // one, which stay as they are (as a load holds them: the file keeps its line 999).
     void replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines);
     // A command line as a load holds it: in lower case (bytes that are not Shift-JIS kept as they are).
     static std::string heldLine(const std::string& line);

@@ -43,8 +43,15 @@ int DryRun(const std::string& menuPath, const std::string& label, std::ostream& 
     PrintingPlatform printing(out);
     C_DVC menu(printing);
     menu.P_File = menuPath;
-    menu.INI_Load();
-    const bool found = menu.F_Run(label);
+    bool found = false;
+    try {
+        menu.INI_Load();
+        found = menu.F_Run(label);
+    } catch (const MenuUnreadable& e) {  // the menu itself, or one an open or neopen line names
+        out.flush();
+        err << "kel6: " << e.what() << "\n";
+        return 2;
+    }
     out << (found ? "end found" : "end not-found") << "\n";
     out.flush();
     return 0;

@@ -15,7 +15,8 @@
 
 namespace kel6 {
 
-// Returns the process exit status: 0 (found or not).
+// Returns the process exit status: 0 (found or not), 2 when the menu (or one that an open line names) cannot
+// be read.
 int DryRun(const std::string& menuPath, const std::string& label, std::ostream& out, std::ostream& err);
 
 }  // namespace kel6

@@ -24,8 +24,13 @@ std::string MenuPathFromArguments(int argc, const char* const* argv) {
 
 std::string DefaultMenuPathOf(const user_folders::Environment& env, std::ostream& err) {
     if (user_folders::layoutOf(env) == user_folders::Layout::Portable) return "./index.ini";
-    const std::string menu = user_folders::configFolderOf(env, "kel6") + "/index.ini";
+    const std::string folder = user_folders::configFolderOf(env, "kel6");
+    const std::string menu = folder + "/index.ini";
     std::string error;
+    if (!user_folders::makeFolder(folder, error)) {
+        err << "kel6: 設定フォルダを使えません: " << error << "\n";
+        return "";
+    }
     if (!user_folders::seedFile(menu, user_folders::dataFolderOf(env, "kel6") + "/index.ini", error))
         err << "kel6: メニューファイルを用意できません: " << error << "\n";
     return menu;
@@ -86,6 +91,12 @@ int Main(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFact
             }
         }
     } catch (const MenuScreenGone& e) {
+        std::cerr << "kel6: " << e.what() << "\n";
+        platform.screenSaverOn();
+        return 1;
+    } catch (const MenuUnreadable& e) {
+        // The first menu, or one that an open or neopen line names: a pipe or a device there would otherwise
+        // hold the launcher for good, and an empty menu would leave a switch user nowhere to go.
         std::cerr << "kel6: " << e.what() << "\n";
         platform.screenSaverOn();
         return 1;

@@ -15,7 +15,9 @@ std::string MenuPathFromArguments(int argc, const char* const* argv);
 
 // The menu run without an argument. In a portable suite folder "./index.ini" in the current folder. Installed,
 // the user's own menu $XDG_CONFIG_HOME/kel6/index.ini, copied from the shipped sample menu the first time;
-// a copy that fails is reported on `err` (the launcher then starts on an empty menu file).
+// a copy that fails is reported on `err` (the launcher then starts on an empty menu file). "" (and the reason on
+// `err`) when the user's folder cannot be used at all (a file or a loop of links where it should be): no menu
+// could ever be kept there, and an empty one would leave a switch user nowhere to go.
 std::string DefaultMenuPath(std::ostream& err);
 std::string DefaultMenuPathOf(const user_folders::Environment& env, std::ostream& err);  // for tests
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
-#include "atomic_file.h"
 #include "c_dvc.h"
+#include "checked_read.h"
 #include "menu_file_image.h"
 #include "menu_screen.h"
 #include "menu_tree_check.h"
@@ -44,14 +44,24 @@ bool isRegularFile(const std::string& path) {
 class Checker {
 public:
     Checker(const std::string& path, const Lookups& lookups, std::string bytes)
-        : path_(path), lookups_(lookups), bytes_(std::move(bytes)), image_(path) {
+        : path_(path), lookups_(lookups), bytes_(std::move(bytes)), image_(path, bytes_) {
+        // Everything is judged on the bytes read once: the file may change (or be a trap) between reads.
         menu_.P_File = path;
-        menu_.INI_Load();
+        MenuFileImage file(path, bytes_);
+        menu_.INI_LoadFrom(file);
         findGap();
         findOwners();
     }
 
     Report run() {
+        // An empty file is what a failed conversion leaves: the launcher would show six empty items.
+        if (bytes_.empty()) {
+            add("1行目", "ファイルが空です。設定も項目もコマンドもありません");
+            Report report;
+            report.readable = true;
+            report.problems = std::move(problems_);
+            return report;
+        }
         encoding();
         settings();
         gap();
@@ -155,6 +165,19 @@ private:
     }
 
     void encoding() {
+        const bool utf8 = sjis::findUnreadable(bytes_).looksUtf8;
+        // The mark is read past, but iconv refuses it: the command given drops it first.
+        if (sjis::startsWithByteOrderMark(bytes_)) {
+            if (utf8) {
+                add("1行目",
+                    "ファイルが BOM 付きの UTF-8 で保存されています。日本語が化けるので Shift-JIS (CP932) に"
+                    "変換してください: " +
+                        sjis::conversionCommand(path_, "new.ini", true));
+                return;
+            }
+            add("1行目", "ファイルの先頭に UTF-8 の BOM（EF BB BF）があります。消してください: tail -c +4 \"" + path_ +
+                             "\" > new.ini");
+        }
         std::vector<std::size_t> bad;
         for (std::size_t i = 0; i < image_.lineCount(); ++i) {
             if (sjis::firstUnreadableByte(image_.lineBytes(i)) != std::string_view::npos) bad.push_back(i);
@@ -165,16 +188,17 @@ private:
             return key.empty() ? std::to_string(i + 1) + "行目" : key;
         };
         // A whole file in UTF-8 is one mistake, not one per line.
-        if (sjis::findUnreadable(bytes_).looksUtf8) {
+        if (utf8) {
             add(where(bad.front()),
-                "ファイルが UTF-8 で保存されています。日本語が化けるので Shift-JIS (CP932) で保存してください");
+                "ファイルが UTF-8 で保存されています。日本語が化けるので Shift-JIS (CP932) で保存してください: " +
+                    sjis::conversionCommand(path_, "new.ini", false));
             return;
         }
         for (std::size_t i : bad) add(where(i), "Shift-JIS でないバイトがあります（画面では � と出ます）");
     }
 
     void settings() {
-        MenuFileImage file(path_);
+        MenuFileImage file(path_, bytes_);
         file.Pr_IniLabel = "Kel6";
         for (const auto& [key, fallback] : std::initializer_list<std::pair<const char*, int32_t>>{
                  {"Interval1", 2000}, {"Kel_Gc_Max", 6}, {"Kel_Gc_X", 3}, {"Kel_Gc_Y", 2}, {"Speak", 0}}) {
@@ -217,12 +241,31 @@ private:
         // The text menus lay a grid of no columns or no rows out as one.
         const int64_t columns = std::max(menu_.Kel_Gc_X, 1);
         const int64_t rows = std::max(menu_.Kel_Gc_Y, 1);
+        cellSize(kind, columns, rows);
         if (menu_.DL_cnt > columns * rows) {
             add(keyName("Kel6", "Kel_Gc_Max"),
                 "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、文字のメニューのマスは " +
                     std::to_string(columns) + " × " + std::to_string(rows) + " = " + std::to_string(columns * rows) +
                     " 個です。はみ出た項目は出ず、選べません");
         }
+    }
+
+    // A cell must hold at least a character: on a screen of 1920 x 1080, 16 pixels each way. The grid of the text
+    // menu fills the lower two thirds of the screen, that of the large text menu its right third.
+    void cellSize(MenuScreenKind kind, int64_t columns, int64_t rows) {
+        constexpr int64_t kSmallestCell = 16;
+        const bool large = kind == MenuScreenKind::LargeText;
+        const int64_t gridWidth = large ? 640 : 1920;
+        const int64_t gridHeight = large ? 1080 : 720;
+        const auto tooSmall = [&](const char* key, int64_t count, int64_t length, const char* unit, const char* way) {
+            if (length / count >= kSmallestCell) return;
+            add(keyName("Kel6", key), std::to_string(count) + " " + unit + "ではマスが小さすぎて文字が見えません（" +
+                                          "1920 × 1080 の画面で" + way + " " + std::to_string(length / count) +
+                                          " ピクセル。" + std::to_string(length / kSmallestCell) + " " + unit +
+                                          "まで）");
+        };
+        tooSmall("Kel_Gc_X", columns, gridWidth, "列", "幅");
+        tooSmall("Kel_Gc_Y", rows, gridHeight, "行", "高さ");
     }
 
     std::size_t firstLineEqualTo(const std::string& text) const {
@@ -407,22 +450,19 @@ private:
     std::vector<int32_t> owner_;  // per command line
 };
 
-std::string whyUnreadable(const std::string& path, int readErrno) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "ファイルがありません" : std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "フォルダです";
-    return std::string("読めません: ") + std::strerror(readErrno);
-}
-
 }  // namespace
 
 Report Check(const std::string& menuPath, const Lookups& lookups) {
     Report report;
     std::string bytes;
-    if (!atomic_file::readAll(menuPath, bytes)) {
-        report.error = whyUnreadable(menuPath, errno);
+    // Regular files only, opened without waiting and within the limit: `--check` on a pipe or a device answers
+    // at once.
+    const checked_read::Result read = checked_read::readFile(menuPath, profile::kLargestFile, bytes);
+    if (!read.ok()) {
+        report.error = checked_read::reason(read, profile::kLargestFile);
         return report;
     }
+    sjis::tellUnreadableOnce(menuPath, bytes);  // on stderr, as every program that reads the file says it
     return Checker(menuPath, lookups, std::move(bytes)).run();
 }
 

@@ -56,6 +56,9 @@ int32_t C_DVC::readLong(const MenuFileImage& file, const std::string& key, int32
 
 void C_DVC::INI_Load() {
     MenuFileImage file(P_File);
+    if (!file.readProblem().empty()) {
+        throw MenuUnreadable("メニューファイルを読めません: " + P_File + "（" + file.readProblem() + "）");
+    }
     INI_LoadFrom(file);
 }
 
@@ -149,8 +152,10 @@ void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string
     lines_.clear();
     for (const std::string& line : lines) {
         lines_.push_back(lowerCase(line));
-        if (lines_.back() == kListEnd) return;                           // the list ends at its first "code_end"
-        if (lines_.size() == static_cast<size_t>(kMaxLines) - 1) break;  // room for the closing line only
+        if (lines_.back() == kListEnd) return;  // the list ends at its first "code_end"
+        // 999 lines without a closing one, as a load holds a file whose first 999 lines have none: line 999
+        // keeps its text instead of becoming "code_end".
+        if (lines_.size() == static_cast<size_t>(kMaxLines)) return;
     }
     lines_.push_back(kListEnd);
 }

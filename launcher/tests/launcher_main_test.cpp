@@ -1,5 +1,6 @@
 // The main cycle with scripted screens: which screen, what each word does, re-reading the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,6 +160,44 @@ TEST_F(Kel6MainCycle, AMissingFileIsCreatedWithDefaultsAndAnUnwritableOneStillRu
     EXPECT_EQ(s.shown.size(), 2u);
 }
 
+// A menu that stands at its path but cannot be read ends the launcher (status 1) at once: no screen with an empty
+// menu that a switch user could not leave, no wait on a pipe, and the thing at the path stays what it was. A menu
+// that an "open" line names is read the same way.
+TEST_F(Kel6MainCycle, AMenuThatCannotBeReadEndsTheLauncher) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.ini"));
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    writeBytes(dir.file("huge.ini"), "[Kel6]\r\n");
+    std::filesystem::resize_file(dir.file("huge.ini"), 17 * 1024 * 1024);
+    writeMenu("", {"*open"});
+    std::vector<std::string> lines = readSjisLines(path);
+    lines.back() = "\\7=*open";  // in place of the closing line
+    lines.insert(lines.end(), {"\\8=open " + dir.file("pipe.ini"), "\\9=code_end"});
+    writeSjisLines(path, lines);
+
+    struct Case {
+        std::string menu;
+        std::size_t screens;  // shown before the end
+    };
+    const Case cases[] = {{dir.file("pipe.ini"), 0},
+                          {dir.file("zero.ini"), 0},
+                          {dir.file("folder.ini"), 0},
+                          {dir.file("huge.ini"), 0},
+                          {path, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ScriptedScreens s;
+        s.script = {choose(1), choose(1)};
+        RecordingPlatform fresh;
+        EXPECT_EQ(kel6::Main(c.menu, fresh, s), 1);
+        EXPECT_EQ(s.shown.size(), c.screens);
+        EXPECT_EQ(fresh.effects.back(), "saver on");
+    }
+    EXPECT_EQ(std::filesystem::status(dir.file("pipe.ini")).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(dir.file("zero.ini")).type(), std::filesystem::file_type::symlink);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("huge.ini")), 17u * 1024 * 1024);
+}
+
 TEST_F(Kel6MainCycle, ScreensThatCanNoLongerShowEndTheLauncher) {
     writeMenu("", {"*beep"});
     screens.script = {choose(1)};  // then the script ends: the screens are gone
@@ -192,6 +231,18 @@ TEST(Kel6MenuPath, InstalledTheUsersOwnMenuIsCopiedFromTheSampleOnce) {
     std::filesystem::remove(root.file("usr/share/kel6/index.ini"));
     EXPECT_EQ(kel6::DefaultMenuPathOf(bare, err), root.file("other/.config/kel6/index.ini"));
     EXPECT_NE(err.str().find(root.file("usr/share/kel6/index.ini")), std::string::npos) << err.str();
+
+    // A user's folder that cannot be used at all: no path, and the reason.
+    std::filesystem::create_directories(root.file("file/.config"));
+    writeBytes(root.file("file/.config/kel6"), "a file where the folder should be");
+    std::filesystem::create_directories(root.file("loop/.config"));
+    std::filesystem::create_symlink("kel6", root.file("loop/.config/kel6"));
+    for (const char* home : {"file", "loop"}) {
+        SCOPED_TRACE(home);
+        std::ostringstream why;
+        EXPECT_EQ(kel6::DefaultMenuPathOf({root.file("usr/bin"), root.file(home), "", ""}, why), "");
+        EXPECT_NE(why.str().find("設定フォルダを使えません"), std::string::npos) << why.str();
+    }
 }
 
 }  // namespace

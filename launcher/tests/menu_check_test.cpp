@@ -1,12 +1,16 @@
 // `kel6 --check MENU`: the problems a menu file would meet when the launcher runs it, each named by its key.
 // Programs and pictures are looked up for real (a program along PATH, a BMP file in the test's folder).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "check_lookups.h"
 #include "menu_check.h"
+#include "child_process.h"
+#include "sjis.h"
 #include "test_files.h"
 
 namespace {
@@ -89,6 +93,12 @@ const Case kCases[] = {
     {"a text grid of no rows is laid out as one row",
      menuWith({"GType=Gx", "Kel_Gc_Max=3", "Kel_Gc_X=2", "Kel_Gc_Y=0"}, {}, {}),
      {{"Kel_Gc_Max", "2 × 1 = 2"}}},
+    {"cells too small to show a character: a huge column count, and too many rows of the large text menu",
+     menuWith({"GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2147483647", "Kel_Gc_Y=1", "Scan=row"}, kItems, {"*go", "return"}),
+     {{"Kel_Gc_X", "2147483647 列ではマスが小さすぎて文字が見えません（1920 × 1080 の画面で幅 0 ピクセル。120 列まで）"}}},
+    {"the large text menu's grid is a third of the screen wide",
+     menuWith({"GType=Gy", "Kel_Gc_Max=2", "Kel_Gc_X=41", "Kel_Gc_Y=68"}, kItems, {"*go", "return"}),
+     {{"Kel_Gc_X", "41 列ではマスが小さすぎて"}, {"Kel_Gc_Y", "68 行ではマスが小さすぎて"}}},
     {"more items than the picture menu shows",
      menuWith({"GType=Fz", "Kel_Gc_Max=7"}, {}, {}),
      {{"Kel_Gc_Max", "6 個まで"}}},
@@ -256,6 +266,92 @@ TEST(MenuCheckProgram, FollowsTheMenusItemsOpen) {
     EXPECT_EQ(inside.status, 1);
     EXPECT_EQ(inside.out.rfind("1_DVC: 項目1『もっと』が開くメニュー「", 0), 0u) << inside.out;
     EXPECT_NE(inside.out.find("motto.ini」の 2_DVC: 項目2『うた』: "), std::string::npos) << inside.out;
+}
+
+}  // namespace
+
+namespace {
+
+// What stands at a menu's path but is no menu to read: each is refused at once with status 2 by `--check` and
+// `--dry-run` (before, a pipe held both for good and /dev/zero filled the memory), with the file named.
+TEST(MenuCheckProgram, WhatCannotBeReadIsRefusedAtOnce) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.ini"));
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    writeBytes(dir.file("huge.ini"), "[Kel6]\r\n");
+    std::filesystem::resize_file(dir.file("huge.ini"), 17 * 1024 * 1024);  // over the 16 MB of a menu
+    // A menu whose block opens the pipe: the dry run reads it as the launcher would.
+    writeSjisLines(dir.file("opens.ini"), menuWith(kGrid, kItems, {"*go", "open " + dir.file("pipe.ini")}));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--check", dir.file("pipe.ini")}, "pipe.ini", "通常のファイルではありません"},
+        {{"--check", dir.file("zero.ini")}, "zero.ini", "通常のファイルではありません"},
+        {{"--check", dir.file("folder.ini")}, "folder.ini", "フォルダです"},
+        {{"--check", dir.file("huge.ini")}, "huge.ini", "大きすぎます（16 MB まで）"},
+        {{"--dry-run", dir.file("pipe.ini"), "*go"}, "pipe.ini", "通常のファイルではありません"},
+        {{"--dry-run", dir.file("zero.ini"), "*go"}, "zero.ini", "通常のファイルではありません"},
+        {{"--dry-run", dir.file("opens.ini"), "*go"}, "pipe.ini", "通常のファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.named);
+        std::vector<std::string> argv{KEL6_TERMINAL};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ChildProcess kel6({argv, dir.path(), {}, {}, dir.path(), "kel6"});
+        EXPECT_EQ(kel6.waitForExit(std::chrono::seconds(30)), 2) << kel6.errors();  // -1: still waiting
+        EXPECT_NE(kel6.errors().find(c.named), std::string::npos) << kel6.errors();
+        EXPECT_NE(kel6.errors().find(c.reason), std::string::npos) << kel6.errors();
+    }
+    EXPECT_EQ(std::filesystem::status(dir.file("pipe.ini")).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("huge.ini")), 17u * 1024 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+std::string lineHolding(const std::string& text, const std::string& part) {
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return "";
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// A menu saved as UTF-8 with a byte-order mark: `--check` names it with a command that works (iconv alone refuses
+// the mark and leaves an empty file), and the converted menu passes. An empty file is a problem of its own.
+TEST(MenuCheckProgram, AByteOrderMarkIsNamedWithAConversionThatWorksAndAnEmptyFileIsAProblem) {
+    TempFolder dir;
+    std::string utf8 = "\xEF\xBB\xBF";
+    for (const std::string& line : menuWith(kGrid, kItems, {"*go", "beep", "return"})) utf8 += line + "\r\n";
+    writeBytes(dir.file("bom.ini"), utf8);
+    const std::string kel6 = std::string(KEL6_TERMINAL) + " --check ";
+
+    const ProgramRun bom = runShell(kel6 + dir.file("bom.ini") + " 2>/dev/null");
+    EXPECT_EQ(bom.status, 1);
+    const std::string command = lineHolding(bom.out, "tail -c +4 ");
+    ASSERT_NE(command, "") << bom.out;
+    EXPECT_EQ(runShell("cd " + dir.path() + " && " + command).status, 0);
+    const ProgramRun converted = runShell(kel6 + dir.file("new.ini"));
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    EXPECT_EQ(readBytes(dir.file("new.ini")).substr(0, 6), "[Kel6]");
+
+    // Shift-JIS behind a mark: only the mark is named, with how to drop it.
+    std::string sjisMenu;
+    for (const std::string& line : menuWith(kGrid, kItems, {"*go", "beep", "return"})) sjisMenu += line + "\r\n";
+    writeBytes(dir.file("sjis-bom.ini"), "\xEF\xBB\xBF" + sjis::encode(sjisMenu));
+    const ProgramRun marked = runShell(kel6 + dir.file("sjis-bom.ini") + " 2>/dev/null");
+    EXPECT_EQ(marked.status, 1);
+    EXPECT_NE(marked.out.find("1行目: ファイルの先頭に UTF-8 の BOM"), std::string::npos) << marked.out;
+
+    writeBytes(dir.file("empty.ini"), "");
+    const ProgramRun empty = runShell(kel6 + dir.file("empty.ini"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "1行目: ファイルが空です。設定も項目もコマンドもありません\n");
 }
 
 }  // namespace

@@ -430,4 +430,24 @@ TEST(Kel6MenuFile, LowerCaseNeverSwallowsAKeptByte) {
     EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
 }
 
+// A Shift-JIS menu behind a UTF-8 byte-order mark: its settings are read, and the cycle's write-back goes into its
+// own [Kel6] section (before, a second one of defaults was added for good, and the settings were never read).
+TEST(Kel6MenuFile, AMenuBehindAByteOrderMarkIsReadAndGetsNoSecondSection) {
+    TempFolder dir;
+    const std::string path = dir.file("index.ini");
+    writeBytes(path, "\xEF\xBB\xBF" + sjis::encode("[Kel6]\r\nTest=test\r\nInterval1=700\r\nGType=Gx\r\n"
+                                                   "Kel_Gc_Max=1\r\nKel_Gc_X=1\r\nKel_Gc_Y=1\r\n[HM1.4]\r\n"
+                                                   "1_Text=ゲーム\r\n1_DVC=stop\r\n[DVC]\r\n\\1=code_end\r\n"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        C_DVC menu = loaded(path);
+        EXPECT_EQ(menu.Kel_GType, "Gx");
+        EXPECT_EQ(menu.Kel_Interval1, 700);
+        EXPECT_EQ(menu.DL_cnt, 1);
+        menu.INI_Save();
+    }
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(bytes.substr(0, 9), "\xEF\xBB\xBF[Kel6]");
+    EXPECT_EQ(bytes.find("[Kel6]", 4), std::string::npos) << bytes;
+}
+
 }  // namespace

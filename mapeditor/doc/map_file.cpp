@@ -136,6 +136,7 @@ ReadReport MapRead(MapData& doc, const std::string& path) {
         const sjis::Unreadable where = sjis::findUnreadable(bytes);
         report.firstUnreadableLine = where.line;
         report.looksUtf8 = where.looksUtf8;
+        report.byteOrderMark = where.byteOrderMark;
     }
     return report;
 }
@@ -146,8 +147,8 @@ std::string unreadableNotice(const std::string& path, const ReadReport& report) 
                        " 個あります（最初は " + std::to_string(report.firstUnreadableLine) +
                        " 行目）。\n「\uFFFD」と表示し、「上書」してもそのバイトのまま保存します。";
     if (report.looksUtf8) {
-        text += "\nこのファイルは UTF-8 で保存されているようです。Shift-JIS に変換してから開いてください:\n"
-                "iconv -f UTF-8 -t CP932 \"" + path + "\" > new.txt";
+        text += "\nこのファイルは UTF-8 で保存されているようです。Shift-JIS に変換してから開いてください:\n" +
+                sjis::conversionCommand(path, "new.txt", report.byteOrderMark);
     }
     return text;
 }
@@ -220,12 +221,7 @@ std::u32string mapText(const MapData& doc) {
 
 WriteReport MapWrite(const MapData& doc, const std::string& path) {
     WriteReport report;
-    // Only a regular file (or a new name) is replaced: a folder, device or pipe is never swapped for one.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        report.error = S_ISDIR(st.st_mode) ? reasonFor(EISDIR) : "通常のファイルではありません";
-        return report;
-    }
+    // The writer replaces only a regular file (or writes a new name): a folder, device or pipe is refused.
     const std::string bytes = encodeShiftJis(mapText(doc), report.replacedCharacters);
     std::string error;
     report.ok = atomic_file::writeAll(path, bytes, &error);

@@ -16,6 +16,7 @@ struct ReadReport {
     int unreadable = 0;  // bytes that are not Shift-JIS, each kept as its reserved character (sjis.h), one cell
     int firstUnreadableLine = 0;  // the file's first line holding such bytes (0: none)
     bool looksUtf8 = false;       // the file holding them is valid UTF-8 (saved by a UTF-8 editor)
+    bool byteOrderMark = false;   // and it begins with UTF-8's byte-order mark
     int endLines = 0;    // end lines met, 3 for a complete map
 
     // Content the document cannot hold, so that writing it back would damage the file. The editor then keeps

@@ -5,6 +5,7 @@
 
 #include "atomic_file.h"
 #include "c_dvc.h"
+#include "checked_read.h"
 #include "menu_file_image.h"
 
 namespace menupen {
@@ -34,8 +35,9 @@ MenuDocument MenuDocument::fresh(const MenuState& state) {
 
 bool MenuDocument::open(const std::string& path, MenuDocument& document, std::string& error) {
     std::string bytes;
-    if (!atomic_file::readAll(path, bytes)) {
-        error = "「" + path + "」を読めません";
+    const checked_read::Result read = checked_read::readFile(path, profile::kLargestFile, bytes);
+    if (!read.ok()) {
+        error = "「" + path + "」を読めません: " + checked_read::reason(read, profile::kLargestFile);
         return false;
     }
     MenuDocument opened;
@@ -62,6 +64,8 @@ void MenuDocument::load(const std::string& path, const std::string& bytes) {
     for (const MenuItem& item : menu.items()) {
         state.items.push_back({item.Text, item.Bmp, item.BmpSet, item.DVC, item.Voice});
     }
+    fileItemCount_ = menu.Kel_Gc_Max;
+    itemsRead_ = menu.items().size();
     cutIntoBlocks(state, menu.commandLines());
 
     state_ = state;
@@ -110,6 +114,7 @@ void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
     menu.Kel_Interval1 = state_.settings.intervalMs;
     menu.Kel_GType = state_.settings.gtype;
     menu.Kel_Gc_Max = static_cast<int32_t>(state_.items.size());
+    if (state_.items.size() == itemsRead_ && fileItemCount_ > menu.Kel_Gc_Max) menu.Kel_Gc_Max = fileItemCount_;
     menu.Kel_Gc_X = state_.settings.columns;
     menu.Kel_Gc_Y = state_.settings.rows;
     // The keys the launcher only reads, as it reads them: the preview shows the frame, labels and grid they ask for.
@@ -165,7 +170,7 @@ bool MenuDocument::saveAs(const std::string& path, std::string& error) {
     const std::string bytes = bytesFor(path);
     std::string reason;
     if (!atomic_file::writeAll(path, bytes, &reason)) {
-        error = "「" + path + "」に保存できません: " + reason;
+        error = "保存できません: " + reason;  // the reason names the file
         return false;
     }
     path_ = path;

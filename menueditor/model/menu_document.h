@@ -52,6 +52,10 @@ private:
     std::string bytes_;  // the file as last read or saved: what the editor does not know comes from here
     MenuState state_;
     MenuState saved_;
+    // The file's own Kel_Gc_Max and the items read under it: the launcher reads at most 999 items, and a file
+    // that names more keeps its count as long as the items are the ones read.
+    int32_t fileItemCount_ = 0;
+    std::size_t itemsRead_ = 0;
     std::vector<MenuState> undo_;
     std::vector<MenuState> redo_;
     std::string lastMergeKey_;

@@ -1,7 +1,9 @@
 // The menu document on real files: what the editor does not know survives byte for byte, a saved menu runs in
 // the launcher's own reader and interpreter, undo and the unsaved mark, saving that fails.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "c_dvc.h"
@@ -293,4 +295,48 @@ TEST(MenuDocument, ASaveThatFailsChangesNothing) {
 
     MenuDocument none = MenuDocument::fromBytes("");
     EXPECT_FALSE(MenuDocument::open(dir.file("nothing.ini"), none, error));
+}
+
+// What stands at the path but is no menu is refused at once with the reason (a pipe held the editor before any
+// window, /dev/zero filled the memory).
+TEST(MenuDocument, OpensOnlyARegularFileWithinTheLimit) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.ini"));
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    writeBytes(dir.file("huge.ini"), "[Kel6]\r\n");
+    std::filesystem::resize_file(dir.file("huge.ini"), 17 * 1024 * 1024);
+    const std::pair<const char*, const char*> cases[] = {{"pipe.ini", "通常のファイルではありません"},
+                                                         {"zero.ini", "通常のファイルではありません"},
+                                                         {"folder.ini", "フォルダです"},
+                                                         {"huge.ini", "大きすぎます"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        MenuDocument doc = MenuDocument::fromBytes("");
+        std::string error;
+        EXPECT_FALSE(MenuDocument::open(dir.file(name), doc, error));
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+// A menu larger than the launcher reads (10,000 items, 999 command lines before any "code_end"): an open and a
+// save keep its Kel_Gc_Max and its line 999 as written instead of lowering them to what was read.
+TEST(MenuDocument, AMenuLargerThanTheLauncherReadsKeepsItsCountAndLine999) {
+    TempFolder dir;
+    std::string file = "[Kel6]\r\nTest=test\r\nInterval1=2000\r\nGtype=Gx\r\nKel_Gc_Max=10000\r\nKel_Gc_X=100\r\n"
+                       "Kel_Gc_Y=100\r\n[HM1.4]\r\n";
+    for (int n = 1; n <= 10000; ++n) file += std::to_string(n) + "_DVC=*a\r\n";
+    file += "[DVC]\r\n\\1=*a\r\n";
+    for (int n = 2; n <= 999; ++n) file += "\\" + std::to_string(n) + "=beep\r\n";
+    writeBytes(dir.file("big.ini"), file);
+    MenuDocument doc = MenuDocument::fromBytes("");
+    std::string error;
+    ASSERT_TRUE(MenuDocument::open(dir.file("big.ini"), doc, error)) << error;
+    ASSERT_TRUE(doc.saveAs(dir.file("big.ini"), error)) << error;
+    const std::string saved = readBytes(dir.file("big.ini"));
+    // Values are written padded with blanks, as the launcher writes them.
+    EXPECT_NE(saved.find("\r\nKel_Gc_Max=10000 "), std::string::npos) << saved.substr(0, 200);
+    EXPECT_NE(saved.find("\r\n\\999=beep "), std::string::npos);
+    EXPECT_EQ(saved.find("code_end"), std::string::npos);
 }

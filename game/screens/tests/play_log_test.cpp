@@ -1,6 +1,7 @@
 #include "play_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -34,12 +35,15 @@ protected:
 
 TEST_F(PlayLog, WritesTheLineInShiftJisWithCrLf) {
     ASSERT_TRUE(play_log::append(dir, at(2024, 5, 25, 14, 3, 9), "草原２", 12));
-    EXPECT_EQ(slurp(dir / "2024-05.log"), sjis::encode("05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」") + "\r\n");
+    EXPECT_EQ(slurp(dir / "2024-05.log"),
+              sjis::encode("05-25-2024 14:03:09　ステージ「草原２」　コイン「 12」") + "\r\n");
 }
 
 TEST_F(PlayLog, ZeroAndNegativeCoins) {
-    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", 0), "01-02-2024 03:04:05　ステージ「草原」　コイン「 0」");
-    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", -3), "01-02-2024 03:04:05　ステージ「草原」　コイン「-3」");
+    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", 0),
+              "01-02-2024 03:04:05　ステージ「草原」　コイン「 0」");
+    EXPECT_EQ(play_log::line(at(2024, 1, 2, 3, 4, 5), "草原", -3),
+              "01-02-2024 03:04:05　ステージ「草原」　コイン「-3」");
 }
 
 // Whatever a folder's name holds, one play is one line: control characters become blanks, characters
@@ -83,14 +87,21 @@ TEST_F(PlayLog, ALineThatCannotBeWrittenIsReportedWithTheFileAndTheReason) {
     // Failures that hold for every account, root included (permissions do not stop root).
     std::ofstream(dir / "plain-file", std::ios::binary) << "x";
     std::filesystem::create_directory(dir / "2024-05.log");
+    // A pipe nobody reads (a blocking open would wait for ever) and a link to a device, as the month's log.
+    std::filesystem::create_directory(dir / "pipe");
+    ASSERT_EQ(::mkfifo((dir / "pipe" / "2024-05.log").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "device");
+    std::filesystem::create_symlink("/dev/null", dir / "device" / "2024-05.log");
     struct Case {
         std::filesystem::path folder;
         std::string named;   // the path the message must name
-        std::string reason;  // strerror text in the message
+        std::string reason;  // part of the message
     };
     const Case cases[] = {
         {dir, (dir / "2024-05.log").string(), std::strerror(EISDIR)},
         {dir / "plain-file" / "hop4", (dir / "plain-file").string(), std::strerror(ENOTDIR)},
+        {dir / "pipe", (dir / "pipe" / "2024-05.log").string(), "通常のファイルではありません"},
+        {dir / "device", (dir / "device" / "2024-05.log").string(), "通常のファイルではありません"},
     };
     for (const Case& c : cases) {
         std::string error;
