@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <iostream>
 
 #include "c_dvc.h"
@@ -62,10 +64,18 @@ void Fkel::画面設定() {
     for (int k = 1; k <= kItems; ++k) {
         PictureGrid::Cell& cell = image3_->cell(k);
         cell.visible = false;
-        image1_[k] = loadMenuPicture(bmp_[k], menuFile_);
-        image2_[k] = loadMenuPicture(bmpSet_[k], menuFile_);
         cell.units = PictureGrid::cellUnits(k, layout_.columns, layout_.rows);
         cell.label = label_[k];
+        // Decoded at the size a cell shows them: the screen shared among the layout's columns and rows, as the
+        // window covers the screen (or the cell's own, should the window be larger).
+        QSize shown = image3_->pixelRect(k).size();
+        if (const QScreen* s = screen()) {
+            const QSize cellOnScreen(s->size().width() / std::max(layout_.columns, 1) + 1,
+                                     s->size().height() / std::max(layout_.rows, 1) + 1);
+            shown = shown.expandedTo(cellOnScreen * s->devicePixelRatio());
+        }
+        image1_[k] = loadMenuPicture(bmp_[k], menuFile_, shown);
+        image2_[k] = loadMenuPicture(bmpSet_[k], menuFile_, shown);
     }
     // Cells beyond the layout's (a 2 × 2 menu has four) are not shown.
     for (int k = 1; k <= kItems; ++k) image3_->cell(k).visible = k <= layout_.cells();

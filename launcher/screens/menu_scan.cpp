@@ -8,7 +8,8 @@ MenuScan::MenuScan(int32_t count, int32_t existing, std::function<bool(int32_t)>
 
 void MenuScan::scanByRows(int32_t columns) {
     if (columns < 1 || count_ == 0) return;
-    columns_ = columns;
+    // More columns than items make one row of them all, as the items' count does.
+    columns_ = std::min(columns, count_);
     onRows_ = true;
     row_ = 1;
     highlighted_ = rowHighlight(row_);
@@ -19,7 +20,9 @@ MenuScan::Highlight MenuScan::highlight() const {
     return {highlighted_, highlighted_, false};
 }
 
-int32_t MenuScan::lastOfRow(int32_t row) const { return std::min(row * columns_, count_); }
+int32_t MenuScan::lastOfRow(int32_t row) const {
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{row} * columns_, count_));
+}
 
 int32_t MenuScan::firstStopInRow(int32_t row) const {
     for (int32_t k = firstOfRow(row); k <= lastOfRow(row); ++k) {

@@ -52,8 +52,9 @@ public:
     Outcome act(const std::function<void()>& feedback, const std::function<void(int32_t, int32_t)>& moved);
 
 private:
-    int32_t rowCount() const { return (count_ + columns_ - 1) / columns_; }
-    int32_t firstOfRow(int32_t row) const { return (row - 1) * columns_ + 1; }
+    // In 64 bits: a menu may ask for any number of columns (scanByRows keeps at most count_ of them).
+    int32_t rowCount() const { return static_cast<int32_t>((int64_t{count_} + columns_ - 1) / columns_); }
+    int32_t firstOfRow(int32_t row) const { return static_cast<int32_t>(int64_t{row - 1} * columns_ + 1); }
     int32_t lastOfRow(int32_t row) const;
     // The first item of `row` at which the highlight may stop, 0 when none.
     int32_t firstStopInRow(int32_t row) const;

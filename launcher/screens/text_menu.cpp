@@ -95,11 +95,16 @@ void TextMenu::画面選択(int32_t k) { highlightLabels(k, k); }
 
 void TextMenu::highlightLabels(int32_t first, int32_t last) {
     const QColor face = palette().color(QPalette::Button);
+    // Only the labels that change are drawn again: a grid of 999 labels scanned every 100 ms would otherwise
+    // draw all of them (their texts fitted anew) at every step.
     for (int i = 0; i < grid_->elementCount(); ++i) {
-        grid_->element(i).back = i >= first && i <= last ? screen_look::highlightBlue() : face;
-        grid_->element(i).hold = 0;
+        LabelGrid::Label& label = grid_->element(i);
+        const QColor back = i >= first && i <= last ? screen_look::highlightBlue() : face;
+        if (label.back == back && label.hold == 0) continue;
+        label.back = back;
+        label.hold = 0;
+        grid_->update(grid_->pixelRect(label));
     }
-    grid_->update();
 }
 
 bool TextMenu::scansByRows(const std::string& scan) {
@@ -113,8 +118,13 @@ void TextMenu::showHighlight() {
 
 void TextMenu::showHold(double fraction) {
     const MenuScan::Highlight h = scan_->highlight();
-    for (int i = 0; i < grid_->elementCount(); ++i) grid_->element(i).hold = i >= h.first && i <= h.last ? fraction : 0;
-    grid_->update();
+    for (int i = 0; i < grid_->elementCount(); ++i) {
+        LabelGrid::Label& label = grid_->element(i);
+        const double hold = i >= h.first && i <= h.last ? fraction : 0;
+        if (label.hold == hold) continue;
+        label.hold = hold;
+        grid_->update(grid_->pixelRect(label));
+    }
 }
 
 void TextMenu::同期(C_DVC& menu) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fkel.h"
 #include "pause_sign.h"
@@ -227,6 +228,22 @@ TEST(MenuPictures, AnyFormatQtReadsAndNamesRelativeToTheMenuOrWithBackslashes) {
     EXPECT_TRUE(loadMenuPicture("pics", dir.file("menu.ini")).isNull());           // a folder
     writeSjisFile(dir.file("broken.png"), {"not a picture"});
     EXPECT_TRUE(loadMenuPicture(dir.file("broken.png"), dir.file("menu.ini")).isNull());
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0644), 0);
+    EXPECT_TRUE(loadMenuPicture(dir.file("pipe.png"), dir.file("menu.ini")).isNull());  // at once, not waiting
+}
+
+// A photo larger than its cell is decoded at no more than the cell's size in either direction (it is drawn
+// stretched to the cell): six camera photos took some 600 MB before. A smaller picture keeps its size.
+TEST(FkelPictures, PicturesAreDecodedAtTheSizeTheyAreShown) {
+    TempDir dir;
+    for (const char* ext : {"png", "jpg", "bmp"}) {
+        SCOPED_TRACE(ext);
+        const std::string name = dir.file(std::string("photo.") + ext);
+        writePicture(name, QColor(0, 128, 0), QSize(3000, 2000));
+        EXPECT_EQ(loadMenuPicture(name, dir.file("menu.ini"), QSize(640, 540)).size(), QSize(640, 540));
+        EXPECT_EQ(loadMenuPicture(name, dir.file("menu.ini"), QSize(4000, 1000)).size(), QSize(3000, 1000));
+        EXPECT_EQ(loadMenuPicture(name, dir.file("menu.ini"), QSize(4000, 3000)).size(), QSize(3000, 2000));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,21 @@ TEST(RowScanning, OutcomesTellTheScreenWhenARowIsEnteredAndLeft) {
     EXPECT_EQ(act(&MenuScan::NextFlag), MenuScan::Outcome::LeftRow);
     EXPECT_TRUE(scan.onRows());
     EXPECT_EQ(scan.highlighted(), 1);
+}
+
+// A mistyped Kel_Gc_X as large as a number can be: its items make one row (the sanitizer build ended on the
+// overflow of the row arithmetic before), which is entered and scanned like any other.
+TEST(RowScanning, AHugeNumberOfColumnsMakesOneRow) {
+    for (const int32_t columns : {6, 7, 999, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(columns);
+        MenuScan scan(5, 5, [](int32_t) { return true; });
+        scan.scanByRows(columns);
+        EXPECT_EQ(scan.highlight().first, 1);
+        EXPECT_EQ(scan.highlight().last, 5);
+        int chosen = 0;
+        EXPECT_EQ(walk(scan, 5, "nncnnc", chosen), (std::vector<std::string>{"r1", "r1", "r1", "1", "2", "3", "3"}));
+        EXPECT_EQ(chosen, 3);
+    }
 }
 
 TEST(RowScanning, OnlyTheWordRowAsksForIt) {
