@@ -12,6 +12,7 @@
 #include "program_path.h"
 #include "running_copy.h"
 #include "virtual_keys.h"
+#include "x_error_log.h"
 
 namespace hop4 {
 
@@ -141,6 +142,8 @@ std::unique_ptr<AudioDevice> SdlPlatform::openAudioDevice() { return SdlAudioDev
 void SdlPlatform::restoreDisplay() {
     presenter_.reset();
     if (window_) {
+        // What SDL still sends to the window while it goes is only logged (x_error_log.h).
+        logXErrorsFromNowOn();
         SDL_SetWindowFullscreen(window_, 0);
         SDL_ShowCursor(SDL_ENABLE);
         SDL_DestroyWindow(window_);
