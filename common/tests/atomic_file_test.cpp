@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -160,6 +161,33 @@ TEST(AtomicFileTest, WritesOnlyRegularFilesAndNeverLeavesATornOne) {
         } else if (kindOf(path) == "file") {
             EXPECT_EQ(readBytes(path), kOld);
         }
+    }
+}
+
+// A program killed while it saves leaves the file whole: the old bytes or the new ones, never a mix (a rewrite in
+// place tore a 783 KB menu in 59 of 60 kills). A child saves two versions in turn until it is killed at some moment.
+TEST(AtomicFileTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
+    TempFolder folder;
+    const std::string path = folder.file("menu.ini");
+    const std::string first(800 * 1024, 'a');
+    const std::string second(800 * 1024, 'b');
+    writeBytes(path, first);
+    for (int kill = 0; kill < 20; ++kill) {
+        std::fflush(nullptr);
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int n = 0;; ++n) {
+                if (!atomic_file::replace(path, n % 2 ? first : second)) ::_exit(1);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 3000 * kill));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
+        const std::string now = readBytes(path);
+        EXPECT_TRUE(now == first || now == second) << "kill " << kill << ": " << now.size() << " bytes";
     }
 }
 
