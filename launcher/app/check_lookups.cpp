@@ -6,6 +6,7 @@
 
 #include "menu_argument.h"
 #include "picture_files.h"
+#include "program_problem.h"
 #include "program_start.h"
 #include "user_folders.h"
 #include "vbtext.h"
@@ -32,6 +33,7 @@ std::string menuOfLauncher(const std::string& commandLine, bool wait) {
 menu_check::Lookups desktopLookups() {
     menu_check::Lookups lookups;
     lookups.programFound = [](const std::string& commandLine) { return program_start::programFound(commandLine); };
+    lookups.programProblem = whyProgramCannotStart;
     lookups.pictureReadable = [](const std::string& picture, const std::string& menuFile) {
         return !loadMenuPicture(picture, menuFile).isNull();
     };

@@ -379,6 +379,9 @@ private:
         if (co == "exerun" || co == "exerunwait") {
             if (p1.empty()) {
                 add(key, co + " のあとに起動するプログラムが書かれていません");
+            } else if (const std::string why = lookups_.programProblem ? lookups_.programProblem(p1 + " " + p2) : "";
+                       !why.empty()) {
+                add(key, "プログラム" + quoted(p1) + "は起動できません: " + why);
             } else if (!lookups_.programFound(p1 + " " + p2)) {
                 add(key, "プログラム" + quoted(p1) +
                              "が見つかりません（kel6 のフォルダと PATH で探します）。名前を確かめるか、プログラムを"

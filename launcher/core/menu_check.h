@@ -22,6 +22,9 @@ struct Problem {
 struct Lookups {
     // Whether the program that a command line ("exerun" / "exerunwait": p1 + " " + p2) starts would be found.
     std::function<bool(const std::string& commandLine)> programFound;
+    // Why that program is there but could not be started (a folder, no run permission, a script without "#!");
+    // empty when it would start or is not there. May be left unset.
+    std::function<std::string(const std::string& commandLine)> programProblem;
     // Whether the picture an item names can be shown, looked for where the picture menu looks for it.
     std::function<bool(const std::string& picture, const std::string& menuFile)> pictureReadable;
     // The menu file a launcher started by the command line would show ("exerunwait kel6 motto.ini"), as that

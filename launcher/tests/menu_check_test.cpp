@@ -2,6 +2,7 @@
 // Programs and pictures are looked up for real (a program along PATH, a BMP file in the test's folder).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -352,6 +353,39 @@ TEST(MenuCheckProgram, AByteOrderMarkIsNamedWithAConversionThatWorksAndAnEmptyFi
     const ProgramRun empty = runShell(kel6 + dir.file("empty.ini"));
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.out, "1行目: ファイルが空です。設定も項目もコマンドもありません\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A program that is there but that the system would refuse to start is named with the reason: a folder, a file
+// without run permission, a script without "#!" (which the system does not run at all). A sound script is not.
+TEST(MenuCheckFile, ProgramsThereButNotStartableAreNamedWithTheReason) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    writeBytes(dir.file("no-run-permission"), "#!/bin/sh\ntrue\n");
+    writeBytes(dir.file("no-shebang"), "echo hello\n");
+    writeBytes(dir.file("sound"), "#!/bin/sh\ntrue\n");
+    ASSERT_EQ(::chmod(dir.file("no-run-permission").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.file("no-shebang").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.file("sound").c_str(), 0755), 0);
+    if (::access(dir.file("sound").c_str(), X_OK) != 0) GTEST_SKIP() << "programs cannot run from " << dir.path();
+    writeSjisLines(dir.file("m.ini"),
+                   menuWith(kGrid, kItems,
+                            {"*go", "exerun " + dir.file("folder"), "exerun " + dir.file("no-run-permission"),
+                             "exerunwait " + dir.file("no-shebang"), "exerun " + dir.file("sound"), "return"}));
+    const menu_check::Report report = menu_check::Check(dir.file("m.ini"), desktopLookups());
+    ASSERT_TRUE(report.readable);
+    std::vector<std::string> seen;
+    for (const menu_check::Problem& p : report.problems) seen.push_back(p.key + ": " + p.message);
+    const std::vector<std::string> expected = {
+        "\\2: プログラム「" + dir.file("folder") + "」は起動できません: フォルダです",
+        "\\3: プログラム「" + dir.file("no-run-permission") + "」は起動できません: 実行の許可がありません",
+        "\\4: プログラム「" + dir.file("no-shebang") +
+            "」は起動できません: 実行できる形式のファイルではありません（スクリプトなら 1 行目に #! が要ります）",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
