@@ -82,7 +82,10 @@ Outcome findTarget(const std::string& requested, Target& target) {
         if (S_ISLNK(st.st_mode)) {
             std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
             const ssize_t n = ::readlink(current.c_str(), next.data(), next.size());
-            if (n < 0) return Outcome::failed(current + ": リンクを読めません（" + systemReason(errno) + "）");
+            if (n < 0) {
+                const int err = errno;
+                return Outcome::failed(current + ": リンクを読めません（" + systemReason(err) + "）");
+            }
             next.resize(static_cast<std::size_t>(n));
             current = (next.empty() || next.front() == '/') ? next : folderOf(current) + "/" + next;
             continue;
@@ -181,8 +184,8 @@ Outcome replace(const std::string& requestedPath, std::string_view bytes) {
     std::string temp = dir + "/." + nameOf(path) + kTemporaryMark + std::string(kTemporaryRandom, 'X');
     UniqueFd fd(::mkstemp(temp.data()));
     if (!fd) {
-        return Outcome::failed(path + ": 一時ファイルを " + dir + " に作れません（" + systemReason(errno) + "）" +
-                               kept);
+        const int err = errno;
+        return Outcome::failed(path + ": 一時ファイルを " + dir + " に作れません（" + systemReason(err) + "）" + kept);
     }
     const auto giveUp = [&](const std::string& what, int err) {
         fd.reset();
@@ -202,9 +205,12 @@ Outcome replace(const std::string& requestedPath, std::string_view bytes) {
     // file system that flushes no folders, leaves it to the system; an error of the disk is said, though the new
     // file is in place.
     const UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder && ::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS) {
-        return Outcome::failed(path + ": 書き込みましたが、ディスクに確定できたか分かりません（" + systemReason(errno) +
-                               "）");
+    if (folder && ::fsync(folder.get()) != 0) {
+        const int err = errno;
+        if (err != EINVAL && err != EROFS) {
+            return Outcome::failed(path + ": 書き込みましたが、ディスクに確定できたか分かりません（" +
+                                   systemReason(err) + "）");
+        }
     }
     return Outcome::done();
 }
