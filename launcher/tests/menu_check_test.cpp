@@ -95,10 +95,12 @@ const Case kCases[] = {
      menuWith({"GType=Gx", "Kel_Gc_Max=3", "Kel_Gc_X=2", "Kel_Gc_Y=0"}, {}, {}),
      {{"Kel_Gc_Max", "2 × 1 = 2"}}},
     {"cells too small to show a character: a huge column count, and too many rows of the large text menu",
-     menuWith({"GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2147483647", "Kel_Gc_Y=1", "Scan=row"}, kItems, {"*go", "return"}),
-     {{"Kel_Gc_X", "2147483647 列ではマスが小さすぎて文字が見えません（1920 × 1080 の画面で幅 0 ピクセル。120 列まで）"}}},
+     menuWith({"GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2147483647", "Kel_Gc_Y=1", "Scan=row"}, kItems,
+              {"*go", "beep", "return"}),
+     {{"Kel_Gc_X",
+       "2147483647 列ではマスが小さすぎて文字が見えません（1920 × 1080 の画面で幅 0 ピクセル。120 列まで）"}}},
     {"the large text menu's grid is a third of the screen wide",
-     menuWith({"GType=Gy", "Kel_Gc_Max=2", "Kel_Gc_X=41", "Kel_Gc_Y=68"}, kItems, {"*go", "return"}),
+     menuWith({"GType=Gy", "Kel_Gc_Max=2", "Kel_Gc_X=41", "Kel_Gc_Y=68"}, kItems, {"*go", "beep", "return"}),
      {{"Kel_Gc_X", "41 列ではマスが小さすぎて"}, {"Kel_Gc_Y", "68 行ではマスが小さすぎて"}}},
     {"more items than the picture menu shows",
      menuWith({"GType=Fz", "Kel_Gc_Max=7"}, {}, {}),
@@ -380,9 +382,10 @@ TEST(MenuCheckFile, ProgramsThereButNotStartableAreNamedWithTheReason) {
     std::vector<std::string> seen;
     for (const menu_check::Problem& p : report.problems) seen.push_back(p.key + ": " + p.message);
     const std::vector<std::string> expected = {
-        "\\2: プログラム「" + dir.file("folder") + "」は起動できません: フォルダです",
-        "\\3: プログラム「" + dir.file("no-run-permission") + "」は起動できません: 実行の許可がありません",
-        "\\4: プログラム「" + dir.file("no-shebang") +
+        "\\2: 項目1『ゲーム』: プログラム「" + dir.file("folder") + "」は起動できません: フォルダです",
+        "\\3: 項目1『ゲーム』: プログラム「" + dir.file("no-run-permission") +
+            "」は起動できません: 実行の許可がありません",
+        "\\4: 項目1『ゲーム』: プログラム「" + dir.file("no-shebang") +
             "」は起動できません: 実行できる形式のファイルではありません（スクリプトなら 1 行目に #! が要ります）",
     };
     EXPECT_EQ(seen, expected);
