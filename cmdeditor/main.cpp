@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop_identity.h"
 #include "form1.h"
 #include "line_list.h"
 #include "program_info.h"
+#include "qt_translations.h"
 #include "user_folders.h"
 
 namespace {
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     // The whole command line names the file, so none of it goes to Qt as an option.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    desktop_identity::present("cmdpad");
+    qt_translations::installForUsersLocale();
     if (!dv.LoadProblem.empty()) {
         // Lines that were never read must not be saved over the file: say so and end.
         std::cerr << "cmdpad: " << dv.LoadProblem << "\n";

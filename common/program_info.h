@@ -4,7 +4,7 @@
 
 namespace program_info {
 
-// The suite's version, the same for every program ("1.0.0").
+// The suite's version, the same for every program: the top entry of debian/changelog ("1.0.0").
 const char* version();
 
 // When the only argument is --help or --version: writes the usage text or "<name> <version>" to `out` and

@@ -4,27 +4,30 @@
 #include <QApplication>
 #include <iostream>
 
+#include "desktop_identity.h"
 #include "main_window.h"
 #include "program_info.h"
+#include "qt_translations.h"
 
 namespace {
 
 const char* const kUsage =
-    "使い方: menupen [メニューファイル]\n"
-    "ランチャー kel6 のメニューを作り、なおします。ファイルを指定しないと新しい絵のメニューで始まります。\n"
-    "  --help      この説明を表示して終わります\n"
-    "  --version   版を表示して終わります\n";
+    "usage: menupen [MENU_FILE]\n"
+    "The menu editor of the kel6 launcher: makes and edits a menu file (MENU_FILE, or a new picture menu\n"
+    "without one) and tries it in the launcher (see menupen(1)).\n"
+    "  --help, --version  this text, the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (program_info::answerHelpOrVersion(argc, argv, "menupen", kUsage, std::cout)) return 0;
     if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] == '-')) {
-        std::cerr << "使い方: menupen [メニューファイル]  (--help で説明)\n";
+        std::cerr << "usage: menupen [MENU_FILE]  (--help for more)\n";
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("menupen"));
+    desktop_identity::present("menupen");
+    qt_translations::installForUsersLocale();
     MainWindow window;
     if (argc == 2 && !window.openFile(QString::fromLocal8Bit(argv[1]))) return 1;
     window.show();

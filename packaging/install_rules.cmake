@@ -41,7 +41,8 @@ function(suite_install_portable)
       endif()
       file(WRITE "$ENV{DESTDIR}${folder}/applications/${id}.desktop"
         "[Desktop Entry]\nType=Application\nName=${name}\nComment=${comment}\nExec=${exec}\n"
-        "Path=${folder}\nIcon=${folder}/icons/${id}.xpm\nTerminal=false\nCategories=${categories};\n")
+        "Path=${folder}\nIcon=${folder}/icons/${id}.xpm\nStartupWMClass=org.hop4suite.${id}\nTerminal=false\n"
+        "Categories=${categories};\n")
     endforeach()
   ]])
 endfunction()
@@ -51,7 +52,7 @@ endfunction()
 function(suite_install_system)
   set(here "${CMAKE_SOURCE_DIR}/packaging")
   foreach(entry "hop4|games|hop4" "hop4-solve|games|hop4" "hop4-trace|games|hop4" "hop4-shot|games|hop4"
-                "gridpen|bin|gridpen" "gridpen-cli|bin|gridpen" "kel6|bin|kel6" "cmdpad|bin|cmdpad"
+                "gridpen|games|gridpen" "gridpen-cli|games|gridpen" "kel6|bin|kel6" "cmdpad|bin|cmdpad"
                 "menupen|bin|kel6")
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 program)
@@ -67,9 +68,11 @@ function(suite_install_system)
   install(FILES "${SUITE_OUTPUT_DIR}/NewFile.TXT" DESTINATION share/gridpen COMPONENT gridpen OPTIONAL)
   install(FILES "${SUITE_OUTPUT_DIR}/index.ini" "${SUITE_OUTPUT_DIR}/st1b.wav" DESTINATION share/kel6 COMPONENT kel6)
   install(DIRECTORY "${SUITE_OUTPUT_DIR}/menu" DESTINATION share/kel6 COMPONENT kel6)
-  install(FILES "${SUITE_OUTPUT_DIR}/udev/70-kel6-uinput.rules" DESTINATION lib/udev/rules.d COMPONENT kel6)
+  # The virtual keyboard's rule is a package of its own: a system-wide grant that the administrator opts into.
+  install(FILES "${SUITE_OUTPUT_DIR}/udev/70-kel6-uinput.rules" DESTINATION lib/udev/rules.d COMPONENT kel6-uinput)
 
   # Desktop entries, AppStream metainfo and icons of the graphical programs.
+  set(metadata "${SUITE_METADATA_DIR}")
   foreach(entry IN LISTS SUITE_DESKTOP_PROGRAMS)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 program)
@@ -78,19 +81,33 @@ function(suite_install_system)
     if(NOT TARGET ${program})
       continue()
     endif()
-    install(FILES "${here}/applications/${id}.desktop" DESTINATION share/applications COMPONENT ${component})
-    install(FILES "${here}/metainfo/${id}.metainfo.xml" DESTINATION share/metainfo COMPONENT ${component})
-    install(FILES "${SUITE_ICON_DIR}/${id}.png" DESTINATION share/icons/hicolor/64x64/apps COMPONENT ${component})
+    install(FILES "${metadata}/applications/${id}.desktop" DESTINATION share/applications COMPONENT ${component})
+    install(FILES "${metadata}/metainfo/${id}.metainfo.xml" DESTINATION share/metainfo COMPONENT ${component})
+    foreach(size IN LISTS SUITE_ICON_SIZES)
+      install(FILES "${SUITE_ICON_DIR}/${size}x${size}/apps/${id}.png"
+              DESTINATION share/icons/hicolor/${size}x${size}/apps COMPONENT ${component})
+    endforeach()
   endforeach()
 
-  # Manual pages: section 6 for the game and its tools, section 1 for the other programs.
+  # Manual pages: section 6 for the game, its tools and its map editor, section 1 for the other programs.
   foreach(page hop4.6 hop4-solve.6 hop4-trace.6 hop4-shot.6)
-    install(FILES "${here}/man/${page}" DESTINATION share/man/man6 COMPONENT hop4)
+    install(FILES "${metadata}/man/${page}" DESTINATION share/man/man6 COMPONENT hop4)
   endforeach()
-  install(FILES "${here}/man/gridpen.1" "${here}/man/gridpen-cli.1" DESTINATION share/man/man1 COMPONENT gridpen)
-  install(FILES "${here}/man/kel6.1" DESTINATION share/man/man1 COMPONENT kel6)
-  install(FILES "${here}/man/menupen.1" DESTINATION share/man/man1 COMPONENT kel6)
-  install(FILES "${here}/man/cmdpad.1" DESTINATION share/man/man1 COMPONENT cmdpad)
+  install(FILES "${metadata}/man/gridpen.6" "${metadata}/man/gridpen-cli.6" DESTINATION share/man/man6 COMPONENT gridpen)
+  install(FILES "${metadata}/man/kel6.1" DESTINATION share/man/man1 COMPONENT kel6)
+  install(FILES "${metadata}/man/menupen.1" DESTINATION share/man/man1 COMPONENT kel6)
+  install(FILES "${metadata}/man/cmdpad.1" DESTINATION share/man/man1 COMPONENT cmdpad)
+
+  # Each package's guide: the user's part of README.md (its programs' sections), and the menu reference
+  # MENUS.md with the launcher, STAGES.md with the game's stage tools and the map editor.
+  install(FILES "${SUITE_GUIDE_DIR}/hop4/README.md" "${CMAKE_SOURCE_DIR}/STAGES.md" DESTINATION share/doc/hop4
+          COMPONENT hop4)
+  install(FILES "${SUITE_GUIDE_DIR}/gridpen/README.md" "${CMAKE_SOURCE_DIR}/STAGES.md" DESTINATION share/doc/gridpen
+          COMPONENT gridpen)
+  install(FILES "${SUITE_GUIDE_DIR}/kel6/README.md" "${CMAKE_SOURCE_DIR}/MENUS.md" DESTINATION share/doc/kel6
+          COMPONENT kel6)
+  install(FILES "${SUITE_GUIDE_DIR}/cmdpad/README.md" "${CMAKE_SOURCE_DIR}/MENUS.md" DESTINATION share/doc/cmdpad
+          COMPONENT cmdpad)
 endfunction()
 
 if(SUITE_INSTALL_LAYOUT STREQUAL "portable")

@@ -43,6 +43,56 @@ X11User::~X11User() {
     if (display_) XCloseDisplay(display_);
 }
 
+std::string X11User::classOf(WindowId window) {
+    if (!display_) return "";
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint)) return "";
+    std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+}
+
+std::pair<int, int> X11User::iconSizeOf(WindowId window) {
+    if (!display_) return {0, 0};
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::pair<int, int> size{0, 0};
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
+                           &type, &format, &items, &after, &data) == Success &&
+        data) {
+        // Format 32 arrives as longs, whatever their size on this machine.
+        const auto* values = reinterpret_cast<unsigned long*>(data);
+        if (items == 2) size = {static_cast<int>(values[0]), static_cast<int>(values[1])};
+        XFree(data);
+    }
+    return size;
+}
+
+std::vector<std::string> X11User::statesOf(WindowId window) {
+    std::vector<std::string> states;
+    if (!display_) return states;
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &items, &after, &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) {
+            if (char* name = XGetAtomName(display_, atoms[i])) {
+                states.emplace_back(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return states;
+}
+
 std::vector<X11User::WindowId> X11User::windowsOf(pid_t pid) {
     std::vector<WindowId> found;
     if (!display_) return found;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class X11User {
@@ -22,6 +23,12 @@ public:
     // (override-redirect windows) are not counted.
     std::vector<WindowId> windowsOf(pid_t pid);
     std::string titleOf(WindowId window);  // _NET_WM_NAME (UTF-8), else WM_NAME
+    std::string classOf(WindowId window);  // the class of WM_CLASS, which desktops match to StartupWMClass
+    // The width and height of the first icon in _NET_WM_ICON, the window's icon as taskbars show it ({0, 0}:
+    // none).
+    std::pair<int, int> iconSizeOf(WindowId window);
+    // The states the window asks the window manager for (_NET_WM_STATE), by name: "_NET_WM_STATE_FULLSCREEN"…
+    std::vector<std::string> statesOf(WindowId window);
     // The window's place on the screen and its size.
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;

@@ -17,13 +17,16 @@ namespace {
 
 const char* const kUsage =
     "usage: hop4 [STAGE]\n"
-    "       hop4 --stage DIR [--start COL,ROW]\n"
+    "       hop4 --stage DIR [--start COL,ROW] [--replay F1,F2,...] [--test-play]\n"
     "Without an argument: the title, the five stages and the ending. With a stage name (a folder under the\n"
     "data folder, e.g. 草原): that stage only.\n"
-    "  --stage DIR        play the stage in folder DIR only\n"
-    "  --start COL,ROW    start the hero at rest in that terrain cell (with --stage)\n"
-    "  --set KEY=VALUE    write one setting into hop4.ini and end (repeat for more keys)\n"
-    "  --help, --version  this text, the version\n"
+    "  --stage DIR          play the stage in folder DIR only\n"
+    "  --start COL,ROW      start the hero at rest in that terrain cell (with --stage)\n"
+    "  --replay F1,F2,...   press the button before exactly those play frames (from 1, rising), as the route\n"
+    "                       hop4-solve --json prints; other presses are ignored (with --stage)\n"
+    "  --test-play          a try-out: the finished stage adds no line to the play log (with --stage)\n"
+    "  --set KEY=VALUE      write one setting into hop4.ini and end (repeat for more keys)\n"
+    "  --help, --version    this text, the version\n"
     "Settings: hop4.ini; play log: one YYYY-MM.log a month. Beside the program in a portable suite folder,\n"
     "in $XDG_CONFIG_HOME/hop4 and $XDG_STATE_HOME/hop4 when installed (see hop4(6)).\n";
 
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
 
     crash_signals::install();  // a refusal is said; the game runs on without it
     hop4::SdlPlatform platform;
+    platform.setIconFile(user_folders::dataFolder("games/hop4") + "/data/hop4-icon.bmp");
 
     int status;
     {

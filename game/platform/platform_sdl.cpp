@@ -87,14 +87,35 @@ JoystickSource& SdlPlatform::joystickSource() {
     return *joystick_;
 }
 
+std::string WindowTitle(const std::string& caption) {
+    const std::string name = "ころがれポム";
+    return caption.empty() ? name : name + " - " + caption;
+}
+
 void SdlPlatform::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
+    if (window_) SDL_SetWindowTitle(window_, WindowTitle(caption_).c_str());
+}
+
+void SdlPlatform::showIcon() {
+    if (iconFile_.empty()) return;
+    SDL_Surface* icon = SDL_LoadBMP(iconFile_.c_str());
+    if (!icon) {
+        std::fprintf(stderr, "hop4: the window has no icon: %s: %s\n", iconFile_.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::openDisplay() {
     if (window_) return;
     if (!videoStarted_) {
+        // The window's class (X11) and application id (Wayland) name the desktop entry, unless the user
+        // chose others.
+        setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryId, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw GameError(std::string("画面を開けません (SDL video): ") + SDL_GetError());
         }
@@ -117,7 +138,8 @@ void SdlPlatform::openDisplay() {
             h = desktop.h;
         }
     }
-    window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow(WindowTitle(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) throw GameError(std::string("画面を開けません (window): ") + SDL_GetError());
     try {
         presenter_ = std::make_unique<PagePresenter>(window_, PresentPathOverride(std::getenv("HOP4_PRESENT")));
@@ -126,6 +148,7 @@ void SdlPlatform::openDisplay() {
         window_ = nullptr;
         throw;
     }
+    showIcon();
     if (scale == 0) SDL_ShowCursor(SDL_DISABLE);
     // The first picture: black, until the game draws its own.
     presenter_->Clear();

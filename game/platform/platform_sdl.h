@@ -36,8 +36,14 @@ public:
     void tellAnotherCopyRuns() override;
 
 
+    // The window's icon: a BMP whose black is transparent (the data folder's hop4-icon.bmp).
+    void setIconFile(const std::string& path) { iconFile_ = path; }
+
 private:
-    std::string caption_ = "hop4";
+    void showIcon();
+
+    std::string caption_;
+    std::string iconFile_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<PagePresenter> presenter_;
     Surface lastPage_;  // shown again when the window is uncovered
@@ -48,5 +54,11 @@ private:
 
 // Window scale for development, from the value of HOP4_WINDOWED (nullptr: 0 = full screen).
 int WindowedScale(const char* value);
+
+// The window's title: the game's name, then the caption the game gives (the stage in play).
+std::string WindowTitle(const std::string& caption);
+
+// The id of the game's desktop entry, which its window carries as its X11 class and Wayland application id.
+inline constexpr const char* kDesktopEntryId = "org.hop4suite.hop4";
 
 }  // namespace hop4

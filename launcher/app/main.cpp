@@ -34,9 +34,10 @@ const char* const kUsage =
     "installed (see kel6(1)). A MENU_FILE that does not exist is refused (exit status 2), never made.\n"
     "  --dry-run MENU_FILE LABEL  print what the block behind LABEL would do, and exit\n"
     "  --check MENU_FILE          print each problem of the menu file as \"KEY: message\" and exit: 0 none,\n"
-    "                             1 problems, 2 the file cannot be read (see MENUS.md)\n"
+    "                             1 problems, 2 the file cannot be read\n"
     "  --once MENU_FILE           show the menu, run the first block chosen, and end (a trial of one item)\n"
-    "  --help, --version          this text, the version\n";
+    "  --help, --version          this text, the version\n"
+    "Every key and command of a menu file: MENUS.md (installed: /usr/share/doc/kel6/MENUS.md.gz).\n";
 
 }  // namespace
 

@@ -94,6 +94,12 @@ std::string resolveProgram(const std::string& name) {
     }
     std::string beside = path_lookup::resolveIgnoringCase(program::pathIn(name));
     if (isExecutableFile(beside)) return beside;
+    // Installed, the suite's programs stand in the games and bin folders of the launcher's prefix, which the
+    // PATH of every account need not hold (root's has no /usr/games).
+    if (user_folders::layout() == user_folders::Layout::Installed) {
+        std::string installed = user_folders::programPath(name);
+        if (isExecutableFile(installed)) return installed;
+    }
     return name;  // posix_spawnp looks along PATH
 }
 

@@ -14,8 +14,9 @@ namespace program_start {
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 
 // Where the program named first on a command line is found: a name without "/" is looked for in the
-// launcher's own folder first, then along PATH; a relative path counts from the current folder. Names
-// match whatever the case of their letters when the exact name does not exist.
+// launcher's own folder first, then (installed) in the games and bin folders of its prefix, then along PATH; a relative
+// path counts from the current folder. Names match whatever the case of their letters when the exact name does not
+// exist.
 std::string resolveProgram(const std::string& name);
 
 // Whether the program the command line names first would be found and could be started: an executable file

@@ -43,9 +43,10 @@ QString MenuForm::noticeShown() const { return noticeBand_->isVisible() ? notice
 void MenuForm::loadWindow(bool maximised) {
     closedBeforeScan_ = vb::False;
     if (maximised) {
-        // Without a window manager nothing maximises a window, so it is given the screen's size as well.
-        if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
-        showMaximized();
+        // Full screen under a window manager (no title bar, no panels over it); without one nothing carries
+        // out that request, so the window is given the screen's size as well.
+        if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+        showFullScreen();
     } else {
         show();
     }

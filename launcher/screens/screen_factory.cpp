@@ -4,18 +4,20 @@
 
 #include <SDL.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "desktop_identity.h"
 #include "feedback_sound.h"
 #include "fkel.h"
 #include "joystick.h"
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
+#include "qt_translations.h"
 #include "screen_services.h"
 #include "speech_dispatcher_speaker.h"
 #include "terminal_menu.h"
@@ -62,6 +64,8 @@ public:
           sound_(feedbackSoundPath(), [&platform] { platform.beep(); }),
           services_{platform, reader_, sound_, mouse_} {
         QApplication::setQuitOnLastWindowClosed(false);
+        desktop_identity::present("kel6");
+        qt_translations::installForUsersLocale();
         services_.joystickPresent = [] { return SDL_NumJoysticks() > 0; };
         services_.speaker = &speaker_;
         services_.voicePlayer = &voices_;

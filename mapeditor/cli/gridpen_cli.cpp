@@ -17,11 +17,12 @@
 namespace {
 
 const char* const kUsage =
-    "使い方: gridpen-cli roundtrip|on|auto 入力ファイル 出力ファイル\n"
-    "  roundtrip  読んでそのまま書く\n"
-    "  on         地形の壁を背景へ写して書く\n"
-    "  auto       オート (地面・坂・草を付けて地形をそろえる) を行って書く\n"
-    "  --help, --version  この説明、版\n";
+    "usage: gridpen-cli roundtrip|on|auto IN OUT\n"
+    "Works on hop4 map files with the map editor's own document code: reads IN, writes OUT (see gridpen-cli(6)).\n"
+    "  roundtrip          write the map as read\n"
+    "  on                 copy the terrain's walls into the background layer (the editor's \"on\")\n"
+    "  auto               the automatic fill (the editor's \"オート\": ground, slopes, grass from the walls)\n"
+    "  --help, --version  this text, the version\n";
 
 void usage() { std::fputs(kUsage, stderr); }
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const std::string_view command = argv[1];
     if (command != "roundtrip" && command != "on" && command != "auto") {
-        std::fprintf(stderr, "gridpen-cli: 不明なコマンド: %s\n", argv[1]);
+        std::fprintf(stderr, "gridpen-cli: unknown command: %s\n", argv[1]);
         usage();
         return 2;
     }

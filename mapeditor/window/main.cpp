@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <iostream>
 
+#include "desktop_identity.h"
 #include "editor_dialogs.h"
 #include "form1.h"
 #include "program_info.h"
@@ -19,7 +20,7 @@ namespace {
 const char* const kUsage =
     "usage: gridpen [MAP_FILE]\n"
     "The stage map editor of hop4: opens one map text file (MAP_FILE, or one chosen in its open dialog), edits\n"
-    "its three layers and overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see gridpen(1)).\n"
+    "its three layers and overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see gridpen(6)).\n"
     "  --help, --version  this text, the version\n";
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -29,7 +30,7 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 int main(int argc, char** argv) {
     if (program_info::answerHelpOrVersion(argc, argv, "gridpen", kUsage, std::cout)) return 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gridpen"));
+    desktop_identity::present("gridpen");
     // The window's texts are Japanese: prefer a Japanese gothic face where one is installed.
     for (const char* family : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}) {
         if (QFontDatabase::hasFamily(QString::fromUtf8(family))) {

@@ -34,6 +34,7 @@
 #include "autostart_entry.h"
 #include "c_dvc.h"
 #include "linked_menu.h"
+#include "menu_file_name.h"
 #include "menu_preview.h"
 #include "picture_files.h"
 #include "picture_menu.h"
@@ -187,12 +188,11 @@ void MainWindow::buildMenus() {
         if (!path.isEmpty()) openFile(path);
     });
     file->addAction(QStringLiteral("上書き保存(&S)"), QKeySequence::Save, this, [this] { save(); });
-    file->addAction(
-        QStringLiteral("名前を付けて保存(&A)…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this, [this] {
-            const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), lastFolder(),
-                                                              QStringLiteral("メニュー (*.ini *.INI)"));
-            if (!path.isEmpty()) saveAs(path);
-        });
+    file->addAction(QStringLiteral("名前を付けて保存(&A)…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
+                    [this] {
+                        const QString path = chooseSaveName();
+                        if (!path.isEmpty()) saveAs(path);
+                    });
     file->addSeparator();
     file->addAction(QStringLiteral("終了(&Q)"), QKeySequence(QStringLiteral("Ctrl+Q")), this, [this] { close(); });
 
@@ -526,9 +526,19 @@ bool MainWindow::newMenu(size_t index) {
 
 bool MainWindow::save() {
     if (!document_.path().empty()) return saveAs(QString::fromStdString(document_.path()));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), lastFolder(),
-                                                      QStringLiteral("メニュー (*.ini *.INI)"));
+    const QString path = chooseSaveName();
     return !path.isEmpty() && saveAs(path);
+}
+
+QString MainWindow::chooseSaveName() {
+    QFileDialog dialog(this, QStringLiteral("名前を付けて保存"), lastFolder(),
+                       QStringLiteral("メニュー (*.ini *.INI)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's dialog adds the extension before it asks about overwriting; a desktop's own dialog may not.
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QString::fromStdString(menupen::withMenuExtension(dialog.selectedFiles().value(0).toStdString()));
 }
 
 bool MainWindow::saveAs(const QString& path) {

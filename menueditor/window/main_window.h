@@ -85,6 +85,7 @@ private:
     void showItem();
     bool askAboutUnsaved();
     QString chooseMenuToOpen();
+    QString chooseSaveName();  // the save dialog; "" when cancelled
     QString choosePicture(const QString& title);
     void setPicture(bool highlight, const QString& file);
     QWidget* buildVoiceRow(QWidget* parent);

@@ -20,6 +20,10 @@ testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbSer
 
 using namespace std::chrono_literals;
 
+// The window's title: the game's name, then the caption the game gives (the stage in play, the highlighted
+// choice).
+const std::string kGameName = "ころがれポム - ";
+
 class Hop4OnX11 : public testing::Test {
 protected:
     TempFolder dir;
@@ -60,7 +64,7 @@ protected:
         const auto until = std::chrono::steady_clock::now() + 120s;
         while (game.running() && std::chrono::steady_clock::now() < until) {
             if (focusedWindow(game)) user.press("space");
-            if (WaitFor([&] { return title(game) == stage; }, 1s)) return true;
+            if (WaitFor([&] { return title(game) == kGameName + stage; }, 1s)) return true;
         }
         return false;
     }
@@ -125,10 +129,10 @@ TEST_F(Hop4OnX11, HoldingSpaceOpensTheChoiceAndOnePressOnQuitEndsTheGame) {
 
     ASSERT_NE(focusedWindow(*game), 0u);
     user.hold("space", true);
-    const bool opened = WaitFor([&] { return title(*game) == "続ける"; }, 60s);
+    const bool opened = WaitFor([&] { return title(*game) == kGameName + "続ける"; }, 60s);
     user.hold("space", false);
     ASSERT_TRUE(opened) << "title " << title(*game) << "\n" << game->errors();
-    ASSERT_TRUE(WaitFor([&] { return title(*game) == "やめる"; }, 60s)) << title(*game);
+    ASSERT_TRUE(WaitFor([&] { return title(*game) == kGameName + "やめる"; }, 60s)) << title(*game);
     user.press("space");
     EXPECT_EQ(game->waitForExit(30s), 0) << game->errors();
     EXPECT_EQ(sanitizerReport(game->errors()), "");

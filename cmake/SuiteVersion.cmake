@@ -1,0 +1,38 @@
+# The suite's version and release date come from the top entry of debian/changelog, so that one place says
+# them: every --version, the manual pages' footers and the AppStream releases follow a new changelog entry.
+#   SUITE_VERSION          the version as the changelog writes it (for example 1.0.1 or 1.1.0~rc1)
+#   SUITE_PROJECT_VERSION  its leading numbers, the form project(VERSION) takes
+#   SUITE_RELEASE_DATE     the entry's date as YYYY-MM-DD
+# Read before project(), so plain CMake commands only.
+set(suite_changelog "${CMAKE_CURRENT_LIST_DIR}/../debian/changelog")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${suite_changelog}")
+file(STRINGS "${suite_changelog}" suite_changelog_head LIMIT_COUNT 1 REGEX "^[a-z0-9][a-z0-9.+-]* \\(")
+file(STRINGS "${suite_changelog}" suite_changelog_trailer LIMIT_COUNT 1 REGEX "^ -- ")
+if(NOT suite_changelog_head MATCHES "^[a-z0-9.+-]+ \\(([^) ]+)\\)")
+  message(FATAL_ERROR "debian/changelog: no version in its first entry")
+endif()
+set(SUITE_VERSION "${CMAKE_MATCH_1}")
+if(NOT SUITE_VERSION MATCHES "^([0-9]+(\\.[0-9]+)*)")
+  message(FATAL_ERROR "debian/changelog: the version ${SUITE_VERSION} does not start with a number")
+endif()
+set(SUITE_PROJECT_VERSION "${CMAKE_MATCH_1}")
+# The trailer's date is in the RFC 5322 form: " -- Name <mail>  Sun, 13 Dec 2026 06:45:00 +0000".
+if(NOT suite_changelog_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog: no date in the trailer of its first entry")
+endif()
+set(suite_day "${CMAKE_MATCH_1}")
+set(suite_year "${CMAKE_MATCH_3}")
+set(suite_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND suite_months "${CMAKE_MATCH_2}" suite_month)
+if(suite_month LESS 0)
+  message(FATAL_ERROR "debian/changelog: no month called ${CMAKE_MATCH_2}")
+endif()
+math(EXPR suite_month "${suite_month} + 1")
+if(suite_month LESS 10)
+  set(suite_month "0${suite_month}")
+endif()
+string(LENGTH "${suite_day}" suite_day_digits)
+if(suite_day_digits EQUAL 1)
+  set(suite_day "0${suite_day}")
+endif()
+set(SUITE_RELEASE_DATE "${suite_year}-${suite_month}-${suite_day}")
