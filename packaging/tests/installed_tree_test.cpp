@@ -266,112 +266,112 @@ TEST_F(InstalledTree, TheLaunchersCheckFindsTheSuitesProgramsWithoutTheGamesFold
     const ProgramRun check = run({in("usr/bin/kel6"), "--check", in("usr/share/kel6/index.ini")}, options, "check");
     EXPECT_EQ(check.status, 0) << check.out << check.err;
     EXPECT_EQ(check.out, "");
+}
 
-    TEST_F(InstalledTree, TheMenuEditorRefusesArgumentsItDoesNotKnow) {
-        for (const std::vector<std::string>& arguments :
-             {std::vector<std::string>{"--verbose"}, {"a.ini", "b.ini"}, {"--help", "--version"}}) {
-            std::vector<std::string> argv{in("usr/bin/menupen")};
-            argv.insert(argv.end(), arguments.begin(), arguments.end());
-            const ProgramRun editor = run(argv, asUser(), "menupen-wrong");
-            EXPECT_EQ(editor.status, 2) << arguments.front() << editor.err;
-            EXPECT_NE(editor.err.find("usage: menupen [MENU_FILE]"), std::string::npos) << editor.err;
-            EXPECT_EQ(editor.out, "");
-        }
-        EXPECT_FALSE(fs::exists(home + "/.local")) << "a refused command line writes nothing";
+TEST_F(InstalledTree, TheMenuEditorRefusesArgumentsItDoesNotKnow) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--verbose"}, {"a.ini", "b.ini"}, {"--help", "--version"}}) {
+        std::vector<std::string> argv{in("usr/bin/menupen")};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const ProgramRun editor = run(argv, asUser(), "menupen-wrong");
+        EXPECT_EQ(editor.status, 2) << arguments.front() << editor.err;
+        EXPECT_NE(editor.err.find("usage: menupen [MENU_FILE]"), std::string::npos) << editor.err;
+        EXPECT_EQ(editor.out, "");
     }
+    EXPECT_FALSE(fs::exists(home + "/.local")) << "a refused command line writes nothing";
+}
 
-    TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersionFromTheExtractedRoot) {
-        for (const char* program :
-             {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot",
-              "usr/games/gridpen", "usr/games/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad", "usr/bin/menupen"}) {
-            const std::string name = fs::path(program).filename().string();
-            const ProgramRun version = run({in(program), "--version"}, asUser(), name + "-version");
-            EXPECT_EQ(version.status, 0) << name << version.err;
-            EXPECT_EQ(version.out, name + " " + changelogVersion() + "\n");
-            const ProgramRun help = run({in(program), "--help"}, asUser(), name + "-help");
-            EXPECT_EQ(help.status, 0) << name << help.err;
-            EXPECT_NE(help.out.find(name), std::string::npos) << help.out;
-            EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
-        }
-        EXPECT_FALSE(fs::exists(home + "/.config")) << "asking for help writes nothing";
+TEST_F(InstalledTree, EveryProgramAnswersHelpAndVersionFromTheExtractedRoot) {
+    for (const char* program :
+         {"usr/games/hop4", "usr/games/hop4-solve", "usr/games/hop4-trace", "usr/games/hop4-shot", "usr/games/gridpen",
+          "usr/games/gridpen-cli", "usr/bin/kel6", "usr/bin/cmdpad", "usr/bin/menupen"}) {
+        const std::string name = fs::path(program).filename().string();
+        const ProgramRun version = run({in(program), "--version"}, asUser(), name + "-version");
+        EXPECT_EQ(version.status, 0) << name << version.err;
+        EXPECT_EQ(version.out, name + " " + changelogVersion() + "\n");
+        const ProgramRun help = run({in(program), "--help"}, asUser(), name + "-help");
+        EXPECT_EQ(help.status, 0) << name << help.err;
+        EXPECT_NE(help.out.find(name), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
     }
+    EXPECT_FALSE(fs::exists(home + "/.config")) << "asking for help writes nothing";
+}
 
-    TEST_F(InstalledTree, TheGameReadsItsDataFromTheTreeAndWritesItsSettingsIntoTheUsersHome) {
-        const auto before = snapshot(root_);
-        // A stage that is not there: the game reads and writes its settings, then ends on the missing stage.
-        const ProgramRun missing = run({in("usr/games/hop4"), "無い"}, asUser(), "missing");
-        EXPECT_EQ(missing.status, 1) << missing.err;
-        EXPECT_NE(missing.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << missing.err;
-        const std::string settings = readBytes(home + "/.config/hop4/hop4.ini");
-        EXPECT_NE(settings.find(sjis::encode("[設定]")), std::string::npos) << settings;
-        EXPECT_EQ(before, snapshot(root_)) << "the installed tree is never written";
+TEST_F(InstalledTree, TheGameReadsItsDataFromTheTreeAndWritesItsSettingsIntoTheUsersHome) {
+    const auto before = snapshot(root_);
+    // A stage that is not there: the game reads and writes its settings, then ends on the missing stage.
+    const ProgramRun missing = run({in("usr/games/hop4"), "無い"}, asUser(), "missing");
+    EXPECT_EQ(missing.status, 1) << missing.err;
+    EXPECT_NE(missing.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << missing.err;
+    const std::string settings = readBytes(home + "/.config/hop4/hop4.ini");
+    EXPECT_NE(settings.find(sjis::encode("[設定]")), std::string::npos) << settings;
+    EXPECT_EQ(before, snapshot(root_)) << "the installed tree is never written";
 
-        // The XDG value, where one is set, wins over the default under the home.
-        ProgramRunOptions custom = asUser();
-        custom.env["XDG_CONFIG_HOME"] = dir.file("config");
-        EXPECT_EQ(run({in("usr/games/hop4"), "無い"}, custom, "xdg").status, 1);
-        EXPECT_TRUE(fs::is_regular_file(dir.file("config/hop4/hop4.ini")));
-    }
+    // The XDG value, where one is set, wins over the default under the home.
+    ProgramRunOptions custom = asUser();
+    custom.env["XDG_CONFIG_HOME"] = dir.file("config");
+    EXPECT_EQ(run({in("usr/games/hop4"), "無い"}, custom, "xdg").status, 1);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("config/hop4/hop4.ini")));
+}
 
-    TEST_F(InstalledTree, OneUsersBadSettingDoesNotStopAnotherUsersGame) {
-        const std::string other = dir.file("other-home");
-        fs::create_directories(home + "/.config/hop4");
-        fs::create_directories(other);
-        writeBytes(home + "/.config/hop4/hop4.ini", sjis::encode("[設定]\r\n情報表示=yes\r\n"));
-        const ProgramRun first = run({in("usr/games/hop4"), "無い"}, asUser(), "bad");
-        EXPECT_EQ(first.status, 1);
-        EXPECT_NE(first.err.find("情報表示"), std::string::npos) << first.err;
+TEST_F(InstalledTree, OneUsersBadSettingDoesNotStopAnotherUsersGame) {
+    const std::string other = dir.file("other-home");
+    fs::create_directories(home + "/.config/hop4");
+    fs::create_directories(other);
+    writeBytes(home + "/.config/hop4/hop4.ini", sjis::encode("[設定]\r\n情報表示=yes\r\n"));
+    const ProgramRun first = run({in("usr/games/hop4"), "無い"}, asUser(), "bad");
+    EXPECT_EQ(first.status, 1);
+    EXPECT_NE(first.err.find("情報表示"), std::string::npos) << first.err;
 
-        ProgramRunOptions second = asUser();
-        second.env["HOME"] = other;
-        const ProgramRun good = run({in("usr/games/hop4"), "無い"}, second, "good");
-        EXPECT_EQ(good.status, 1);
-        EXPECT_EQ(good.err.find("情報表示"), std::string::npos) << good.err;
-        EXPECT_NE(good.err.find("無い"), std::string::npos) << good.err;
-    }
+    ProgramRunOptions second = asUser();
+    second.env["HOME"] = other;
+    const ProgramRun good = run({in("usr/games/hop4"), "無い"}, second, "good");
+    EXPECT_EQ(good.status, 1);
+    EXPECT_EQ(good.err.find("情報表示"), std::string::npos) << good.err;
+    EXPECT_NE(good.err.find("無い"), std::string::npos) << good.err;
+}
 
-    TEST_F(InstalledTree, ASettingsFileThatCannotBeWrittenIsNamedOnStderrAndTheGameGoesOn) {
-        // A plain file where the configuration folder should be: no account, root included, can write there.
-        writeBytes(dir.file("not-a-folder"), "x");
-        ProgramRunOptions options = asUser();
-        options.env["XDG_CONFIG_HOME"] = dir.file("not-a-folder");
-        const ProgramRun game = run({in("usr/games/hop4"), "無い"}, options, "unwritable");
-        EXPECT_EQ(game.status, 1);
-        EXPECT_NE(game.err.find("設定ファイルに書けません"), std::string::npos) << game.err;
-        EXPECT_NE(game.err.find(dir.file("not-a-folder")), std::string::npos) << game.err;
-        EXPECT_NE(game.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << "the game went on";
-    }
+TEST_F(InstalledTree, ASettingsFileThatCannotBeWrittenIsNamedOnStderrAndTheGameGoesOn) {
+    // A plain file where the configuration folder should be: no account, root included, can write there.
+    writeBytes(dir.file("not-a-folder"), "x");
+    ProgramRunOptions options = asUser();
+    options.env["XDG_CONFIG_HOME"] = dir.file("not-a-folder");
+    const ProgramRun game = run({in("usr/games/hop4"), "無い"}, options, "unwritable");
+    EXPECT_EQ(game.status, 1);
+    EXPECT_NE(game.err.find("設定ファイルに書けません"), std::string::npos) << game.err;
+    EXPECT_NE(game.err.find(dir.file("not-a-folder")), std::string::npos) << game.err;
+    EXPECT_NE(game.err.find(in("usr/share/games/hop4/data/無い")), std::string::npos) << "the game went on";
+}
 
-    TEST_F(InstalledTree, TheStageToolsFindTheFontAndPicturesBesideAnInstalledStage) {
-        const ProgramRun trace =
-            run({in("usr/games/hop4-trace"), in("usr/share/games/hop4/data/草原"), "--frames", "3"}, asUser(), "trace");
-        EXPECT_EQ(trace.status, 0) << trace.err;
-        EXPECT_EQ(std::count(trace.out.begin(), trace.out.end(), '\n'), 3) << trace.out;
-    }
+TEST_F(InstalledTree, TheStageToolsFindTheFontAndPicturesBesideAnInstalledStage) {
+    const ProgramRun trace =
+        run({in("usr/games/hop4-trace"), in("usr/share/games/hop4/data/草原"), "--frames", "3"}, asUser(), "trace");
+    EXPECT_EQ(trace.status, 0) << trace.err;
+    EXPECT_EQ(std::count(trace.out.begin(), trace.out.end(), '\n'), 3) << trace.out;
+}
 
-    TEST_F(InstalledTree, TheLauncherStartsOnTheUsersOwnCopyOfTheSampleMenu) {
-        const auto before = snapshot(root_);
-        // Without a display the menu is listed on the terminal; the end of its input ends the launcher as
-        // screens that can no longer show a menu do (status 1).
-        const ProgramRun launcher = run({in("usr/bin/kel6")}, asUser(), "kel6");
-        EXPECT_EQ(launcher.status, 1) << launcher.err;
-        EXPECT_NE(launcher.err.find("kel6: the input of the terminal menu has ended"), std::string::npos)
-            << launcher.err;
-        const std::string menu = readBytes(home + "/.config/kel6/index.ini");
-        EXPECT_NE(menu.find("exerunwait hop4"), std::string::npos) << menu;
-        EXPECT_NE(launcher.out.find("ゲームであそぶ"), std::string::npos) << launcher.out;
-        EXPECT_FALSE(fs::exists(home + "/index.ini")) << "nothing is made in the working folder";
-        EXPECT_EQ(before, snapshot(root_));
+TEST_F(InstalledTree, TheLauncherStartsOnTheUsersOwnCopyOfTheSampleMenu) {
+    const auto before = snapshot(root_);
+    // Without a display the menu is listed on the terminal; the end of its input ends the launcher as
+    // screens that can no longer show a menu do (status 1).
+    const ProgramRun launcher = run({in("usr/bin/kel6")}, asUser(), "kel6");
+    EXPECT_EQ(launcher.status, 1) << launcher.err;
+    EXPECT_NE(launcher.err.find("kel6: the input of the terminal menu has ended"), std::string::npos) << launcher.err;
+    const std::string menu = readBytes(home + "/.config/kel6/index.ini");
+    EXPECT_NE(menu.find("exerunwait hop4"), std::string::npos) << menu;
+    EXPECT_NE(launcher.out.find("ゲームであそぶ"), std::string::npos) << launcher.out;
+    EXPECT_FALSE(fs::exists(home + "/index.ini")) << "nothing is made in the working folder";
+    EXPECT_EQ(before, snapshot(root_));
 
-        // The user's menu is theirs: a second start does not copy the sample over it.
-        std::string own = menu;
-        const std::string sample = sjis::encode("ゲームであそぶ"), mine = sjis::encode("わたしのゲーム");
-        ASSERT_NE(own.find(sample), std::string::npos);
-        own.replace(own.find(sample), sample.size(), mine);
-        writeBytes(home + "/.config/kel6/index.ini", own);
-        const ProgramRun again = run({in("usr/bin/kel6")}, asUser(), "kel6-again");
-        EXPECT_EQ(again.status, 1) << again.err;
-        EXPECT_NE(again.out.find("わたしのゲーム"), std::string::npos) << again.out;
-    }
+    // The user's menu is theirs: a second start does not copy the sample over it.
+    std::string own = menu;
+    const std::string sample = sjis::encode("ゲームであそぶ"), mine = sjis::encode("わたしのゲーム");
+    ASSERT_NE(own.find(sample), std::string::npos);
+    own.replace(own.find(sample), sample.size(), mine);
+    writeBytes(home + "/.config/kel6/index.ini", own);
+    const ProgramRun again = run({in("usr/bin/kel6")}, asUser(), "kel6-again");
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_NE(again.out.find("わたしのゲーム"), std::string::npos) << again.out;
+}
 
 }  // namespace
