@@ -43,13 +43,18 @@ protected:
             {program + "/gridpen"}, dir.path(), {"HOME=" + dir.path()}, {}, dir.path(), "gridpen"});
     }
 
-    // The one window of `gridpen` whose title holds `title`, given the keyboard focus; 0 when none comes up.
-    X11User::WindowId focusWindowTitled(ChildProcess& gridpen, const std::string& title) {
+    // The one window of `gridpen` whose title holds `title` (and not `unlike`: every title ends with the
+    // program's name), given the keyboard focus; 0 when none comes up.
+    X11User::WindowId focusWindowTitled(ChildProcess& gridpen, const std::string& title,
+                                        const std::string& unlike = "") {
         X11User::WindowId found = 0;
         WaitFor(
             [&] {
                 for (X11User::WindowId w : user.windowsOf(gridpen.pid())) {
-                    if (user.titleOf(w).find(title) != std::string::npos) found = w;
+                    const std::string shown = user.titleOf(w);
+                    if (shown.find(title) != std::string::npos &&
+                        (unlike.empty() || shown.find(unlike) == std::string::npos))
+                        found = w;
                 }
                 return found != 0;
             },
@@ -96,7 +101,7 @@ TEST_F(GridpenProgram, CtrlQWithTheOpenDialogCancelledEndsCleanly) {
     auto gridpen = start();
     ASSERT_NE(focusWindowTitled(*gridpen, "開く"), 0u) << gridpen->errors();
     user.press("Escape");
-    ASSERT_NE(focusWindowTitled(*gridpen, "gridpen"), 0u) << gridpen->errors();
+    ASSERT_NE(focusWindowTitled(*gridpen, "gridpen", "開く"), 0u) << gridpen->errors();
     user.press("ctrl+q");
     EXPECT_EQ(gridpen->waitForExit(30s), 0) << gridpen->errors();
     EXPECT_EQ(sanitizerReport(gridpen->errors()), "");

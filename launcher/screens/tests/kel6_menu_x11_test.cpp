@@ -97,7 +97,9 @@ protected:
             if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
                                    &data) == Success &&
                 data) {
-                if (std::string(reinterpret_cast<char*>(data), items) == title) shown = children[i];
+                // The desktop shows a caption with the program's name after it.
+                const std::string caption(reinterpret_cast<char*>(data), items);
+                if (caption == title || caption == title + " — kel6") shown = children[i];
                 XFree(data);
             }
         }

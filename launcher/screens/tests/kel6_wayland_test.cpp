@@ -34,7 +34,6 @@ testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbSer
 
 using namespace std::chrono_literals;
 
-
 std::string slurp(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -71,7 +70,7 @@ protected:
     }
 
     bool menuShown(const WestonCompositor& weston) {
-        return weston.sceneGraph().find("top-level window 'ＫＥＬ' of kel6") != std::string::npos;
+        return weston.sceneGraph().find("top-level window 'ＫＥＬ — kel6' of org.hop4suite.kel6") != std::string::npos;
     }
 
     // The exit status once kel6 has ended (then `pid` is -1); -1 when it is still running after `limit` or
