@@ -157,6 +157,19 @@ protected:
         return count;
     }
 
+    // Chooses item 1, highlighted at the start, until its block has made `file`; false after 30 s. A window can
+    // be mapped a moment before it takes presses (a busy machine shows it), so the click is tried again while
+    // the menu stays up and the block has not run.
+    bool chooseItemOneUntilFileExists(const std::string& file) {
+        const auto ran = [&] { return std::filesystem::exists(file); };
+        return WaitFor(
+            [&] {
+                if (!ran() && menuShown()) click(1);
+                return ran();
+            },
+            30s);
+    }
+
     // The X server's screen saver time-out now.
     int screenSaverTimeout() {
         int timeout, interval, blanking, exposures;
@@ -178,16 +191,7 @@ TEST_F(Kel6MenuProgram, AChosenItemRunsItsProgramAndTheMenuComesBackUntilStop) {
     start(dir.file("menu.ini"));
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
 
-    // Item 1 is highlighted at the start. A window can be mapped a moment before it takes presses (a busy
-    // machine shows it), so the click is tried again while the menu stays up and the block has not run.
-    const auto ran = [&] { return std::filesystem::exists(dir.file("ran")); };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            if (!ran() && menuShown()) click(1);
-            return ran();
-        },
-        30s))
-        << "the block did not run";
+    ASSERT_TRUE(chooseItemOneUntilFileExists(dir.file("ran"))) << "the block did not run";
     EXPECT_FALSE(menuShown()) << "a menu is shown while its program runs";
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the menu did not come back";
 
@@ -205,13 +209,7 @@ TEST_F(Kel6MenuProgram, AProgramThatCannotStartIsNamedOnStderrAndOnTheMenu) {
                    "\\3=exerunwait touch " + dir.file("ran"), "\\4=return", "\\5=code_end"});
     start(dir.file("menu.ini"));
     ASSERT_TRUE(WaitFor([&] { return menuShown(); })) << "the picture menu did not come up";
-    const auto ran = [&] { return std::filesystem::exists(dir.file("ran")); };
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            if (!ran() && menuShown()) click(1);
-            return ran();
-        },
-        30s))
+    ASSERT_TRUE(chooseItemOneUntilFileExists(dir.file("ran")))
         << "the block did not go on after the program that could not start";
     ASSERT_TRUE(WaitFor([&] { return menuShown() && noticeTextPixels() > 20; }))
         << "the menu came back without the notice";
@@ -239,12 +237,7 @@ TEST_F(Kel6MenuProgram, SigtermEndsTheLauncherAsStopDoesWhetherTheMenuIsShownOrA
         ASSERT_TRUE(WaitFor([&] { return screenSaverTimeout() == 0; })) << "the screen saver was not turned off";
         if (whileWaiting) {
             // Item 1's block starts a program that runs for ten minutes and waits for it.
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    if (!std::filesystem::exists(dir.file("waiting")) && menuShown()) click(1);
-                    return std::filesystem::exists(dir.file("waiting"));
-                },
-                30s));
+            ASSERT_TRUE(chooseItemOneUntilFileExists(dir.file("waiting")));
         }
         // The program waited for goes on when the launcher ends; the test ends it afterwards.
         std::ifstream childrenFile("/proc/" + std::to_string(kel6->pid()) + "/task/" + std::to_string(kel6->pid()) +
