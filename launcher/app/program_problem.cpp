@@ -4,29 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "program_start.h"
 #include "unique_fd.h"
 
 namespace {
-
-// The places the system tries, in order: the resolved path, or each folder of PATH for a bare name.
-std::vector<std::string> candidates(const std::string& file) {
-    if (file.find('/') != std::string::npos) return {file};
-    const char* path = std::getenv("PATH");
-    const std::string folders = path ? path : "/bin:/usr/bin";  // posix_spawnp's own list where PATH is not set
-    std::vector<std::string> places;
-    for (std::size_t start = 0;;) {
-        const std::size_t colon = folders.find(':', start);
-        const std::string folder =
-            folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        places.push_back((folder.empty() ? std::string(".") : folder) + "/" + file);
-        if (colon == std::string::npos) return places;
-        start = colon + 1;
-    }
-}
 
 // A program the system runs begins with the ELF mark or, for a script, "#!".
 bool runnableFormat(const std::string& path) {
@@ -44,7 +27,7 @@ std::string whyProgramCannotStart(const std::string& commandLine) {
     const std::vector<std::string> args = program_start::splitCommandLine(commandLine);
     if (args.empty() || args[0].empty()) return "";
     std::string refused;  // the first refusal met; the search goes on past it, as the system's does
-    for (const std::string& place : candidates(program_start::resolveProgram(args[0]))) {
+    for (const std::string& place : program_start::placesTried(program_start::resolveProgram(args[0]))) {
         struct stat st {};
         if (::stat(place.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {

@@ -103,22 +103,29 @@ std::string resolveProgram(const std::string& name) {
     return name;  // posix_spawnp looks along PATH
 }
 
+std::vector<std::string> placesTried(const std::string& file) {
+    if (file.find('/') != std::string::npos) return {file};
+    const char* path = std::getenv("PATH");
+    // posix_spawnp's own search list where PATH is not set.
+    const std::string folders = path ? path : "/bin:/usr/bin";
+    std::vector<std::string> places;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = folders.find(':', start);
+        const std::string folder =
+            folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        places.push_back((folder.empty() ? std::string(".") : folder) + "/" + file);
+        if (colon == std::string::npos) return places;
+        start = colon + 1;
+    }
+}
+
 bool programFound(const std::string& commandLine) {
     const std::vector<std::string> args = splitCommandLine(commandLine);
     if (args.empty() || args[0].empty()) return false;
-    const std::string file = resolveProgram(args[0]);
-    if (file.find('/') != std::string::npos) return isExecutableFile(file);
-    const char* path = std::getenv("PATH");
-    // posix_spawnp's own search list where PATH is not set.
-    std::string folders = path ? path : "/bin:/usr/bin";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t colon = folders.find(':', start);
-        std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (isExecutableFile((folder.empty() ? std::string(".") : folder) + "/" + file)) return true;
-        if (colon == std::string::npos) return false;
-        start = colon + 1;
+    for (const std::string& place : placesTried(resolveProgram(args[0]))) {
+        if (isExecutableFile(place)) return true;
     }
+    return false;
 }
 
 std::string startFailureReason(int error) {

@@ -19,6 +19,10 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine);
 // exist.
 std::string resolveProgram(const std::string& name);
 
+// The files the system tries, in order, for a program resolveProgram gave: that path itself when it has a
+// "/", else the name in each folder along PATH, as posix_spawnp looks.
+std::vector<std::string> placesTried(const std::string& file);
+
 // Whether the program the command line names first would be found and could be started: an executable file
 // where resolveProgram points, or for a bare name one along PATH, as posix_spawnp looks. Nothing is started.
 bool programFound(const std::string& commandLine);
