@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -68,13 +69,18 @@ protected:
             tag});
     }
 
-    X11User::WindowId windowOf(ChildProcess& program) {
+    // The program's window once the desktop can see all it is asked for here: programs set their class,
+    // title, icon and state in separate requests just after the window appears, so a window found early may
+    // still lack some of them. Returns the last window seen if the wait runs out, so the checks say what lacked.
+    X11User::WindowId windowOf(ChildProcess& program, const std::function<bool(X11User::WindowId)>& complete) {
         X11User::WindowId window = 0;
         WaitFor(
             [&] {
-                const std::vector<X11User::WindowId> windows = user.windowsOf(program.pid());
-                window = windows.empty() ? 0 : windows.back();
-                return window != 0 || !program.running();
+                for (const X11User::WindowId candidate : user.windowsOf(program.pid())) {
+                    window = candidate;
+                    if (complete(candidate)) return true;
+                }
+                return !program.running();
             },
             60s);
         return window;
@@ -103,18 +109,22 @@ TEST_F(InstalledWindows, EachWindowCarriesItsEntrysClassAnIconAndATitleNamingIts
         const std::string wanted = startupWmClass(entry);
         EXPECT_EQ(wanted, "org.hop4suite." + p.id);
         auto program = start(p.argv, p.id);
-        const X11User::WindowId window = windowOf(*program);
+        const auto fullScreen = [&](X11User::WindowId w) {
+            const std::vector<std::string> states = user.statesOf(w);
+            return std::find(states.begin(), states.end(), "_NET_WM_STATE_FULLSCREEN") != states.end();
+        };
+        const X11User::WindowId window = windowOf(*program, [&](X11User::WindowId w) {
+            return user.classOf(w) == wanted && user.iconSizeOf(w).first > 0 &&
+                   user.titleOf(w).find(p.named) != std::string::npos && (p.id != "kel6" || fullScreen(w));
+        });
         ASSERT_NE(window, 0u) << program->errors();
         EXPECT_EQ(user.classOf(window), wanted);
-        // The game's window gets its icon just after it appears.
-        std::pair<int, int> icon;
-        WaitFor([&] { return (icon = user.iconSizeOf(window)).first > 0; }, 10s);
+        const std::pair<int, int> icon = user.iconSizeOf(window);
         EXPECT_GT(icon.first, 0) << "no window icon";
         EXPECT_GT(icon.second, 0) << "no window icon";
         EXPECT_NE(user.titleOf(window).find(p.named), std::string::npos) << user.titleOf(window);
         if (p.id == "kel6") {
-            const std::vector<std::string> states = user.statesOf(window);
-            EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_FULLSCREEN"), states.end());
+            EXPECT_TRUE(fullScreen(window)) << "kel6 does not ask for full screen";
         }
         program->signal(SIGTERM);
         program->waitForExit(20s);
