@@ -1,5 +1,6 @@
 #include "picture_grid.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -41,12 +42,41 @@ QRect PictureGrid::labelArea(const QRect& cell) {
     return QRect(cell.left(), cell.bottom() + 1 - height, cell.width(), height);
 }
 
-QRect PictureGrid::pictureArea(const QRect& cell, bool labelled) {
-    if (!labelled) return cell;
-    return QRect(cell.left(), cell.top(), cell.width(), cell.height() - labelArea(cell).height());
+int PictureGrid::frameWidth(const QRect& cell) { return std::max(6, std::min(cell.width(), cell.height()) / 10); }
+
+QRect PictureGrid::frameInside(const QRect& cell) {
+    const int w = frameWidth(cell);
+    return cell.adjusted(w, w, -w, -w);
 }
 
-int PictureGrid::frameWidth(const QRect& cell) { return std::max(6, std::min(cell.width(), cell.height()) / 10); }
+PictureGrid::CellLayout PictureGrid::layout(const QRect& cell, bool labelled, bool framed) {
+    if (!labelled) return {cell, QRect()};
+    // The band keeps its height inside the frame, so the highlighted item's text is as large as the others'.
+    const QRect content = framed ? frameInside(cell) : cell;
+    const int band = std::min(labelArea(cell).height(), content.height() / 2);
+    return {QRect(content.left(), content.top(), content.width(), content.height() - band),
+            QRect(content.left(), content.bottom() + 1 - band, content.width(), band)};
+}
+
+PictureGrid::LabelText PictureGrid::fitLabel(QFont font, const QString& label, const QRect& area, int largest) {
+    // As large as the band allows on one line; a text too long for that at a third of the band's height
+    // wraps at that size instead of shrinking to nothing.
+    font.setBold(true);
+    const int tallest = std::max(8, std::min(area.height() * 6 / 10, largest));
+    const int smallest = std::min(tallest, std::max(8, area.height() / 3));
+    font.setPixelSize(tallest);
+    const int wide = QFontMetrics(font).horizontalAdvance(label);
+    if (wide <= area.width()) return {font, 0};
+    const int fitting = static_cast<int>(static_cast<long long>(tallest) * area.width() / std::max(1, wide));
+    if (fitting >= smallest) {
+        font.setPixelSize(fitting);
+        // Rounding in the font's metrics may still leave a pixel too many: one size down then.
+        if (QFontMetrics(font).horizontalAdvance(label) > area.width()) font.setPixelSize(std::max(8, fitting - 1));
+        return {font, 0};
+    }
+    font.setPixelSize(smallest);
+    return {font, Qt::TextWordWrap};
+}
 
 QRect PictureGrid::pixelRect(int k) const {
     const QRectF& u = cell(k).units;
@@ -68,17 +98,23 @@ void PictureGrid::paintEvent(QPaintEvent* e) {
         if (!c.visible) continue;
         const QRect r = pixelRect(k);
         if (!r.intersects(e->rect())) continue;
-        if (!c.picture.isNull()) p.drawImage(pictureArea(r, !c.label.isEmpty()), c.picture);
-        if (!c.label.isEmpty()) {
+        // A labelled cell keeps its picture and its label inside the frame, so the frame never hides the text
+        // of the item it marks; an unlabelled cell's frame lies over the picture's edges.
+        const bool labelled = !c.label.isEmpty();
+        const CellLayout parts = layout(r, labelled, c.frame.isValid());
+        if (!c.picture.isNull()) p.drawImage(parts.picture, c.picture);
+        if (labelled) {
             // Black on white under the picture; without a picture, the text fills the cell instead.
-            const QRect area = c.picture.isNull() ? r : labelArea(r);
+            const QRect area = c.picture.isNull() ? parts.picture.united(parts.label) : parts.label;
             if (!c.picture.isNull()) p.fillRect(area, Qt::white);
-            QFont f = font();
-            f.setBold(true);
-            f.setPixelSize(std::max(8, std::min(area.height() * 6 / 10, r.height() / 6)));
-            p.setFont(f);
+            // The size is chosen for the room inside a frame, so the text does not change size as the highlight
+            // comes and goes.
+            const CellLayout framed = layout(r, true, true);
+            const QRect room = c.picture.isNull() ? framed.picture.united(framed.label) : framed.label;
+            const LabelText text = fitLabel(font(), c.label, room.adjusted(4, 0, -4, 0), r.height() / 6);
+            p.setFont(text.font);
             p.setPen(Qt::black);
-            p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, c.label);
+            p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignCenter | text.flags, c.label);
         }
         if (c.hold > 0) {
             // The hold fills the cell from below; a dark line marks how far it has come.

@@ -3,6 +3,7 @@
 // the window's background.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -34,14 +35,28 @@ public:
     void setHold(int k, double fraction);
     // The frame's width in pixels for a cell of this size: thick enough to be seen from across a room.
     static int frameWidth(const QRect& cell);
+    // What lies inside the frame of a cell: a labelled cell shows its picture and label there while framed.
+    static QRect frameInside(const QRect& cell);
+    // Where a cell's picture and its label go (the label's rectangle is empty for an unlabelled cell): the
+    // label takes the bottom fifth, inside the frame while the cell is framed.
+    struct CellLayout {
+        QRect picture;
+        QRect label;
+    };
+    static CellLayout layout(const QRect& cell, bool labelled, bool framed);
+    // The font (bold, in pixels) and wrapping a label is written with in `area`, at most `largest` pixels high.
+    struct LabelText {
+        QFont font;
+        int flags;  // 0 for one line, or Qt::TextWordWrap (between words, and between Japanese characters)
+    };
+    static LabelText fitLabel(QFont font, const QString& label, const QRect& area, int largest);
 
     QRect pixelRect(int k) const;
     // Where the picture menu places cell k: items 1, 2, 3 in the top row, 4, 5, 6 below, each 100 x 100.
     static QRectF cellUnits(int k) { return cellUnits(k, 3, 2); }
     // The same on a grid of `columns` × `rows` cells, numbered row by row (picture_layout.h).
     static QRectF cellUnits(int k, int columns, int rows);
-    // Where a labelled cell's picture and its label go: the label takes the bottom fifth.
-    static QRect pictureArea(const QRect& cell, bool labelled);
+    // The bottom fifth of a cell, where its label goes when it is not framed.
     static QRect labelArea(const QRect& cell);
 
 protected:
