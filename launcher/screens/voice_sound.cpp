@@ -1,10 +1,10 @@
 #include "voice_sound.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <vector>
 
+#include "checked_read.h"
 #include "voice_file.h"
 
 namespace {
@@ -53,14 +53,17 @@ Outcome SdlVoiceSound::play(const std::string& path) {
 
 Outcome SdlVoiceSound::start(const std::string& path) {
     if (Outcome readable = voiceFileReadable(path); !readable) return readable;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || st.st_size > kMaxBytes) {
-        return Outcome::failed(path + ": larger than " + std::to_string(kMaxBytes >> 20) + " MB");
-    }
+    // Decoded from the bytes read once, within the limit and without waiting: the file checked above may have
+    // been replaced by a pipe or a larger file since.
+    std::string bytes;
+    const checked_read::Result read = checked_read::readFile(path, kMaxBytes, bytes);
+    if (!read.ok()) return Outcome::failed(path + ": " + checked_read::reason(read, kMaxBytes));
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return Outcome::failed(path + ": " + SDL_GetError());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
+        return Outcome::failed(path + ": " + SDL_GetError());
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, kChannels, kRate) < 0) {
         SDL_FreeWAV(buffer);
