@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "form1.h"
+#include "map_editor_window.h"
 #include "layer_commands.h"
 #include "map_file.h"
 #include "map_grid.h"
@@ -81,7 +81,7 @@ public:
 
 void BM_Redraw(benchmark::State& state) {
     SilentDialogs dialogs;
-    Form1 form(dialogs, QStringLiteral("/nonexistent"));
+    MapEditorWindow form(dialogs, QStringLiteral("/nonexistent"));
     form.document() = fullDocument();
     form.selectLayer(2);
     for (auto _ : state) form.表示更新();
@@ -106,7 +106,7 @@ void BM_RedrawWithPictures(benchmark::State& state) {
     writeSheet(folder + QStringLiteral("/map3.bmp"), 320, 98, true);
     writeSheet(folder + QStringLiteral("/data/syujinkou.bmp"), 66, 330, true);
     SilentDialogs dialogs;
-    Form1 form(dialogs, folder);  // an untitled document takes its pictures from this folder
+    MapEditorWindow form(dialogs, folder);  // an untitled document takes its pictures from this folder
     form.resize(1920, 1080);
     form.show();
     form.document() = fullDocument();

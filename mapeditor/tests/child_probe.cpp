@@ -1,8 +1,8 @@
-// A stand-in editor for the children test: starts a child the way the editor starts the game and the solver,
+// A stand-in editor for the children test: starts a child the way the editor starts the game, the solver and the trace,
 // waits until it runs, then ends without stopping it.
 //   gridpen_child_probe kill|exit with|without PROGRAM ARGUMENTS...
 // kill: the probe is killed (SIGKILL); exit: it leaves at once (_exit, no clean-up). "without" starts the child
-// without endWithEditor, to show that the child would otherwise outlive the editor.
+// as a plain QProcess, to show that the child would otherwise outlive the editor.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "child_process.h"
+#include "editor_child_process.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -19,11 +19,20 @@ int main(int argc, char** argv) {
     const QString how = QString::fromLocal8Bit(argv[1]);
     QStringList arguments;
     for (int i = 4; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    auto* child = new QProcess;  // never deleted: the probe ends without stopping it
-    if (QString::fromLocal8Bit(argv[2]) == QStringLiteral("with")) gridpen::endWithEditor(*child);
-    child->start(QString::fromLocal8Bit(argv[3]), arguments);
-    if (!child->waitForStarted(30000)) return 3;
-    std::printf("%lld\n", static_cast<long long>(child->processId()));
+    // Never deleted: the probe ends without stopping the child.
+    qint64 pid = 0;
+    if (QString::fromLocal8Bit(argv[2]) == QStringLiteral("with")) {
+        auto* child = new gridpen::EditorChildProcess;
+        child->start(QString::fromLocal8Bit(argv[3]), arguments, gridpen::EditorChildProcess::Options{});
+        if (!child->waitForStarted(30000)) return 3;
+        pid = child->processId();
+    } else {
+        auto* child = new QProcess;
+        child->start(QString::fromLocal8Bit(argv[3]), arguments);
+        if (!child->waitForStarted(30000)) return 3;
+        pid = child->processId();
+    }
+    std::printf("%lld\n", static_cast<long long>(pid));
     std::fflush(stdout);
     if (how == QStringLiteral("kill")) ::raise(SIGKILL);
     ::_exit(0);

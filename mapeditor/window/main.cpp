@@ -9,7 +9,7 @@
 
 #include "desktop_identity.h"
 #include "editor_dialogs.h"
-#include "form1.h"
+#include "map_editor_window.h"
 #include "program_info.h"
 #include "program_path.h"
 #include "temporary_stage.h"
@@ -20,7 +20,8 @@ namespace {
 const char* const kUsage =
     "usage: gridpen [MAP_FILE]\n"
     "The stage map editor of hop4: opens one map text file (MAP_FILE, or one chosen in its open dialog), edits\n"
-    "its three layers and overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see gridpen(6)).\n"
+    "its three layers and overwrites it. The blank map for 新規 is NewFile.TXT in the editor's data folder (see "
+    "gridpen(6)).\n"
     "  --help, --version  this text, the version\n";
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     // Test plays and checks of editors that were killed or crashed left their stage folders behind.
     gridpen::TemporaryStage::removeLeftovers(QDir::tempPath());
     gridpen::QtEditorDialogs dialogs;
-    gridpen::Form1 window(dialogs, fromUtf8(program::folder()));
+    gridpen::MapEditorWindow window(dialogs, fromUtf8(program::folder()));
     // Installed, the blank map and the game's data are read-only shipped files, the game and its solver
     // live in the games folder, and the dialogs start in the user's home rather than among the programs.
     window.setTemplateFile(fromUtf8(user_folders::dataFolder("gridpen") + "/NewFile.TXT"));

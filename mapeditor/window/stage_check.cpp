@@ -3,14 +3,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <iostream>
 
-#include "child_process.h"
+#include <QFileInfo>
 
 namespace gridpen {
 namespace {
 
 // The stage's name in the temporary folder.
 const QString kStageName = QStringLiteral("check");
+constexpr int kTraceLimitMs = 20000;
 
 }  // namespace
 
@@ -67,11 +69,32 @@ bool parseOutcomeLine(const QByteArray& line, CheckOutcome& outcome) {
     return true;
 }
 
-StageCheck::StageCheck(QObject* parent) : QObject(parent) {}
+StageCheck::StageCheck(QObject* parent) : QObject(parent) {
+    connect(&child_, &EditorChildProcess::lineRead, this, [this](const QByteArray& line) {
+        if (step_ == Step::Solving) {
+            solverLine(line);
+        } else if (const std::optional<TraceFrame> frame = parseTraceLine(line.toStdString())) {
+            traceFrames_.push_back(*frame);
+        }
+    });
+    connect(&child_, &EditorChildProcess::ended, this, [this](const ChildEnd& end) {
+        if (step_ == Step::Solving)
+            solverEnded(end);
+        else
+            traceEnded(end);
+    });
+    // A trace that takes this long is stopped: the trap's answer does without its explanation.
+    traceLimit_.setSingleShot(true);
+    traceLimit_.setInterval(kTraceLimitMs);
+    connect(&traceLimit_, &QTimer::timeout, this, [this] {
+        child_.stop();
+        finish(outcome_);
+    });
+}
 
 StageCheck::~StageCheck() { cancel(); }
 
-bool StageCheck::start(const MapData& doc, const QString& solver, QString* error) {
+bool StageCheck::start(const MapData& doc, const QString& solver, const QString& trace, QString* error) {
     cancel();
     // The solver finds a stage as the game does, <folder>/data/<stage>/map.txt, and runs the game's frame without
     // a display: the map is all it reads of the stage.
@@ -79,82 +102,92 @@ bool StageCheck::start(const MapData& doc, const QString& solver, QString* error
         *error = QString::fromStdString(made.reason());
         return false;
     }
-    pending_.clear();
+    trace_ = trace;
     haveOutcome_ = false;
-    process_ = new QProcess(this);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process_, &QProcess::readyReadStandardOutput, this, [this] { readLines(); });
-    connect(process_, &QProcess::finished, this,
-            [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
-    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
-    endWithEditor(*process_);
-    process_->start(solver, {QStringLiteral("--json"), stage_.stage()});
+    outcome_ = CheckOutcome{};
+    step_ = Step::Solving;
+    child_.start(solver, {QStringLiteral("--json"), stage_.stage()}, EditorChildProcess::Options{});
     return true;
 }
 
 void StageCheck::cancel() {
-    if (!process_) return;
-    QProcess* process = process_;
-    process_ = nullptr;
-    process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
-    process->deleteLater();
+    if (step_ == Step::Idle) return;
+    step_ = Step::Idle;
+    traceLimit_.stop();
+    child_.stop();
     stage_.clear();
 }
 
-bool StageCheck::running() const { return process_ != nullptr; }
+bool StageCheck::running() const { return step_ != Step::Idle; }
 
 QString StageCheck::stageFolder() const { return stage_.root(); }
 
-void StageCheck::readLines() {
-    if (!process_) return;
-    pending_ += process_->readAllStandardOutput();
-    qsizetype end;
-    while ((end = pending_.indexOf('\n')) >= 0) {
-        const QByteArray line = pending_.left(end);
-        pending_.remove(0, end + 1);
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value(QStringLiteral("type")).toString() == QStringLiteral("progress")) {
-            emit progress(static_cast<qint64>(o.value(QStringLiteral("states")).toDouble()),
-                          o.value(QStringLiteral("frame")).toInt());
-            if (!process_) return;  // cancelled from the progress handler
-            continue;
-        }
-        if (parseOutcomeLine(line, outcome_)) haveOutcome_ = true;
+qint64 StageCheck::childProcessId() const { return child_.processId(); }
+
+void StageCheck::solverLine(const QByteArray& line) {
+    const QJsonObject o = QJsonDocument::fromJson(line).object();
+    if (o.value(QStringLiteral("type")).toString() == QStringLiteral("progress")) {
+        emit progress(static_cast<qint64>(o.value(QStringLiteral("states")).toDouble()),
+                      o.value(QStringLiteral("frame")).toInt());
+        return;
     }
+    if (parseOutcomeLine(line, outcome_)) haveOutcome_ = true;
 }
 
-void StageCheck::processEnded(int exitCode, QProcess::ExitStatus status) {
-    readLines();
-    if (!process_) return;
+void StageCheck::solverEnded(const ChildEnd& end) {
     if (haveOutcome_) {
+        if (outcome_.kind == CheckOutcome::Kind::Trap && startTrace()) return;
         finish(outcome_);
         return;
     }
     CheckOutcome failed;
-    failed.message = status == QProcess::CrashExit
-                         ? QStringLiteral("hop4-solve が異常終了しました")
-                         : QStringLiteral("hop4-solve が結果を出さずに終わりました（終了コード %1）").arg(exitCode);
+    switch (end.how) {
+        case ChildEnd::How::NotStarted:
+            failed.message = QStringLiteral("hop4-solve を起動できませんでした（%1）").arg(end.reason);
+            break;
+        case ChildEnd::How::Crashed: failed.message = QStringLiteral("hop4-solve が異常終了しました"); break;
+        case ChildEnd::How::Exited:
+            failed.message =
+                QStringLiteral("hop4-solve が結果を出さずに終わりました（終了コード %1）").arg(end.exitCode);
+            break;
+    }
     finish(failed);
 }
 
-void StageCheck::processFailed(QProcess::ProcessError error) {
-    if (!process_ || error != QProcess::FailedToStart) return;  // the other errors end in finished()
-    CheckOutcome failed;
-    failed.message = QStringLiteral("hop4-solve を起動できませんでした（%1）").arg(process_->errorString());
-    finish(failed);
+// Where the hero caught in a trap ends up: the route into the trap played on, without presses, on the stage as
+// checked. False when there is nothing to play or no hop4-trace to play it.
+bool StageCheck::startTrace() {
+    if (outcome_.trapFrame <= 0 || trace_.isEmpty() || !QFileInfo(trace_).isExecutable()) return false;
+    QStringList arguments{stage_.stage(), QStringLiteral("--frames"), QString::number(outcome_.trapFrame + 400)};
+    if (!outcome_.trapPresses.isEmpty()) {
+        QStringList frames;
+        for (int frame : outcome_.trapPresses) frames << QString::number(frame);
+        arguments << QStringLiteral("--replay") << frames.join(QLatin1Char(','));
+    }
+    traceFrames_.clear();
+    step_ = Step::Tracing;
+    emit tracing();
+    child_.start(trace_, arguments, EditorChildProcess::Options{});
+    traceLimit_.start();
+    return true;
+}
+
+void StageCheck::traceEnded(const ChildEnd& end) {
+    traceLimit_.stop();
+    // The frames well after the trap is entered show where the hero stays. Only the explanation of the trap is
+    // lost when the trace cannot run; the check's answer stands without it.
+    if (end.how == ChildEnd::How::NotStarted)
+        std::cerr << "gridpen: hop4-trace could not be started: " << end.reason.toStdString() << "\n";
+    else
+        outcome_.stuck = findStuckPlace(traceFrames_, outcome_.trapFrame + 100);
+    finish(outcome_);
 }
 
 void StageCheck::finish(const CheckOutcome& outcome) {
-    QProcess* process = process_;
-    process_ = nullptr;
-    process->disconnect(this);
-    process->deleteLater();
+    step_ = Step::Idle;
     stage_.clear();
-    emit finished(outcome);
+    const CheckOutcome reported = outcome;  // `outcome` may be outcome_, which the next start clears
+    emit finished(reported);
 }
 
 }  // namespace gridpen

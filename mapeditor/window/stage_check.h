@@ -1,14 +1,20 @@
 // "完走チェック": runs the stage solver (hop4-solve --json) as a child process on a copy of the document written into
-// a temporary stage folder, follows its progress lines and reports its outcome line. The user's file is never
-// written; the temporary folder is removed when the check ends or is cancelled.
+// a temporary stage folder, follows its progress lines and reports its outcome line. For a trap, hop4-trace then
+// plays the route into it on, on the same copy, to see where the hero ends up. Both run beside the event loop, so
+// the window answers all the while. The user's file is never written; the temporary folder is removed when the
+// check ends or is cancelled.
 #pragma once
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QString>
+#include <QTimer>
 #include <QVector>
+#include <optional>
+#include <vector>
 
+#include "editor_child_process.h"
 #include "map_data.h"
+#include "stuck_place.h"
 #include "temporary_stage.h"
 
 namespace gridpen {
@@ -35,6 +41,8 @@ struct CheckOutcome {
     int farthestRow = 0;
     QVector<int> farthestPresses;
     QString message;  // why the check failed (Kind::Failed)
+    // A trap: where the hero caught in it ends up and what holds it there, when hop4-trace could tell.
+    std::optional<StuckPlace> stuck;
 };
 
 // Reads one line of hop4-solve --json; false for a line that is not an outcome or error line.
@@ -47,29 +55,37 @@ public:
     ~StageCheck() override;
 
     // Writes `doc` to a temporary stage folder and starts `solver` on it; false (with a reason a user can read)
-    // when that cannot be done.
-    bool start(const MapData& doc, const QString& solver, QString* error);
-    // Stops the solver; no outcome is reported.
+    // when that cannot be done. `trace` (hop4-trace) explains a trap; without it a trap's answer does without.
+    bool start(const MapData& doc, const QString& solver, const QString& trace, QString* error);
+    // Stops the solver or the trace; no outcome is reported.
     void cancel();
     bool running() const;
     // The temporary stage folder while a check runs (empty otherwise).
     QString stageFolder() const;
+    // The solver's or the trace's process id while one runs (0 otherwise).
+    qint64 childProcessId() const;
 
 signals:
     void progress(qint64 states, int frame);
+    void tracing();  // the solver found a trap; hop4-trace now looks at it
     void finished(const gridpen::CheckOutcome& outcome);
 
 private:
-    void readLines();
-    void processEnded(int exitCode, QProcess::ExitStatus status);
-    void processFailed(QProcess::ProcessError error);
+    void solverLine(const QByteArray& line);
+    void solverEnded(const ChildEnd& end);
+    bool startTrace();
+    void traceEnded(const ChildEnd& end);
     void finish(const CheckOutcome& outcome);
 
-    QProcess* process_ = nullptr;
+    enum class Step { Idle, Solving, Tracing };
+    Step step_ = Step::Idle;
+    EditorChildProcess child_;
+    QTimer traceLimit_;
+    QString trace_;
     TemporaryStage stage_;
-    QByteArray pending_;
     bool haveOutcome_ = false;
     CheckOutcome outcome_;
+    std::vector<TraceFrame> traceFrames_;
 };
 
 }  // namespace gridpen

@@ -38,7 +38,7 @@ QStringList stageFilesOf(const QString& folder) {
 
 QStringList missingStageFiles(const QString& folder) {
     QStringList missing;
-    for (const QString sheet : {QStringLiteral("map2.bmp"), QStringLiteral("map3.bmp")})
+    for (const QString& sheet : {QStringLiteral("map2.bmp"), QStringLiteral("map3.bmp")})
         if (findFile(folder, sheet).isEmpty()) missing << sheet;
     if (firstMusic(folder).isEmpty()) missing << kMusicWords;
     return missing;
@@ -57,7 +57,7 @@ QStringList shippedStages(const QString& dataFolder) {
 
 bool copyMissingStageFiles(const QString& from, const QString& to, QString* error) {
     QStringList copies;  // names in `from`
-    for (const QString sheet : {QStringLiteral("map2.bmp"), QStringLiteral("map3.bmp")})
+    for (const QString& sheet : {QStringLiteral("map2.bmp"), QStringLiteral("map3.bmp")})
         if (findFile(to, sheet).isEmpty() && !findFile(from, sheet).isEmpty()) copies << findFile(from, sheet);
     if (firstMusic(to).isEmpty() && !firstMusic(from).isEmpty()) copies << firstMusic(from);
     for (const QString& name : copies) {

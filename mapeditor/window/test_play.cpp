@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "child_process.h"
 #include "map_data.h"
 #include "stage_files.h"
 
@@ -35,7 +34,9 @@ std::optional<GameCell> gameCellOfDocumentCell(int line, int column) {
     return GameCell{column - 3, line - 1};
 }
 
-TestPlay::TestPlay(QObject* parent) : QObject(parent) {}
+TestPlay::TestPlay(QObject* parent) : QObject(parent) {
+    connect(&game_, &EditorChildProcess::ended, this, [this](const ChildEnd& end) { gameEnded(end); });
+}
 
 TestPlay::~TestPlay() { stop(); }
 
@@ -63,62 +64,36 @@ bool TestPlay::start(const MapData& doc, const QString& mapFolder, const QString
     // A try-out is not the player's: the game keeps it out of the monthly play log.
     arguments_ << QStringLiteral("--test-play");
 
-    process_ = new QProcess(this);
-    process_->setWorkingDirectory(QFileInfo(game).absolutePath());
-    process_->setProcessChannelMode(QProcess::SeparateChannels);
-    process_->setStandardOutputFile(QProcess::nullDevice());
-    connect(process_, &QProcess::finished, this,
-            [this](int code, QProcess::ExitStatus status) { processEnded(code, status); });
-    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) { processFailed(e); });
-    endWithEditor(*process_);
-    process_->start(game, arguments_);
+    EditorChildProcess::Options options;
+    options.readLines = false;
+    options.keepErrorOutput = true;  // the game names the file or setting that stopped it there
+    options.workingFolder = QFileInfo(game).absolutePath();
+    game_.start(game, arguments_, options);
     return true;
 }
 
 void TestPlay::stop() {
-    if (!process_) return;
-    QProcess* process = process_;
-    process_ = nullptr;
-    process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();  // the game leaves as on Esc and gives the screen back
-        if (!process->waitForFinished(3000)) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
-    }
-    process->deleteLater();
+    if (!game_.running()) return;
+    game_.stop(std::chrono::seconds(3));  // SIGTERM: the game leaves as on Esc and gives the screen back
     stage_.clear();
 }
 
-void TestPlay::processEnded(int exitCode, QProcess::ExitStatus status) {
-    if (!process_) return;
-    if (status == QProcess::CrashExit) {
-        finish(QStringLiteral("ゲームが異常終了しました。"));
-        return;
-    }
-    if (exitCode == 0) {
-        finish(QString());
-        return;
-    }
-    // The game names the file or setting that stopped it on its error output.
-    const QString message = gameMessageOf(QString::fromUtf8(process_->readAllStandardError()));
-    finish(message.isEmpty() ? QStringLiteral("ゲームがエラーで終わりました（終了コード %1）。").arg(exitCode)
-                             : message);
-}
-
-void TestPlay::processFailed(QProcess::ProcessError error) {
-    if (!process_ || error != QProcess::FailedToStart) return;  // the other errors end in finished()
-    finish(QStringLiteral("ゲームを起動できませんでした（%1）。").arg(process_->errorString()));
-}
-
-void TestPlay::finish(const QString& error) {
-    QProcess* process = process_;
-    process_ = nullptr;
-    process->disconnect(this);
-    process->deleteLater();
+void TestPlay::gameEnded(const ChildEnd& end) {
     stage_.clear();
-    emit ended(error);
+    switch (end.how) {
+        case ChildEnd::How::NotStarted:
+            emit ended(QStringLiteral("ゲームを起動できませんでした（%1）。").arg(end.reason));
+            return;
+        case ChildEnd::How::Crashed: emit ended(QStringLiteral("ゲームが異常終了しました。")); return;
+        case ChildEnd::How::Exited: break;
+    }
+    if (end.exitCode == 0) {
+        emit ended(QString());
+        return;
+    }
+    const QString message = gameMessageOf(QString::fromUtf8(end.errorOutput));
+    emit ended(message.isEmpty() ? QStringLiteral("ゲームがエラーで終わりました（終了コード %1）。").arg(end.exitCode)
+                                 : message);
 }
 
 }  // namespace gridpen

@@ -5,12 +5,12 @@
 // written. When the game ends with an error its message comes back.
 #pragma once
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
 
+#include "editor_child_process.h"
 #include "map_data.h"
 #include "temporary_stage.h"
 
@@ -38,7 +38,7 @@ public:
                const QVector<int>& replay, QString* error);
     // Ends the game; nothing is reported.
     void stop();
-    bool running() const { return process_ != nullptr; }
+    bool running() const { return game_.running(); }
     // While the game runs: the temporary stage folder and the arguments hop4 was given.
     QString stageFolder() const { return stage_.stage(); }
     QStringList arguments() const { return arguments_; }
@@ -48,11 +48,9 @@ signals:
     void ended(const QString& error);
 
 private:
-    void processEnded(int exitCode, QProcess::ExitStatus status);
-    void processFailed(QProcess::ProcessError error);
-    void finish(const QString& error);
+    void gameEnded(const ChildEnd& end);
 
-    QProcess* process_ = nullptr;
+    EditorChildProcess game_;
     TemporaryStage stage_;
     QStringList arguments_;
 };

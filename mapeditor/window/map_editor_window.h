@@ -18,7 +18,6 @@
 #include "map_data.h"
 #include "map_region.h"
 #include "stage_check.h"
-#include "stuck_place.h"
 #include "test_play.h"
 #include "twips.h"
 
@@ -39,13 +38,13 @@ namespace gridpen {
 class MapGrid;
 class StageOverviewWindow;
 
-class Form1 : public QWidget {
+class MapEditorWindow : public QWidget {
     Q_OBJECT
 public:
     // `programFolder` holds NewFile.TXT, hop4-solve, hop4 and the game's data folder and is where the open
     // dialog starts, unless the setters below say otherwise (an installed editor).
-    Form1(EditorDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
-    ~Form1() override;
+    MapEditorWindow(EditorDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
+    ~MapEditorWindow() override;
 
     // The window's load: the work a crash left behind is offered back; otherwise the file named on the command
     // line is read, or the open dialog chooses one; without either the blank map starts an untitled document.
@@ -147,6 +146,7 @@ public:
     bool checkRunning() const { return check_.running(); }
     QProgressDialog* checkProgress() const { return checkProgress_; }
     QString checkFolder() const { return check_.stageFolder(); }  // the temporary stage folder of a running check
+    qint64 checkChildProcessId() const { return check_.childProcessId(); }  // the solver's or the trace's
     // The document cell a check marked (line 0 when none).
     int markedLine() const { return markLine_; }
     int markedColumn() const { return markColumn_; }
@@ -215,7 +215,7 @@ private:
     bool save(WriteContext context);
     bool writeMap(const QString& path, WriteContext context);
     void checkFinished(const CheckOutcome& outcome);
-    std::optional<StuckPlace> stuckPlaceOf(const CheckOutcome& trap);
+    void closeCheckProgress();
     void showCell(int line, int column);
     void scrollToCentre(int line, int column);
     void updateOverview();

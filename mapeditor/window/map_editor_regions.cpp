@@ -6,36 +6,36 @@
 #include <QMimeData>
 #include <functional>
 
-#include "form1.h"
 #include "grid_view.h"
+#include "map_editor_window.h"
 #include "map_grid.h"
 
 namespace gridpen {
 
-void Form1::selectionDragged(int k) {
+void MapEditorWindow::selectionDragged(int k) {
     const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
     if (const std::optional<CellRect> rect = spanOf(anchorLine_, anchorColumn_, pos.line, pos.column)) select(*rect);
 }
 
-void Form1::select(const CellRect& rect) {
+void MapEditorWindow::select(const CellRect& rect) {
     selection_ = rect;
     updateSelectionShown();
 }
 
-void Form1::clearSelection() {
+void MapEditorWindow::clearSelection() {
     selection_.reset();
     updateSelectionShown();
 }
 
-void Form1::setAllLayersSelected(bool on) { allLayers_ = on; }
+void MapEditorWindow::setAllLayersSelected(bool on) { allLayers_ = on; }
 
-void Form1::setSelectMode(bool on) {
+void MapEditorWindow::setSelectMode(bool on) {
     selectMode_ = on;
     grid_->setSelectMode(on);
 }
 
 // The selection in grid cells, for the grid to draw.
-void Form1::updateSelectionShown() {
+void MapEditorWindow::updateSelectionShown() {
     if (!selection_) {
         grid_->setSelection(QRect());
         return;
@@ -45,13 +45,13 @@ void Form1::updateSelectionShown() {
 }
 
 // What a region command works on: the selection, else the cell under the pointer.
-std::optional<CellRect> Form1::targetRect() const {
+std::optional<CellRect> MapEditorWindow::targetRect() const {
     if (selection_) return selection_;
     if (pointerCell_ < 0 || lastPointerLine_ == 0) return std::nullopt;
     return spanOf(lastPointerLine_, lastPointerColumn_, lastPointerLine_, lastPointerColumn_);
 }
 
-bool Form1::copySelection() {
+bool MapEditorWindow::copySelection() {
     if (!selection_ || busy()) return false;
     const CellBlock block = copyRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_);
     auto* data = new QMimeData;
@@ -66,12 +66,12 @@ bool Form1::copySelection() {
     return true;
 }
 
-bool Form1::cutSelection() {
+bool MapEditorWindow::cutSelection() {
     if (!copySelection()) return false;
     return clearSelectionCells();
 }
 
-bool Form1::clearSelectionCells() {
+bool MapEditorWindow::clearSelectionCells() {
     if (!selection_ || busy()) return false;
     ChangeLog changes;
     clearRegion(doc_, allLayers_ ? kAllLayers : layerNo_, *selection_, &changes);
@@ -81,7 +81,7 @@ bool Form1::clearSelectionCells() {
 }
 
 // The block on the clipboard: one copied in gridpen, or plain text read as rows of letters.
-std::optional<CellBlock> Form1::clipboardBlock() const {
+std::optional<CellBlock> MapEditorWindow::clipboardBlock() const {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data) return std::nullopt;
     if (data->hasFormat(QString::fromLatin1(kBlockMimeType)))
@@ -91,7 +91,7 @@ std::optional<CellBlock> Form1::clipboardBlock() const {
 }
 
 // Puts the block down with its top left at (line, column) as one undo step; false when refused.
-bool Form1::placeBlock(const CellBlock& block, int line, int column) {
+bool MapEditorWindow::placeBlock(const CellBlock& block, int line, int column) {
     ChangeLog changes;
     const int dropped = pasteBlock(doc_, layerNo_, block, line, column, &changes);
     if (!finishEdit(std::move(changes))) return false;
@@ -103,7 +103,7 @@ bool Form1::placeBlock(const CellBlock& block, int line, int column) {
     return true;
 }
 
-bool Form1::paste() {
+bool MapEditorWindow::paste() {
     if (busy()) return false;
     const std::optional<CellBlock> block = clipboardBlock();
     const std::optional<CellRect> at = targetRect();
@@ -115,7 +115,7 @@ bool Form1::paste() {
     return true;
 }
 
-bool Form1::startStamp() {
+bool MapEditorWindow::startStamp() {
     if (busy()) return false;
     std::optional<CellBlock> block = clipboardBlock();
     if (!block || block->width == 0 || block->height == 0) {
@@ -136,18 +136,18 @@ bool Form1::startStamp() {
     return true;
 }
 
-void Form1::endStamp() {
+void MapEditorWindow::endStamp() {
     stamp_.reset();
     grid_->setStamp(QSize(), {});
 }
 
-void Form1::stampAt(int k) {
+void MapEditorWindow::stampAt(int k) {
     if (!stamp_ || busy()) return;
     const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
     placeBlock(*stamp_, pos.line, pos.column);
 }
 
-bool Form1::fillSelection() {
+bool MapEditorWindow::fillSelection() {
     if (!selection_ || busy()) return false;
     const std::u32string text = paletteEdit_->text().toStdU32String();
     if (text.empty()) return false;
@@ -160,7 +160,7 @@ bool Form1::fillSelection() {
 
 // Columns and rows at the selection (as many as it is wide or high), else at the pointer's cell. A command the
 // document refuses says why and changes nothing.
-bool Form1::moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command) {
+bool MapEditorWindow::moveCells(const std::function<bool(const CellRect&, ChangeLog*, std::string*)>& command) {
     const std::optional<CellRect> at = targetRect();
     if (!at || busy()) return false;
     ChangeLog changes;
@@ -174,37 +174,37 @@ bool Form1::moveCells(const std::function<bool(const CellRect&, ChangeLog*, std:
     return true;
 }
 
-bool Form1::insertColumns() {
+bool MapEditorWindow::insertColumns() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::insertColumns(doc_, at.firstColumn, at.width(), log, why);
     });
 }
 
-bool Form1::deleteColumns() {
+bool MapEditorWindow::deleteColumns() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::deleteColumns(doc_, at.firstColumn, at.width(), log, why);
     });
 }
 
-bool Form1::insertRows() {
+bool MapEditorWindow::insertRows() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::insertRows(doc_, layerNo_, at.firstLine, at.height(), log, why);
     });
 }
 
-bool Form1::deleteRows() {
+bool MapEditorWindow::deleteRows() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::deleteRows(doc_, layerNo_, at.firstLine, at.height(), log, why);
     });
 }
 
-bool Form1::insertRowsInAllLayers() {
+bool MapEditorWindow::insertRowsInAllLayers() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::insertRowsInAllLayers(doc_, at.firstLine, at.height(), log, why);
     });
 }
 
-bool Form1::deleteRowsInAllLayers() {
+bool MapEditorWindow::deleteRowsInAllLayers() {
     return moveCells([this](const CellRect& at, ChangeLog* log, std::string* why) {
         return gridpen::deleteRowsInAllLayers(doc_, at.firstLine, at.height(), log, why);
     });

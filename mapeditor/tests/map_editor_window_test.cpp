@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -32,14 +33,15 @@
 #include <functional>
 
 #include "autosave_files.h"
-#include "form1.h"
 #include "grid_view.h"
+#include "map_editor_window.h"
 #include "map_file.h"
 #include "map_grid.h"
 #include "qt_test_application.h"
 #include "stage_overview_window.h"
 #include "test_files.h"
 #include "utf8.h"
+#include "wait_for.h"
 
 namespace gridpen {
 namespace {
@@ -137,9 +139,9 @@ const std::string kStage =
     "                  E\r\n"
     " E                E\r\n";
 
-class Form1Test : public ::testing::Test {
+class MapEditorWindowTest : public ::testing::Test {
 protected:
-    Form1Test() {
+    MapEditorWindowTest() {
         writeBytes(dir.file("NewFile.TXT"), test::sjisBytes(kStage));
         writeBytes(dir.file("stage.txt"), test::sjisBytes(kStage));
         writeBytes(dir.file("other.txt"), test::sjisBytes(" E OTHERE\r\n E BE\r\n E FE\r\n"));
@@ -176,10 +178,10 @@ protected:
     QApplication& application = app();  // before any widget
     TempDir dir;
     ScriptedDialogs dialogs;
-    Form1 form{dialogs, QString::fromStdString(dir.path())};
+    MapEditorWindow form{dialogs, QString::fromStdString(dir.path())};
 };
 
-TEST_F(Form1Test, StartUpShowsTheTerrainOfTheChosenFile) {
+TEST_F(MapEditorWindowTest, StartUpShowsTheTerrainOfTheChosenFile) {
     startWith();
     EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));
     const QString folder = QFileInfo(QString::fromStdString(dir.path())).fileName();
@@ -211,7 +213,7 @@ TEST_F(Form1Test, StartUpShowsTheTerrainOfTheChosenFile) {
     EXPECT_EQ(form.grid()->reachColumn(), 5);
 }
 
-TEST_F(Form1Test, StartUpWithAFileThatCannotBeReadStartsUntitledAndSaysSo) {
+TEST_F(MapEditorWindowTest, StartUpWithAFileThatCannotBeReadStartsUntitledAndSaysSo) {
     startWith(QString::fromStdString(dir.file("missing.txt")));
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].kind, EditorDialogs::Kind::Warning);
@@ -222,7 +224,7 @@ TEST_F(Form1Test, StartUpWithAFileThatCannotBeReadStartsUntitledAndSaysSo) {
 
 // The blank map is read at start-up when the dialog is cancelled, and by 新規; its document is untitled, so no
 // save can ever write over the blank map every later new map starts from.
-TEST_F(Form1Test, TheBlankMapIsNeverWritten) {
+TEST_F(MapEditorWindowTest, TheBlankMapIsNeverWritten) {
     const std::string blank = readBytes(dir.file("NewFile.TXT"));
     struct Case {
         const char* what;
@@ -281,7 +283,7 @@ TEST_F(Form1Test, TheBlankMapIsNeverWritten) {
     EXPECT_EQ(readBytes(dir.file("NewFile.TXT")), blank);
 }
 
-TEST_F(Form1Test, TheFileNamedOnTheCommandLineIsOpenedWithoutTheDialog) {
+TEST_F(MapEditorWindowTest, TheFileNamedOnTheCommandLineIsOpenedWithoutTheDialog) {
     form.setAutosaveFolder(QString::fromStdString(dir.file("state")));
     form.start(QString::fromStdString(dir.file("other.txt")));
     EXPECT_EQ(dialogs.dialogsShown, 0);
@@ -289,7 +291,7 @@ TEST_F(Form1Test, TheFileNamedOnTheCommandLineIsOpenedWithoutTheDialog) {
     EXPECT_EQ(line(kTerrain, 1), " E OTHER");
 
     // A name that does not exist yet is the new map's name: the blank map's contents, written there first.
-    Form1 second(dialogs, QString::fromStdString(dir.path()));
+    MapEditorWindow second(dialogs, QString::fromStdString(dir.path()));
     second.setAutosaveFolder(QString::fromStdString(dir.file("state")));
     const QString fresh = QString::fromStdString(dir.file("fresh.txt"));
     second.start(fresh);
@@ -302,7 +304,7 @@ TEST_F(Form1Test, TheFileNamedOnTheCommandLineIsOpenedWithoutTheDialog) {
     EXPECT_EQ(saved.line(kTerrain, 1), second.document().line(kTerrain, 1));
 }
 
-TEST_F(Form1Test, PaintingFollowsTheStroke) {
+TEST_F(MapEditorWindowTest, PaintingFollowsTheStroke) {
     startWith();
     // Terrain line 2, columns 5..8 (grid row 1, columns 4..7); a fast move from 4 to 7 skips no cell.
     form.paletteEdit()->setText(QStringLiteral("x"));
@@ -329,7 +331,7 @@ TEST_F(Form1Test, PaintingFollowsTheStroke) {
     EXPECT_EQ(caption(45), QStringLiteral("x"));
 }
 
-TEST_F(Form1Test, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
+TEST_F(MapEditorWindowTest, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
     startWith();
     form.paletteEdit()->setText(QStringLiteral("r 右"));
     stroke({3 * 40 + 5});
@@ -342,7 +344,7 @@ TEST_F(Form1Test, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
     EXPECT_EQ(cell(kTerrain, 4, 6), U'R');
 }
 
-TEST_F(Form1Test, CellsPastTheDocumentAreEmptyAndNotPainted) {
+TEST_F(MapEditorWindowTest, CellsPastTheDocumentAreEmptyAndNotPainted) {
     startWith();
     form.vScroll()->setRange(1, 999);
     form.vScroll()->setValue(990);
@@ -363,7 +365,7 @@ TEST_F(Form1Test, CellsPastTheDocumentAreEmptyAndNotPainted) {
 
 // Cells painted or pasted below a layer's end line are saved: the end mark moves down with them, in the same
 // undo step; where another mark is in the way the edit is refused and said.
-TEST_F(Form1Test, CellsBelowALayersEndAreSavedOrRefused) {
+TEST_F(MapEditorWindowTest, CellsBelowALayersEndAreSavedOrRefused) {
     startWith();
     form.layerButton(3)->click();  // the foreground ends at line 6
     form.paletteEdit()->setText(QStringLiteral("F"));
@@ -400,7 +402,7 @@ TEST_F(Form1Test, CellsBelowALayersEndAreSavedOrRefused) {
     EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("地形の 15 行目"))) << dialogs.told[0].text.toStdString();
 }
 
-TEST_F(Form1Test, HeaderTextStartsInColumn4) {
+TEST_F(MapEditorWindowTest, HeaderTextStartsInColumn4) {
     startWith();
     form.document().put(kBackground, 1, 1, U'X');
     form.layerButton(2)->click();
@@ -410,7 +412,45 @@ TEST_F(Form1Test, HeaderTextStartsInColumn4) {
     EXPECT_EQ(line(kTerrain, 1), "   草原の丘");
 }
 
-TEST_F(Form1Test, ReloadKeepsLayerAndViewAndDropsChanges) {
+// A header edit is an undo step like a stroke: undo puts the header back, in the document and in the box, and
+// redo brings the edit again; filling the box from the document on the way records nothing.
+TEST_F(MapEditorWindowTest, HeaderEditsAreUndoneAndRedoneLikeEveryEdit) {
+    startWith();
+    form.layerButton(2)->click();
+    form.headerEdit()->setText(QStringLiteral("夕"));  // shorter: the rest of the old header is blanked
+    form.paletteEdit()->setText(QStringLiteral("A"));
+    stroke({2 * 40 + 5});
+    form.headerEdit()->setText(QStringLiteral("夜の丘"));
+    ASSERT_EQ(line(kBackground, 1), "   夜の丘");
+
+    ASSERT_TRUE(form.undo());  // the second header edit
+    EXPECT_EQ(line(kBackground, 1), "   夕");
+    EXPECT_EQ(form.headerEdit()->text(), QStringLiteral("夕"));
+    EXPECT_EQ(cell(kBackground, 3, 6), U'A');
+    ASSERT_TRUE(form.undo());  // the stroke
+    EXPECT_EQ(cell(kBackground, 3, 6), U' ');
+    ASSERT_TRUE(form.undo());  // the first header edit
+    EXPECT_EQ(line(kBackground, 1), "   ひと休み");
+    EXPECT_EQ(form.headerEdit()->text(), QStringLiteral("ひと休み"));
+    EXPECT_FALSE(form.undo());
+
+    ASSERT_TRUE(form.redo());
+    EXPECT_EQ(line(kBackground, 1), "   夕");
+    ASSERT_TRUE(form.redo());
+    ASSERT_TRUE(form.redo());
+    EXPECT_EQ(line(kBackground, 1), "   夜の丘");
+    EXPECT_EQ(form.headerEdit()->text(), QStringLiteral("夜の丘"));
+    EXPECT_FALSE(form.redo());
+    EXPECT_EQ(line(kTerrain, 1), "   草原の丘");  // only the layer shown was edited
+
+    // Undone in another layer's view, the edit still goes back to its own layer.
+    form.layerButton(1)->click();
+    ASSERT_TRUE(form.undo());
+    EXPECT_EQ(line(kBackground, 1), "   夕");
+    EXPECT_EQ(form.headerEdit()->text(), QStringLiteral("草原の丘"));
+}
+
+TEST_F(MapEditorWindowTest, ReloadKeepsLayerAndViewAndDropsChanges) {
     startWith();
     form.layerButton(3)->click();
     form.hScroll()->setValue(5);
@@ -427,7 +467,7 @@ TEST_F(Form1Test, ReloadKeepsLayerAndViewAndDropsChanges) {
     EXPECT_EQ(form.viewY(), 3);
 }
 
-TEST_F(Form1Test, OpeningResetsTheViewToTheTopLeftAndTheTerrain) {
+TEST_F(MapEditorWindowTest, OpeningResetsTheViewToTheTopLeftAndTheTerrain) {
     startWith();
     form.layerButton(2)->click();
     form.vScroll()->setValue(4);
@@ -444,7 +484,7 @@ TEST_F(Form1Test, OpeningResetsTheViewToTheTopLeftAndTheTerrain) {
 
 // A cancelled file dialog never changes the document, its name, the unsaved work or the view, whatever the
 // dialog showed when it opened (the open dialog keeps the name it gave last).
-TEST_F(Form1Test, CancelInEveryFileDialogLeavesTheDocumentAsItWas) {
+TEST_F(MapEditorWindowTest, CancelInEveryFileDialogLeavesTheDocumentAsItWas) {
     const QString stage = QString::fromStdString(dir.file("stage.txt"));
     struct Case {
         const char* what;
@@ -499,7 +539,7 @@ TEST_F(Form1Test, CancelInEveryFileDialogLeavesTheDocumentAsItWas) {
 
 // "on" would erase the background where the terrain is blank: it asks first (Enter keeps the background), and
 // the grid shows what it did at once.
-TEST_F(Form1Test, OnAsksBeforeErasingTheBackgroundAndShowsTheResultAtOnce) {
+TEST_F(MapEditorWindowTest, OnAsksBeforeErasingTheBackgroundAndShowsTheResultAtOnce) {
     startWith();
     form.layerButton(2)->click();
     const int k = 3 * 40 + 8;  // background line 4, column 9: a wall over a blank terrain cell
@@ -532,7 +572,7 @@ TEST_F(Form1Test, OnAsksBeforeErasingTheBackgroundAndShowsTheResultAtOnce) {
 
 // The palette's list grows with the window: every foreground entry (the goal and the items are last) shows
 // without scrolling.
-TEST_F(Form1Test, ThePaletteListGrowsWithTheWindow) {
+TEST_F(MapEditorWindowTest, ThePaletteListGrowsWithTheWindow) {
     startWith();
     form.layerButton(3)->click();
     QListWidget* list = form.paletteList();
@@ -547,7 +587,7 @@ TEST_F(Form1Test, ThePaletteListGrowsWithTheWindow) {
 
 // 全体図: the whole stage, a dot per cell coloured by what it does in play; the grid's view outlined; a click
 // scrolls the grid there.
-TEST_F(Form1Test, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
+TEST_F(MapEditorWindowTest, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
     startWith();
     form.document().put(kBackground, 4, 200, U'A');  // the map is 200 columns wide now
     QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
@@ -589,7 +629,7 @@ TEST_F(Form1Test, TheOverviewShowsTheWholeStageAndAClickScrollsThere) {
 
 // The stamp: the copied block follows the pointer as a preview, every click puts it down as one undo step, and
 // Esc ends it (then a press paints again).
-TEST_F(Form1Test, TheStampPutsTheCopiedBlockDownAtEveryClickUntilEsc) {
+TEST_F(MapEditorWindowTest, TheStampPutsTheCopiedBlockDownAtEveryClickUntilEsc) {
     startWith();
     QApplication::clipboard()->clear();
     EXPECT_FALSE(form.startStamp());
@@ -636,7 +676,7 @@ TEST_F(Form1Test, TheStampPutsTheCopiedBlockDownAtEveryClickUntilEsc) {
     EXPECT_EQ(cell(kBackground, 5, 6), U'D');
 }
 
-TEST_F(Form1Test, AutoFillRedrawsTheCurrentLayer) {
+TEST_F(MapEditorWindowTest, AutoFillRedrawsTheCurrentLayer) {
     startWith();
     form.layerButton(2)->click();
     form.autoButton()->click();
@@ -651,7 +691,7 @@ TEST_F(Form1Test, AutoFillRedrawsTheCurrentLayer) {
     EXPECT_EQ(cell(kTerrain, 3, 12), U'9');
 }
 
-TEST_F(Form1Test, UndoAndRedoAStroke) {
+TEST_F(MapEditorWindowTest, UndoAndRedoAStroke) {
     startWith();
     form.paletteEdit()->setText(QStringLiteral("B 段壁"));
     stroke({40 + 4, 40 + 5, 40 + 6});
@@ -670,7 +710,7 @@ TEST_F(Form1Test, UndoAndRedoAStroke) {
     EXPECT_FALSE(form.undo());
 }
 
-TEST_F(Form1Test, ResizeRuleAndCellGeometry) {
+TEST_F(MapEditorWindowTest, ResizeRuleAndCellGeometry) {
     startWith();
     form.resize(900, 600);
     const int dpi = form.logicalDpiY();
@@ -719,7 +759,7 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-TEST_F(Form1Test, FailedOverwriteKeepsTheFileAndSaysSo) {
+TEST_F(MapEditorWindowTest, FailedOverwriteKeepsTheFileAndSaysSo) {
     startWith();
     const std::string old = readBytes(dir.file("stage.txt"));
     for (int line = 20; line < 200; ++line) form.document().setLine(kTerrain, line, std::u32string(200, U'A'));
@@ -736,7 +776,7 @@ TEST_F(Form1Test, FailedOverwriteKeepsTheFileAndSaysSo) {
     EXPECT_EQ(cell(kTerrain, 20, 1), U'A');
 }
 
-TEST_F(Form1Test, ReasonsOfFailedReadsAndWritesAreJapanese) {
+TEST_F(MapEditorWindowTest, ReasonsOfFailedReadsAndWritesAreJapanese) {
     startWith();
     const QString noFolder = QString::fromStdString(dir.file("gone/new.txt"));
     dialogs.saveFiles.push_back(noFolder);
@@ -754,7 +794,7 @@ TEST_F(Form1Test, ReasonsOfFailedReadsAndWritesAreJapanese) {
     EXPECT_EQ(form.filePath(), QString::fromStdString(dir.file("stage.txt")));  // still the file it holds
 }
 
-TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
+TEST_F(MapEditorWindowTest, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
     startWith();
     EXPECT_TRUE(form.close());  // nothing changed: nothing asked
     EXPECT_EQ(dialogs.questions, 0);
@@ -791,7 +831,7 @@ TEST_F(Form1Test, ClosingAsksOnlyWithChangesAndStaysOpenWhenTheSaveFails) {
     EXPECT_EQ(saved.at(kTerrain, 2, 5), U'R');
 }
 
-TEST_F(Form1Test, ZoomChangesHowManyCellsTheGridShows) {
+TEST_F(MapEditorWindowTest, ZoomChangesHowManyCellsTheGridShows) {
     startWith();
     EXPECT_EQ(form.zoom(), 100);
     auto ctrlWheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
@@ -846,7 +886,7 @@ TEST_F(Form1Test, ZoomChangesHowManyCellsTheGridShows) {
     }
 }
 
-TEST_F(Form1Test, WheelScrollsAndShiftWheelScrollsSideways) {
+TEST_F(MapEditorWindowTest, WheelScrollsAndShiftWheelScrollsSideways) {
     startWith();
     form.vScroll()->setRange(1, 999);
     form.hScroll()->setRange(1, 1000);
@@ -883,7 +923,7 @@ TEST_F(Form1Test, WheelScrollsAndShiftWheelScrollsSideways) {
               QStringLiteral("丘"));  // line 1, column 7 of the terrain header
 }
 
-TEST_F(Form1Test, ScrollRangesFollowTheDocumentAsItGrows) {
+TEST_F(MapEditorWindowTest, ScrollRangesFollowTheDocumentAsItGrows) {
     startWith();
     EXPECT_EQ(form.hScroll()->maximum(), 17);
     EXPECT_EQ(form.vScroll()->maximum(), 6);
@@ -905,7 +945,7 @@ TEST_F(Form1Test, ScrollRangesFollowTheDocumentAsItGrows) {
     EXPECT_EQ(form.viewY(), 12);
 }
 
-TEST_F(Form1Test, CaptionShowsFileFolderLayerZoomPointerCellAndUnsavedMark) {
+TEST_F(MapEditorWindowTest, CaptionShowsFileFolderLayerZoomPointerCellAndUnsavedMark) {
     startWith();
     const QString folder = QFileInfo(QString::fromStdString(dir.path())).fileName();
     const QString name = QStringLiteral("stage.txt (%1) - gridpen").arg(folder);
@@ -967,7 +1007,7 @@ TEST_F(Form1Test, CaptionShowsFileFolderLayerZoomPointerCellAndUnsavedMark) {
     EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("マス")));
 }
 
-TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
+TEST_F(MapEditorWindowTest, QuestionsBeforeUnsavedChangesAreDropped) {
     startWith();
     const QString other = QString::fromStdString(dir.file("other.txt"));
     auto edit = [this] {
@@ -1024,7 +1064,7 @@ TEST_F(Form1Test, QuestionsBeforeUnsavedChangesAreDropped) {
     EXPECT_EQ(readBytes(dir.file("stage.txt")), test::sjisBytes(kStage));
 }
 
-TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
+TEST_F(MapEditorWindowTest, NewIsUntitledAndItsFirstSaveAsksForAName) {
     startWith(QString::fromStdString(dir.file("other.txt")));
     form.newFile();
     EXPECT_EQ(form.filePath(), QString());
@@ -1081,7 +1121,7 @@ TEST_F(Form1Test, NewIsUntitledAndItsFirstSaveAsksForAName) {
 // Every pixel of a cell finds that cell, at every zoom and window size; the gaps find none.
 // Region commands through the window: Shift+drag selects on the current layer, each command is one undoable
 // step, and blocks go through the clipboard into another window.
-TEST_F(Form1Test, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
+TEST_F(MapEditorWindowTest, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
     startWith();
     auto shiftDrag = [&](int from, int to) {
         QMouseEvent press(QEvent::MouseButtonPress, centre(from), form.grid()->mapToGlobal(centre(from)),
@@ -1114,7 +1154,7 @@ TEST_F(Form1Test, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
     // The copied block pasted into another window's document, at its selection.
     ASSERT_TRUE(form.copySelection());
     ScriptedDialogs otherDialogs;
-    Form1 other(otherDialogs, QString::fromStdString(dir.path()));
+    MapEditorWindow other(otherDialogs, QString::fromStdString(dir.path()));
     other.setAutosaveFolder(QString::fromStdString(dir.file("state")));
     other.start(QString::fromStdString(dir.file("other.txt")));
     other.select(CellRect{2, 6, 2, 6});
@@ -1143,7 +1183,7 @@ TEST_F(Form1Test, RegionCommandsWorkOnTheSelectionAsSingleSteps) {
 }
 
 // Work not saved when the editor ended without closing is offered back at the next start; Enter takes it.
-TEST_F(Form1Test, UnsavedWorkIsAutosavedAndOfferedBackAfterACrash) {
+TEST_F(MapEditorWindowTest, UnsavedWorkIsAutosavedAndOfferedBackAfterACrash) {
     const QString state = QString::fromStdString(dir.file("state"));
     // What a crashed editor (a process that has ended) left behind.
     MapData work = test::makeDoc({"   続きの地図", " E AR"});
@@ -1184,7 +1224,7 @@ TEST_F(Form1Test, UnsavedWorkIsAutosavedAndOfferedBackAfterACrash) {
     EXPECT_TRUE(test::listFolder(state.toStdString()).empty());
 }
 
-TEST_F(Form1Test, NewStartsAtTheTopLeftAndTheCheckMarkGoesAtTheNextEdit) {
+TEST_F(MapEditorWindowTest, NewStartsAtTheTopLeftAndTheCheckMarkGoesAtTheNextEdit) {
     startWith();
     form.hScroll()->setMaximum(300);
     form.vScroll()->setMaximum(300);
@@ -1200,7 +1240,7 @@ TEST_F(Form1Test, NewStartsAtTheTopLeftAndTheCheckMarkGoesAtTheNextEdit) {
     EXPECT_EQ(form.headerLabel()->buddy(), form.headerEdit());
 }
 
-TEST_F(Form1Test, ThePaletteShowsEachLettersPictureAndWhatItDoes) {
+TEST_F(MapEditorWindowTest, ThePaletteShowsEachLettersPictureAndWhatItDoes) {
     startWith();
     form.layerButton(3)->click();
     ASSERT_EQ(form.paletteList()->count(), 10);
@@ -1213,7 +1253,7 @@ TEST_F(Form1Test, ThePaletteShowsEachLettersPictureAndWhatItDoes) {
     EXPECT_FALSE(form.paletteList()->item(4)->icon().isNull());
 }
 
-TEST_F(Form1Test, CtrlPlusZoomsInAndTheWheelZoomsAboutThePointer) {
+TEST_F(MapEditorWindowTest, CtrlPlusZoomsInAndTheWheelZoomsAboutThePointer) {
     startWith();
     QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(form.zoom(), 125);
@@ -1235,7 +1275,7 @@ TEST_F(Form1Test, CtrlPlusZoomsInAndTheWheelZoomsAboutThePointer) {
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("125 %"))) << form.windowTitle().toStdString();
 }
 
-TEST_F(Form1Test, EveryPixelOfACellBelongsToIt) {
+TEST_F(MapEditorWindowTest, EveryPixelOfACellBelongsToIt) {
     startWith();
     for (const QSize size : {QSize(900, 600), QSize(1013, 707), QSize(641, 433)}) {
         form.resize(size);
@@ -1285,8 +1325,70 @@ MapData checkStage(std::function<void(std::vector<std::string>& back)> change) {
     return test::makeDoc(terrain, back, front);
 }
 
+// Waits for `condition` while the window handles its events.
+bool WaitWithEvents(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return condition();
+    });
+}
+
+void WriteScript(const std::string& path, const std::string& text) {
+    writeBytes(path, text);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// hop4-trace, which explains a trap, may take many seconds: it runs beside the event loop, so the window answers
+// all the while, and 中止 or closing the window ends it like every other child.
+TEST_F(MapEditorWindowTest, TheTraceOfATrapLeavesTheWindowAnsweringAndEndsWithTheCheck) {
+    // A solver that finds a trap at once, and a trace that says its process id and sleeps.
+    const std::string solver = dir.file("stand-in-solve"), trace = dir.file("stand-in-trace");
+    const std::string pidFile = dir.file("trace.pid");
+    WriteScript(solver,
+                "#!/bin/sh\n"
+                "echo '{\"type\":\"outcome\",\"outcome\":\"trap\",\"finishable\":false,\"cell\":{\"col\":5,"
+                "\"row\":2},\"trap\":{\"frame\":50,\"presses\":[10],\"motion\":\"fall\"}}'\n");
+    WriteScript(trace, "#!/bin/sh\necho $$ > '" + pidFile + ".new'\nmv '" + pidFile + ".new' '" + pidFile +
+                           "'\nexec sleep 600\n");
+    startWith();
+    form.setSolverProgram(QString::fromStdString(solver));
+    form.setTraceProgram(QString::fromStdString(trace));
+    QSignalSpy ended(&form, &MapEditorWindow::checkEnded);
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"中止", [&] { form.checkProgress()->findChild<QPushButton*>()->click(); }},
+        {"the window closed", [&] { EXPECT_TRUE(form.close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(pidFile);
+        form.checkStage();
+        ASSERT_TRUE(WaitWithEvents([&] { return std::filesystem::exists(pidFile); }));
+        const pid_t pid = std::stoi(readBytes(pidFile));
+        // The window handles events while the trace runs; the check is still on and says what it does now.
+        bool handled = false;
+        QTimer::singleShot(0, &form, [&] { handled = true; });
+        ASSERT_TRUE(WaitWithEvents([&] { return handled; }));
+        ASSERT_TRUE(form.checkRunning());
+        EXPECT_EQ(form.checkChildProcessId(), pid);
+        ASSERT_NE(form.checkProgress(), nullptr);
+        EXPECT_EQ(form.checkProgress()->labelText(), QStringLiteral("抜け出せない場所の様子を調べています…"));
+        EXPECT_EQ(::kill(pid, 0), 0);
+
+        c.end();
+        EXPECT_FALSE(form.checkRunning());
+        EXPECT_EQ(::kill(pid, 0), -1);  // ended and gone
+        EXPECT_EQ(errno, ESRCH);
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_TRUE(dialogs.told.empty());
+    }
+}
+
 #ifdef HOP4_SOLVE
-class CheckTest : public Form1Test {
+class CheckTest : public MapEditorWindowTest {
 protected:
     void SetUp() override {
         startWith();
@@ -1297,7 +1399,7 @@ protected:
     void check(const MapData& doc) {
         form.document() = doc;
         form.表示更新();
-        QSignalSpy ended(&form, &Form1::checkEnded);
+        QSignalSpy ended(&form, &MapEditorWindow::checkEnded);
         form.checkAction()->trigger();
         ASSERT_TRUE(form.checkRunning());
         ASSERT_NE(form.checkProgress(), nullptr);
@@ -1477,7 +1579,7 @@ TEST_F(CheckTest, AStageWithColumnsPutInStillLoadsAndIsFinished) {
 
 TEST_F(CheckTest, CancellingStopsTheSolverAndReportsNothing) {
     form.document() = checkStage([](std::vector<std::string>& b) { b[6][14] = 'I'; });
-    QSignalSpy ended(&form, &Form1::checkEnded);
+    QSignalSpy ended(&form, &MapEditorWindow::checkEnded);
     form.checkStage();
     ASSERT_TRUE(form.checkRunning());
     const QString folder = form.checkFolder();
@@ -1527,7 +1629,7 @@ void WriteSheet(const std::string& path, int width, int height, const std::funct
     ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP")) << path;
 }
 
-class PicturesTest : public Form1Test {
+class PicturesTest : public MapEditorWindowTest {
 protected:
     void SetUp() override {
         // The stage's sheets beside the map (NewFile.TXT here), the hero in the program's data folder.
@@ -1625,7 +1727,7 @@ TEST_F(PicturesTest, WithoutTheStagesSheetsTheGridIsTheLetterGrid) {
 
 // ---- test play: the real game on the document as it is ----
 #if defined(HOP4_PROGRAM)
-class PlayTest : public Form1Test {
+class PlayTest : public MapEditorWindowTest {
 protected:
     TempDir gameDir;  // a program folder of its own: the game and a link to the built data
     std::string game = gameDir.file("hop4");
@@ -1735,7 +1837,7 @@ TEST_F(PlayTest, AFolderWithoutPicturesIsSaidAndFilledFromAShippedStage) {
 
 TEST_F(PlayTest, TheGamesErrorComesBackAsAMessage) {
     writeBytes(dir.file("map3.bmp"), "BM not a picture");
-    QSignalSpy ended(&form, &Form1::playEnded);
+    QSignalSpy ended(&form, &MapEditorWindow::playEnded);
     form.playStage();
     ASSERT_TRUE(ended.wait(60000));
     EXPECT_FALSE(form.testPlay().running());
@@ -1776,7 +1878,7 @@ TEST(QtEditorDialogsTest, AQuestionWithoutCancelIgnoresEscape) {
 
 // A map whose reading lost content opens read-only: the notice names the file and line, and neither the save
 // button, "save as" nor closing writes it; opening a whole map makes the window writable again.
-TEST_F(Form1Test, AMapTheEditorCannotHoldWholeIsNeverWritten) {
+TEST_F(MapEditorWindowTest, AMapTheEditorCannotHoldWholeIsNeverWritten) {
     const std::string cut = "   TE\r\n   A\r\n E BE\r\n E FE\r\n";  // line 2 lacks its closing E
     writeBytes(dir.file("cut.txt"), cut);
     startWith(QString::fromStdString(dir.file("cut.txt")));
