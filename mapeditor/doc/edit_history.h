@@ -1,4 +1,5 @@
-// Undo and redo of edits to the document: one step per painting stroke, "on" or "オート".
+// Undo and redo of edits to the document: one step per painting stroke, header edit, "on", "オート" or region
+// command.
 #pragma once
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "autosave_files.h"
+#include "gridpen_test_documents.h"
 #include "map_file.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {
@@ -20,7 +20,7 @@ long endedProcess() {
 }
 
 TEST(Autosave, OnlyTheFilesOfAnEditorThatIsGoneAreOfferedBack) {
-    test::TempDir dir;
+    TempFolder dir;
     const std::string folder = dir.path() + "/state/gridpen";  // made on the first write
     const MapData doc = test::makeDoc({"   自動", " E AB"});
     std::string error;
@@ -43,15 +43,15 @@ TEST(Autosave, OnlyTheFilesOfAnEditorThatIsGoneAreOfferedBack) {
 }
 
 TEST(Autosave, OtherFilesInTheFolderAreNotTakenForAutosaves) {
-    test::TempDir dir;
+    TempFolder dir;
     for (const char* name : {"autosave-.TXT", "autosave-12a.TXT", "autosave-1.txt", "map.TXT", "autosave-99.name"})
-        test::writeBytes(dir.path() + "/" + name, "x");
+        writeBytes(dir.path() + "/" + name, "x");
     EXPECT_TRUE(findAutosaveLeftovers(dir.path()).empty());
 }
 
 TEST(Autosave, AFolderThatCannotBeMadeIsReported) {
-    test::TempDir dir;
-    test::writeBytes(dir.path() + "/file", "x");
+    TempFolder dir;
+    writeBytes(dir.path() + "/file", "x");
     std::string error;
     EXPECT_FALSE(writeAutosave(dir.path() + "/file/sub", 1, MapData{}, "", error));
     EXPECT_FALSE(error.empty());

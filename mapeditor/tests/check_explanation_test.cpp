@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check_explanation.h"
-#include "test_files.h"
+#include "gridpen_test_documents.h"
 
 namespace gridpen {
 namespace {

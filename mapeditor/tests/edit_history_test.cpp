@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "edit_history.h"
+#include "gridpen_test_documents.h"
 #include "layer_commands.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {

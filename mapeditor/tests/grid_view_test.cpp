@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_view.h"
-#include "test_files.h"
+#include "gridpen_test_documents.h"
 #include "utf8.h"
 
 namespace gridpen {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gridpen_test_documents.h"
 #include "layer_commands.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "edit_history.h"
+#include "gridpen_test_documents.h"
 #include "layer_end.h"
 #include "map_file.h"
 #include "same_file.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {
@@ -64,7 +64,7 @@ TEST(LayerEnd, TheEndMarkFollowsCellsWrittenBelowItAndIsSavedWithThem) {
         EXPECT_EQ(layerEndLine(doc, kTerrain), 4);  // the other layers keep theirs
 
         // What the grid shows is what the file holds.
-        test::TempDir dir;
+        TempFolder dir;
         ASSERT_TRUE(MapWrite(doc, dir.file("map.txt")).ok);
         MapData read;
         ASSERT_TRUE(MapRead(read, dir.file("map.txt")).ok);
@@ -95,9 +95,9 @@ TEST(LayerEnd, AnotherMarkWhereTheEndWouldGoRefusesTheEdit) {
 }
 
 TEST(SameFile, NamesOfOneFileThroughLinksAndDots) {
-    test::TempDir dir;
-    test::writeBytes(dir.file("NewFile.TXT"), "x");
-    test::writeBytes(dir.file("other.txt"), "x");
+    TempFolder dir;
+    writeBytes(dir.file("NewFile.TXT"), "x");
+    writeBytes(dir.file("other.txt"), "x");
     std::filesystem::create_symlink(dir.file("NewFile.TXT"), dir.file("link.txt"));
     std::filesystem::create_directory(dir.file("sub"));
     EXPECT_TRUE(isSameFile(dir.file("NewFile.TXT"), dir.file("link.txt")));

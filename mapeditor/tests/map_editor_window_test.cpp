@@ -34,21 +34,17 @@
 
 #include "autosave_files.h"
 #include "grid_view.h"
+#include "gridpen_test_documents.h"
 #include "map_editor_window.h"
 #include "map_file.h"
 #include "map_grid.h"
 #include "qt_test_application.h"
 #include "stage_overview_window.h"
-#include "test_files.h"
 #include "utf8.h"
 #include "wait_for.h"
 
 namespace gridpen {
 namespace {
-
-using test::readBytes;
-using test::TempDir;
-using test::writeBytes;
 
 QApplication& app() { return TestApplication(); }
 
@@ -176,7 +172,7 @@ protected:
     }
 
     QApplication& application = app();  // before any widget
-    TempDir dir;
+    TempFolder dir;
     ScriptedDialogs dialogs;
     MapEditorWindow form{dialogs, QString::fromStdString(dir.path())};
 };
@@ -313,22 +309,58 @@ TEST_F(MapEditorWindowTest, PaintingFollowsTheStroke) {
     for (int k = 44; k <= 47; ++k) EXPECT_EQ(caption(k), QStringLiteral("x"));
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("  マス 5,1"))) << form.windowTitle().toStdString();
 
-    // The blank entry paints blanks; an empty palette text paints nothing but empties the captions.
+    // The blank entry paints blanks; an empty palette text paints nothing, and the grid keeps showing the
+    // document.
     form.paletteEdit()->setText(QStringLiteral("  空白"));
     stroke({44});
     EXPECT_EQ(cell(kTerrain, 2, 5), U' ');
+    EXPECT_EQ(caption(44), QStringLiteral(" "));
     form.paletteEdit()->setText(QString());
     stroke({45, 46});
     EXPECT_EQ(line(kTerrain, 2), "     xxx");
-    EXPECT_EQ(caption(45), QString());
-
-    // Colours follow only at the next redraw: a digit turns its cell blue after a layer selection.
-    form.paletteEdit()->setText(QStringLiteral("5"));
-    stroke({40 + 20});
-    EXPECT_NE(form.grid()->background(60), QColor(100, 100, 255));
-    form.layerButton(1)->click();
-    EXPECT_EQ(form.grid()->background(60), QColor(100, 100, 255));
     EXPECT_EQ(caption(45), QStringLiteral("x"));
+    EXPECT_EQ(caption(46), QStringLiteral("x"));
+}
+
+// The grid shows the tints of the document as it is painted, not only at the next redraw: a goal digit turns its
+// cell blue at once, a start mark in column 2 turns column 11 of its line red, and painting over them takes the
+// tint away again. In the other layers' views the tints stay those of the terrain.
+TEST_F(MapEditorWindowTest, TintsFollowThePaintingAtOnce) {
+    startWith();
+    const QColor face = form.palette().color(QPalette::Button);
+    const QColor goal(100, 100, 255), start(255, 100, 100), wall(255, 100, 100);
+    const int digitCell = 40 + 20, markCell = 3 * 40 + 1, startCell = 3 * 40 + 10;  // lines 2 and 4
+    ASSERT_EQ(form.grid()->background(digitCell), face);
+    ASSERT_EQ(form.grid()->background(startCell), face);
+    struct Step {
+        const char* what;
+        QString letter;
+        int k;
+        int tinted;
+        QColor colour;
+    };
+    const Step steps[] = {
+        {"a goal digit", QStringLiteral("5"), digitCell, digitCell, goal},
+        {"a blank over the digit", QStringLiteral("  空白"), digitCell, digitCell, face},
+        {"a start mark in column 2", QStringLiteral("A"), markCell, startCell, start},
+        {"the start mark taken away", QStringLiteral("  空白"), markCell, startCell, face},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        form.paletteEdit()->setText(step.letter);
+        mouse(QEvent::MouseButtonPress, centre(step.k), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(form.grid()->background(step.tinted), step.colour);  // while the button is still held
+        mouse(QEvent::MouseButtonRelease, centre(step.k), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(form.grid()->background(step.tinted), step.colour);
+    }
+    // The background view: the terrain's wall at line 5, column 5 tints its cell whatever is painted over it.
+    form.layerButton(2)->click();
+    const int overWall = 4 * 40 + 4;
+    ASSERT_EQ(form.grid()->background(overWall), wall);
+    form.paletteEdit()->setText(QStringLiteral("D"));
+    stroke({overWall});
+    EXPECT_EQ(caption(overWall), QStringLiteral("D"));
+    EXPECT_EQ(form.grid()->background(overWall), wall);
 }
 
 TEST_F(MapEditorWindowTest, LowerCasePaintedIsWrittenAsIsAndReadBackUpperCase) {
@@ -1591,11 +1623,11 @@ TEST_F(CheckTest, CancellingStopsTheSolverAndReportsNothing) {
     EXPECT_FALSE(form.checkRunning());
     EXPECT_EQ(form.checkProgress(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(folder));
-    QTest::qWait(300);
-    EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(dialogs.told.empty());
-    // The window is free for the next check.
+    // The window is free for the next check, and the only report is that check's: the cancelled one never
+    // comes, however long the event loop has run meanwhile.
     check(checkStage([](std::vector<std::string>&) {}));
+    EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(dialogs.told.size(), 1u);
 }
 
@@ -1729,7 +1761,7 @@ TEST_F(PicturesTest, WithoutTheStagesSheetsTheGridIsTheLetterGrid) {
 #if defined(HOP4_PROGRAM)
 class PlayTest : public MapEditorWindowTest {
 protected:
-    TempDir gameDir;  // a program folder of its own: the game and a link to the built data
+    TempFolder gameDir;  // a program folder of its own: the game and a link to the built data
     std::string game = gameDir.file("hop4");
 
     void SetUp() override {
@@ -1747,8 +1779,7 @@ protected:
     void TearDown() override { form.testPlay().stop(); }
     // The game has read its settings, so it is past its start.
     bool gameStarted() {
-        for (int i = 0; i < 1000 && !std::filesystem::exists(gameDir.file("hop4.ini")); ++i) QTest::qWait(10);
-        return std::filesystem::exists(gameDir.file("hop4.ini"));
+        return WaitWithEvents([&] { return std::filesystem::exists(gameDir.file("hop4.ini")); });
     }
 };
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid_view.h"
+#include "gridpen_test_documents.h"
 #include "map_file.h"
 #include "not_shift_jis.h"
 #include "sjis.h"
-#include "test_files.h"
 #include "utf8.h"
 
 namespace gridpen {
@@ -18,10 +18,7 @@ namespace {
 
 using test::layerLines;
 using test::makeDoc;
-using test::readBytes;
 using test::sjisBytes;
-using test::TempDir;
-using test::writeBytes;
 
 using Lines = std::vector<std::string>;
 
@@ -37,7 +34,7 @@ std::string fileOf(int width, const Lines& lines) {
 }
 
 // Reads UTF-8 text written as a Shift-JIS file.
-MapData readText(const TempDir& dir, const std::string& text, ReadReport* report = nullptr) {
+MapData readText(const TempFolder& dir, const std::string& text, ReadReport* report = nullptr) {
     const std::string path = dir.file("map.txt");
     writeBytes(path, sjisBytes(text));
     MapData doc;
@@ -74,7 +71,7 @@ TEST(MapDocument, TrimmingWidthAndClearingFollowEveryEdit) {
 }
 
 TEST(MapFile, WrittenFileReadsBackPaddedToOneWidth) {
-    TempDir dir;
+    TempFolder dir;
     const MapData doc = makeDoc({"   草原の丘", " A     AB", " E AAAAAAAAAA"},  //
                                 {"   ひと休み", "   A", " E CCCCCCCC"},       //
                                 {"   雪", " E  FFF"});
@@ -119,7 +116,7 @@ TEST(MapFile, ReadingRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const MapData doc = readText(dir, c.file);
         EXPECT_EQ(layerLines(doc, kTerrain, static_cast<int>(c.terrain.size()) + 1),
                   [&] { Lines l = c.terrain; l.push_back(""); return l; }());
@@ -132,7 +129,7 @@ TEST(MapFile, LowerCaseEInColumnTwoKeepsTheLayerWholeAtTheNextWrite) {
     // The game plays all four terrain lines; were the "e" stored as "E", saving would end the layer at line 2 and
     // drop lines 3 and 4.
     const std::string file = "   TE\r\n e AE\r\n   BE\r\n E CE\r\n   XE\r\n E YE\r\n   FE\r\n E GE\r\n";
-    TempDir dir;
+    TempFolder dir;
     ReadReport report;
     MapData doc = readText(dir, file, &report);
     EXPECT_EQ(report.loss, ReadReport::Loss::None);
@@ -143,7 +140,7 @@ TEST(MapFile, LowerCaseEInColumnTwoKeepsTheLayerWholeAtTheNextWrite) {
 }
 
 TEST(MapFile, TextAfterTheThirdEndLineIsIgnoredAndLostAtTheNextWrite) {
-    TempDir dir;
+    TempFolder dir;
     ReadReport report;
     MapData doc = readText(dir, " E TE\r\n E BE\r\n E FE\r\n   MOREE\r\n E MOREE\r\n", &report);
     EXPECT_EQ(report.endLines, 3);
@@ -154,7 +151,7 @@ TEST(MapFile, TextAfterTheThirdEndLineIsIgnoredAndLostAtTheNextWrite) {
 }
 
 TEST(MapFile, LayerWithoutEndMarkIsWrittenWith999LinesAndReadsBack) {
-    TempDir dir;
+    TempFolder dir;
     MapData doc = makeDoc({"   T", "   A"}, {"   X", " E B"}, {" E F"});
     const std::string path = dir.file("out.txt");
     ASSERT_TRUE(MapWrite(doc, path).ok);
@@ -172,7 +169,7 @@ TEST(MapFile, LayerWithoutEndMarkIsWrittenWith999LinesAndReadsBack) {
 }
 
 TEST(MapFile, LayerLongerThan999LinesEndsAtLine999) {
-    TempDir dir;
+    TempFolder dir;
     std::string text = "   TE\r\n";
     for (int line = 2; line <= 1001; ++line) text += "   " + std::to_string(line) + "E\r\n";
     text += " E ENDE\r\n";
@@ -217,7 +214,7 @@ TEST(MapFile, ReadsThatLoseContentNameTheFirstLineConcerned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         ReadReport report;
         readText(dir, c.file, &report);
         EXPECT_EQ(report.loss, c.loss);
@@ -233,7 +230,7 @@ TEST(MapFile, ReadsThatLoseContentNameTheFirstLineConcerned) {
 }
 
 TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {
-    TempDir dir;
+    TempFolder dir;
     const std::string longRow = " E " + std::string(1200, 'A') + "E";
     ReadReport report;
     const MapData doc = readText(dir, "   TE\r\n" + longRow + "\r\n", &report);
@@ -243,7 +240,7 @@ TEST(MapFile, LinesLongerThan1000CharactersAreCutAndCounted) {
 }
 
 TEST(MapFile, DegenerateWidths) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("out.txt");
     // W = 1 is written two wide: with the terminator second, every line would end its layer when written but not
     // when read, losing "Y" and reading "Z" into the terrain layer.
@@ -266,7 +263,7 @@ TEST(MapFile, DegenerateWidths) {
 }
 
 TEST(MapFile, LinesAfterTheEndLineWidenButAreNotWritten) {
-    TempDir dir;
+    TempFolder dir;
     MapData doc = makeDoc({"   T", " E A", "   PAINTED FAR OUT"}, {" E B"}, {" E F"});
     const std::string path = dir.file("out.txt");
     ASSERT_TRUE(MapWrite(doc, path).ok);
@@ -274,7 +271,7 @@ TEST(MapFile, LinesAfterTheEndLineWidenButAreNotWritten) {
 }
 
 TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
-    TempDir dir;
+    TempFolder dir;
     MapData doc = makeDoc({"   KEEP", " E A"});
     for (const std::string& path : {dir.file("missing.txt"), dir.path(), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
@@ -286,7 +283,7 @@ TEST(MapFile, FileThatCannotBeReadLeavesTheDocument) {
 }
 
 TEST(MapFile, BytesThatAreNotShiftJisAreCounted) {
-    TempDir dir;
+    TempFolder dir;
     writeBytes(dir.file("map.txt"), "   \x85\x40TE\r\n E AE\r\n");
     MapData doc;
     const ReadReport report = MapRead(doc, dir.file("map.txt"));
@@ -296,7 +293,7 @@ TEST(MapFile, BytesThatAreNotShiftJisAreCounted) {
 }
 
 TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("huge.txt");
     writeBytes(path, "");
     std::filesystem::resize_file(path, 65 * 1024 * 1024);  // sparse: takes no room on disk
@@ -307,7 +304,7 @@ TEST(MapFile, HugeFileIsRefusedBeforeItIsRead) {
 }
 
 TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {
-    TempDir dir;
+    TempFolder dir;
     MapData doc = makeDoc({"   ?OK", " E 😀A"}, {" E B"}, {" E C"});
     const WriteReport report = MapWrite(doc, dir.file("out.txt"));
     EXPECT_TRUE(report.ok);
@@ -317,7 +314,7 @@ TEST(MapFile, CharactersShiftJisCannotHoldAreCountedWhenWritten) {
 // A map in the editor's own form whose header texts and cells hold bytes that are not Shift-JIS: read and
 // written back, the file is byte for byte the same; each such byte is one cell and shows as U+FFFD.
 TEST(MapFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
-    TempDir dir;
+    TempFolder dir;
     for (const NotShiftJisCase& c : notShiftJisValues()) {
         SCOPED_TRACE(c.name);
         std::string bytes = c.bytes;
@@ -346,7 +343,7 @@ TEST(MapFile, BytesThatAreNotShiftJisSurviveAReadAndAWrite) {
 }
 
 TEST(MapFile, AKeptLeadByteIsNeverJoinedToTheByteAfterIt) {
-    TempDir dir;
+    TempFolder dir;
     // The widest line ends in a kept 81, which the terminator "E" (45) would join into one character: the
     // lines get one blank column more, which reads back as nothing.
     MapData doc = makeDoc({"   A\uF781", " E"}, {" E"}, {" E"});
@@ -374,7 +371,7 @@ TEST(MapFile, AKeptLeadByteIsNeverJoinedToTheByteAfterIt) {
 // The editor's notice names the file and the first line with bytes that are not Shift-JIS, says they are
 // kept, and for a file saved as UTF-8 how to convert it.
 TEST(MapFile, TheNoticeNamesFileAndLineAndHowToConvertUtf8) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("map.txt");
     const std::string utf8Header = "   " + notShiftJisValues()[0].bytes + "E\r\n";  // ゲームであそぶ in UTF-8
     writeBytes(path, "   HEADE\r\n E  E\r\n" + utf8Header + " E  E\r\n E  E\r\n");

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "edit_history.h"
+#include "gridpen_test_documents.h"
 #include "map_file.h"
 #include "map_region.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {
@@ -215,7 +215,7 @@ TEST(ColumnsAndRows, NothingIsPushedOffTheDocumentOrOutOfTheMarkColumns) {
 }
 
 TEST(ColumnsAndRows, AStageWithColumnsPutInIsWrittenAndReadBackAligned) {
-    test::TempDir dir;
+    TempFolder dir;
     MapData doc = smallStage();
     ASSERT_TRUE(insertColumns(doc, 6, 3, nullptr));
     const std::string path = dir.path() + "/map.txt";

@@ -14,17 +14,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "gridpen_test_documents.h"
 #include "map_file.h"
-#include "test_files.h"
 
 namespace gridpen {
 namespace {
 
 using test::listFolder;
 using test::makeDoc;
-using test::readBytes;
-using test::TempDir;
-using test::writeBytes;
 
 // Runs `body` in a child process and gives its exit status (the child exits with body's result).
 int inChild(const std::function<int()>& body) {
@@ -46,7 +43,7 @@ constexpr int kWriteFailed = 10;
 constexpr int kWriteSucceeded = 11;
 
 TEST(SafeWrite, ReadOnlyFolderAndFileKeepTheOldFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string folder = dir.file("stages");
     ::mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/map.txt";
@@ -68,7 +65,7 @@ TEST(SafeWrite, ReadOnlyFolderAndFileKeepTheOldFile) {
 }
 
 TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("map.txt");
     const std::string old = "   OLDE\r\n E OLDE\r\n";
     writeBytes(path, old);
@@ -87,7 +84,7 @@ TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST(SafeWrite, OnlyRegularFilesAreReplaced) {
-    TempDir dir;
+    TempFolder dir;
     const std::string pipe = dir.file("pipe.txt");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const MapData doc = makeDoc({" E T"});
@@ -108,7 +105,7 @@ struct CliRun {
     int status;
     std::string errors;
 };
-CliRun runCli(const std::string& arguments, const TempDir& dir) {
+CliRun runCli(const std::string& arguments, const TempFolder& dir) {
     const std::string errFile = dir.file("stderr.txt");
     const std::string command = std::string(GRIDPEN_CLI) + " " + arguments + " 2>" + errFile;
     const int raw = std::system(command.c_str());
@@ -118,7 +115,7 @@ CliRun runCli(const std::string& arguments, const TempDir& dir) {
 }
 
 TEST(GridpenCli, CommandsReadTransformAndWrite) {
-    TempDir dir;
+    TempFolder dir;
     const std::string in = dir.file("in.txt");
     // Terrain: a wall; background: a block of walls under it; foreground: nothing.
     writeBytes(in, "   T       E\r\n   A       E\r\n       A   E\r\n E         E\r\n"
@@ -168,7 +165,7 @@ TEST(GridpenCli, RefusesAMapItCannotHoldWhole) {
         SCOPED_TRACE(c.name);
         for (const char* command : {"roundtrip", "on", "auto"}) {
             SCOPED_TRACE(command);
-            TempDir dir;
+            TempFolder dir;
             const std::string in = dir.file("in.txt");
             const std::string out = dir.file("out.txt");
             writeBytes(in, c.map);
@@ -184,7 +181,7 @@ TEST(GridpenCli, RefusesAMapItCannotHoldWhole) {
 }
 
 TEST(GridpenCli, FailuresGiveAMessageAndNonZeroStatus) {
-    TempDir dir;
+    TempFolder dir;
     const std::string in = dir.file("in.txt");
     writeBytes(in, " E TE\r\n E BE\r\n E FE\r\n");
 

@@ -19,18 +19,11 @@ void MapEditorWindow::表示更新() {
     updatePictures();
     const std::u32string_view header = doc_.trimmedLine(layerNo_, 1);
     text1_->setText(fromU32(header.substr(std::min<std::size_t>(3, header.size()))));
-    const QColor face = palette().color(QPalette::Button);
     const int columns = grid_->columns();
     int marked = -1;
     for (int k = 0; k < grid_->cellCount(); ++k) {
         const CellPosition pos = cellPosition(k, viewX_, viewY_, columns);
-        const CellTint tint = cellTint(doc_, layerNo_, pos.line, pos.column);
-        QColor colour = face;
-        if (tint != CellTint::ButtonFace) {
-            const Rgb rgb = tintColour(tint);
-            colour = QColor(rgb.red, rgb.green, rgb.blue);
-        }
-        grid_->setCell(k, fromU32(cellCaption(doc_, layerNo_, pos.line, pos.column)), colour);
+        grid_->setCell(k, fromU32(cellCaption(doc_, layerNo_, pos.line, pos.column)), cellColour(pos));
         if (pos.line == markLine_ && pos.column == markColumn_) marked = k;
     }
     grid_->setMarkedCell(marked);
@@ -40,6 +33,24 @@ void MapEditorWindow::表示更新() {
     updateOverview();
     updateSelectionShown();
     updateCaption();
+}
+
+// A cell's tint comes from the terrain layer, whichever layer is shown.
+QColor MapEditorWindow::cellColour(const CellPosition& pos) const {
+    const CellTint tint = cellTint(doc_, layerNo_, pos.line, pos.column);
+    if (tint == CellTint::ButtonFace) return palette().color(QPalette::Button);
+    const Rgb rgb = tintColour(tint);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The tints of one grid row again, after a cell of it was painted: a goal digit, or a start mark in column 2
+// that makes column 11 of its line the start cell, shows at once.
+void MapEditorWindow::updateRowTints(int row) {
+    const int columns = grid_->columns();
+    for (int k = row * columns; k < (row + 1) * columns && k < grid_->cellCount(); ++k) {
+        const CellPosition pos = cellPosition(k, viewX_, viewY_, columns);
+        grid_->setCell(k, grid_->caption(k), cellColour(pos));
+    }
 }
 
 void MapEditorWindow::表示初期() {

@@ -379,8 +379,11 @@ void MapEditorWindow::cellDraggedOver(int k) {
     const CellPosition pos = cellPosition(k, viewX_, viewY_, grid_->columns());
     if (!MapData::inDocument(pos.line, pos.column)) return;  // cells past the document stay empty
     const std::u32string text = paletteEdit_->text().toStdU32String();
-    if (!text.empty()) doc_.put(layerNo_, pos.line, pos.column, text.front(), stroking_ ? &stroke_ : nullptr);
-    grid_->setCaption(k, text.empty() ? QString() : fromU32(std::u32string_view(text).substr(0, 1)));
+    if (text.empty()) return;  // nothing is painted, and the grid goes on showing the document
+    doc_.put(layerNo_, pos.line, pos.column, text.front(), stroking_ ? &stroke_ : nullptr);
+    grid_->setCaption(k, fromU32(std::u32string_view(text).substr(0, 1)));
+    // Only the terrain decides the tints.
+    if (layerNo_ == kTerrain) updateRowTints(k / grid_->columns());
 }
 
 // A header edit is one undo step like any other edit. Filling the box from the document (a redraw, an undo)

@@ -3,6 +3,7 @@
 // action and its shortcut (new, save as, zoom, the stage check, ...). The window's inner area, where the
 // controls keep their fixed places, is the part below the menu bar.
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "cell_picture_painter.h"
 #include "edit_history.h"
 #include "editor_dialogs.h"
+#include "grid_view.h"
 #include "map_data.h"
 #include "map_region.h"
 #include "stage_check.h"
@@ -219,6 +221,8 @@ private:
     void showCell(int line, int column);
     void scrollToCentre(int line, int column);
     void updateOverview();
+    QColor cellColour(const CellPosition& pos) const;
+    void updateRowTints(int row);
     void updatePictures();
     void startPlay(std::optional<GameCell> from, const QVector<int>& replay = {});
     QString mapFolder() const;

@@ -1,4 +1,5 @@
-// Temporary folders, raw file bytes and small documents for the gridpen tests.
+// Small documents, their lines and their Shift-JIS bytes for the gridpen tests (temporary folders and raw file
+// bytes are testsupport's TempFolder, readBytes and writeBytes).
 #pragma once
 #include <string>
 #include <vector>
@@ -7,10 +8,6 @@
 #include "temp_folder.h"
 
 namespace gridpen::test {
-
-using TempDir = ::TempFolder;
-using ::readBytes;
-using ::writeBytes;
 
 std::vector<std::string> listFolder(const std::string& path);
 

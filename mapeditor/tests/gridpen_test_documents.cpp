@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "gridpen_test_documents.h"
 
 #include <dirent.h>
 #include <unistd.h>
