@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "autosave_files.h"
+#include "check_answer.h"
 #include "grid_view.h"
 #include "gridpen_test_documents.h"
 #include "map_editor_window.h"
@@ -1357,6 +1358,37 @@ MapData checkStage(std::function<void(std::vector<std::string>& back)> change) {
     return test::makeDoc(terrain, back, front);
 }
 
+// A finishable route's answer says how exact its presses must be, from the solver's slack; a route without
+// slack (none given, or null) says nothing of it.
+TEST(CheckAnswer, AFinishableRouteSaysHowExactItsPressesMustBe) {
+    const QByteArray outcome =
+        R"({"type":"outcome","stage":"s","outcome":"%1","finishable":true,"frames":123,"seconds":6.15,"goal":1,)"
+        R"("coins":2,"coinsInStage":5,"presses":[3,40],"cell":null,"trap":null,"slack":%2})";
+    struct Case {
+        const char* kind;
+        const char* slack;
+        const char* says;  // empty: no word of slack
+    };
+    const Case cases[] = {
+        {"finishable", R"({"frames":3,"ms":153,"press":40,"col":12,"row":7,"tightPresses":1})",
+         "\nタイミングの余裕: いちばん厳しい押しは 40 フレーム目（マス 12,7）で、3 フレーム（153 ミリ秒）の幅。"},
+        {"finishable", R"({"frames":1,"ms":51,"press":3,"col":2,"row":9,"tightPresses":2})",
+         "1 フレーム（51 ミリ秒）の幅（同じ幅の押しが 2 回）。"},
+        {"finishable", "null", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slack);
+        CheckOutcome parsed;
+        ASSERT_TRUE(parseOutcomeLine(
+            QString::fromLatin1(outcome).arg(QLatin1String(c.kind), QLatin1String(c.slack)).toUtf8(), parsed));
+        const QString text = answerCheck(parsed, MapData{}, std::nullopt).text;
+        if (*c.says)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("タイミングの余裕"))) << text.toStdString();
+    }
+}
+
 // Waits for `condition` while the window handles its events.
 bool WaitWithEvents(const std::function<bool()>& condition) {
     return WaitFor([&] {
@@ -1474,6 +1506,11 @@ TEST_F(CheckTest, ReportsFinishableUnfinishableAndTrapAndMarksTheCell) {
         ASSERT_EQ(dialogs.told.size(), 1u);
         EXPECT_TRUE(dialogs.told[0].text.startsWith(QString::fromUtf8(c.says))) << dialogs.told[0].text.toStdString();
         EXPECT_EQ(form.markedLine() != 0, c.marked);
+        // A finishable route says how exact its presses must be.
+        if (std::string(c.name) == "flat") {
+            EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("タイミングの余裕: ")))
+                << dialogs.told[0].text.toStdString();
+        }
         // A trap's answer says where the hero ends up caught, found by playing the route into it on.
         if (std::string(c.name) == "up arrow under open sky") {
             EXPECT_TRUE(dialogs.told[0].text.contains(QStringLiteral("主人公は マス")))

@@ -27,6 +27,19 @@ CheckAnswer answerCheck(const CheckOutcome& outcome, const MapData& checked, con
                               .arg(outcome.seconds, 0, 'f', 2)
                               .arg(outcome.coins)
                               .arg(outcome.coinsInStage);
+    // How exact the presses of that route must be: the tightest press, where the hero is then, and its window.
+    QString slack;
+    if (outcome.hasSlack && outcome.slackPress > 0) {
+        const CellPosition at = documentCellOfGameCell(outcome.slackCol, outcome.slackRow);
+        slack = QStringLiteral(
+                    "\nタイミングの余裕: いちばん厳しい押しは %1 フレーム目（%2）で、%3 フレーム（%4 ミリ秒）の幅")
+                    .arg(outcome.slackPress)
+                    .arg(QString::fromStdString(cellPlaceText(at.line, at.column)))
+                    .arg(outcome.slackFrames)
+                    .arg(outcome.slackMs);
+        if (outcome.tightPresses > 1) slack += QStringLiteral("（同じ幅の押しが %1 回）").arg(outcome.tightPresses);
+        slack += QStringLiteral("。");
+    }
     // A stage that cannot be finished (or was not decided): why the hero got no further, and its way there.
     auto farthestPart = [&](const QString& first) {
         QString text = first.arg(where);
@@ -42,7 +55,7 @@ CheckAnswer answerCheck(const CheckOutcome& outcome, const MapData& checked, con
     };
     switch (outcome.kind) {
         case CheckOutcome::Kind::Finishable:
-            answer.text = QStringLiteral("完走できます。\n") + route + QStringLiteral("。");
+            answer.text = QStringLiteral("完走できます。\n") + route + QStringLiteral("。") + slack;
             answer.route = outcome.presses;
             break;
         case CheckOutcome::Kind::Trap: {
@@ -67,7 +80,8 @@ CheckAnswer answerCheck(const CheckOutcome& outcome, const MapData& checked, con
                 answer.route = outcome.trapPresses;
             }
             if (outcome.finishable)
-                answer.text += QStringLiteral("\n（ゴールまでのルートはあります: ") + route + QStringLiteral("）");
+                answer.text +=
+                    QStringLiteral("\n（ゴールまでのルートはあります: ") + route + QStringLiteral("）") + slack;
             answer.kind = EditorDialogs::Kind::Warning;
             break;
         }

@@ -57,6 +57,16 @@ bool parseOutcomeLine(const QByteArray& line, CheckOutcome& outcome) {
         for (const QJsonValue& press : farthest.value(QStringLiteral("presses")).toArray())
             outcome.farthestPresses.push_back(press.toInt());
     }
+    const QJsonObject slack = o.value(QStringLiteral("slack")).toObject();
+    if (!slack.isEmpty()) {
+        outcome.hasSlack = true;
+        outcome.slackFrames = slack.value(QStringLiteral("frames")).toInt();
+        outcome.slackMs = slack.value(QStringLiteral("ms")).toInt();
+        outcome.slackPress = slack.value(QStringLiteral("press")).toInt();
+        outcome.slackCol = slack.value(QStringLiteral("col")).toInt();
+        outcome.slackRow = slack.value(QStringLiteral("row")).toInt();
+        outcome.tightPresses = slack.value(QStringLiteral("tightPresses")).toInt();
+    }
     QJsonObject cell = o.value(QStringLiteral("cell")).toObject();
     // A stage the search could not decide: where it got farthest is still worth a look.
     if (cell.isEmpty() && outcome.kind == CheckOutcome::Kind::Undecided)

@@ -41,6 +41,16 @@ struct CheckOutcome {
     int farthestRow = 0;
     QVector<int> farthestPresses;
     QString message;  // why the check failed (Kind::Failed)
+    // How exact a player must be on the fastest route: the smallest run of frames a press of it can move in
+    // and still finish, in frames and milliseconds, the first press where it is that small, the hero's cell
+    // there and how many presses share that run (a finishable route only).
+    bool hasSlack = false;
+    int slackFrames = 0;
+    int slackMs = 0;
+    int slackPress = 0;
+    int slackCol = 0;
+    int slackRow = 0;
+    int tightPresses = 0;
     // A trap: where the hero caught in it ends up and what holds it there, when hop4-trace could tell.
     std::optional<StuckPlace> stuck;
 };
