@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "map_editor_window.h"
 #include "layer_commands.h"
+#include "map_editor_window.h"
 #include "map_file.h"
 #include "map_grid.h"
 
