@@ -15,8 +15,8 @@
 #include "form1.h"
 #include "japanese_font.h"
 #include "line_text.h"
-#include "sjis.h"
 #include "qt_test_application.h"
+#include "sjis.h"
 #include "temp_folder.h"
 
 namespace {
@@ -31,8 +31,11 @@ std::string coloursOfBlock(const QTextEdit* box, int blockNumber) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         QTextFragment fragment = it.fragment();
         QColor c = fragment.charFormat().foreground().color();
-        char letter = c == QColor(0, 100, 0) ? 'G' : c == QColor(0, 0, 250) ? 'B' : c == QColor(250, 0, 250) ? 'M'
-                    : c == QColor(0, 0, 0) ? 'K' : '?';
+        char letter = c == QColor(0, 100, 0)     ? 'G'
+                      : c == QColor(0, 0, 250)   ? 'B'
+                      : c == QColor(250, 0, 250) ? 'M'
+                      : c == QColor(0, 0, 0)     ? 'K'
+                                                 : '?';
         letters += std::string(static_cast<size_t>(fragment.length()), letter);
     }
     return letters;
@@ -50,9 +53,7 @@ protected:
         form = std::make_unique<Form1>(dv);
         form->show();
     }
-    std::vector<std::string> lines() const {
-        return {dv.LineList.begin() + 1, dv.LineList.begin() + 1 + dv.LineCount};
-    }
+    std::vector<std::string> lines() const { return {dv.LineList.begin() + 1, dv.LineList.begin() + 1 + dv.LineCount}; }
     void caretAt(int position) {
         QTextCursor c = form->Text1->textCursor();
         c.setPosition(position);
@@ -104,19 +105,11 @@ TEST_F(CmdpadForm1Test, ColoursFollowTheFirstWord) {
         const char* line;
         const char* colours;
     } cases[] = {
-        {"rem", "GGG"},
-        {"rem ゲーム", "GGGGGGG"},
-        {"remx y", "KKKKKK"},
-        {"beep", "BBBB"},
-        {"beep 3", "BBBBKK"},
-        {"Beep 3", "KKKKKK"},
-        {"exerunwait hop4", "BBBBBBBBBBKKKKK"},
-        {"*game", "MMMMM"},
-        {"* game", "MMMMMM"},
-        {" *game", "KKKKKK"},
-        {" beep", "KKKKK"},
-        {"stop", "KKKK"},
-        {"", ""},
+        {"rem", "GGG"},           {"rem ゲーム", "GGGGGGG"}, {"remx y", "KKKKKK"},
+        {"beep", "BBBB"},         {"beep 3", "BBBBKK"},      {"Beep 3", "BBBBKK"},
+        {"run hop4", "KKKKKKKK"}, {"return", "BBBBBB"},      {"exerunwait hop4", "BBBBBBBBBBKKKKK"},
+        {"*game", "MMMMM"},       {"* game", "MMMMMM"},      {" *game", "KKKKKK"},
+        {" beep", "KKKKK"},       {"stop", "KKKK"},          {"", ""},
     };
     std::vector<std::string> all;
     for (const Case& c : cases) all.push_back(c.line);
@@ -365,8 +358,8 @@ namespace {
 // A byte of the file that is not Shift-JIS shows as U+FFFD, as ever, and still goes back into the line when
 // the box is read: plain or coloured, and with typing beside it.
 TEST_F(CmdpadForm1Test, KeptBytesShowAsReplacementCharactersAndGoBackIntoTheLines) {
-    const std::string rem = "rem \uF781x\uF7FF";   // the bytes 81 and FF kept in a comment line
-    const std::string label = "*\uF785@";          // and 85 in a label
+    const std::string rem = "rem \uF781x\uF7FF";  // the bytes 81 and FF kept in a comment line
+    const std::string label = "*\uF785@";         // and 85 in a label
     open({rem, label, "beep"});
     EXPECT_EQ(form->Text1->toPlainText().toStdString(), "rem \uFFFDx\uFFFD\n*\uFFFD@\nbeep\n");
     form->FrGet();

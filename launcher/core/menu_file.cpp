@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "c_dvc.h"
+#include "command_section.h"
 #include "menu_file_image.h"
 #include "settings_file.h"
 #include "sjis.h"
@@ -15,11 +16,9 @@ namespace {
 
 const char* const kSettingsSection = "Kel6";
 const char* const kItemsSection = "HM1.4";
-const char* const kLinesSection = "DVC";
 const char* const kListEnd = "code_end";
 
 std::string itemKey(int32_t n, const char* field) { return std::to_string(n) + "_" + field; }
-std::string lineKey(int32_t n) { return "\\" + std::to_string(n); }
 
 // Command lines are held in lower case, except a letter right after a kept byte that is not Shift-JIS where
 // the lower case would join the two into a character: the byte could not be written back.
@@ -99,12 +98,11 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     // The list ends with its first "code_end" line (a missing key reads as one). When the first
     // 999 lines hold none, the list is those 999 lines without a closing line: the count never
     // names a line that does not exist, nothing is invented, and lines beyond are left in the file.
-    file.Pr_IniLabel = kLinesSection;
     lines_.clear();
-    for (int32_t n = 1; n <= kMaxLines; ++n) {
-        lines_.push_back(lowerCase(file.Get_iniSTR(lineKey(n), kListEnd)));
-        if (lines_.back() == kListEnd) break;
-    }
+    command_section::readLines(file, kMaxLines, kListEnd, [this](const std::string& value) {
+        lines_.push_back(lowerCase(value));
+        return lines_.back() != kListEnd;
+    });
 }
 
 void C_DVC::INI_Save() {
@@ -140,10 +138,7 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
         file.Set_iniSTR(itemKey(n, "Text"), item.Text);
     }
 
-    file.Pr_IniLabel = kLinesSection;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        file.Set_iniSTR(lineKey(static_cast<int32_t>(i + 1)), lines_[i]);
-    }
+    command_section::writeLines(file, lines_);
 }
 
 void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
