@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "form1.h"
+#include "command_lines_window.h"
 #include "settings_file.h"
 
 static void BM_FileSave_999Lines(benchmark::State& state) {
@@ -32,15 +32,15 @@ static void BM_FileSave_999Lines(benchmark::State& state) {
                              "open menu2.ini",       " *indented"};
     for (int n = 0; n < 998; ++n) dv.LinesAdd(samples[n % 8]);
     dv.LinesAdd("code_end");
-    Form1 form(dv);
+    CommandLinesWindow form(dv);
     int round = 0;
     for (auto _ : state) {
         // Every save changes one line, so every save really writes and flushes the file.
         state.PauseTiming();
         dv.LineList[1] = "rem " + std::to_string(round++);
-        form.FrSet();
+        form.showLines();
         state.ResumeTiming();
-        form.Command1_Click(3);  // "FileSave"
+        form.fileSave();
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

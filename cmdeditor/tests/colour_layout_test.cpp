@@ -1,7 +1,7 @@
 // First words, keywords, the colour of each kind of line, and where the window's parts go.
 #include <gtest/gtest.h>
 
-#include "form1_layout.h"
+#include "command_lines_window_layout.h"
 #include "line_colour.h"
 
 namespace {
@@ -70,8 +70,8 @@ TEST(CmdpadColourLineTest, FirstMatchingRuleDecides) {
     }
 }
 
-TEST(CmdpadForm1ResizeTest, ButtonsShareTheTopInThirdsAndTheBoxFillsTheRest) {
-    auto layout = Form1Resize(4680, 3270, 4560, 2775);
+TEST(CmdpadWindowLayoutTest, ButtonsShareTheTopInThirdsAndTheBoxFillsTheRest) {
+    auto layout = layoutCommandLinesWindow(4680, 3270, 4560, 2775);
     ASSERT_TRUE(layout);
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(layout->buttons[i].left, 1520.0 * i);
@@ -85,10 +85,10 @@ TEST(CmdpadForm1ResizeTest, ButtonsShareTheTopInThirdsAndTheBoxFillsTheRest) {
     EXPECT_DOUBLE_EQ(layout->box.height, 2265);
 }
 
-TEST(CmdpadForm1ResizeTest, NothingMovesInATinyWindowAndTheBoxNeverGetsANegativeHeight) {
-    EXPECT_FALSE(Form1Resize(4680, 999, 4560, 500));
-    EXPECT_FALSE(Form1Resize(599, 3270, 480, 2775));
-    auto low = Form1Resize(600, 1000, 480, 400);
+TEST(CmdpadWindowLayoutTest, NothingMovesInATinyWindowAndTheBoxNeverGetsANegativeHeight) {
+    EXPECT_FALSE(layoutCommandLinesWindow(4680, 999, 4560, 500));
+    EXPECT_FALSE(layoutCommandLinesWindow(599, 3270, 480, 2775));
+    auto low = layoutCommandLinesWindow(600, 1000, 480, 400);
     ASSERT_TRUE(low);
     EXPECT_DOUBLE_EQ(low->box.height, 0);
 }
