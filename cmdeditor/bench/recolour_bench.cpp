@@ -1,9 +1,7 @@
 // Recolouring the whole box: showLinesColoured on a command section of 999 lines (goal: below 50 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextEdit>
-#include <cstdlib>
 
 #include "command_lines_window.h"
 
@@ -21,13 +19,3 @@ static void BM_Recolour_999Lines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Recolour_999Lines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
