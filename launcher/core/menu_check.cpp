@@ -129,7 +129,7 @@ private:
     void findOwners() {
         const auto& lines = menu_.commandLines();
         owner_.assign(lines.size(), 0);
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) {
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) {
             const std::string word = menu_.F_GetPar_Command(n);
             if (word.empty() || word == "stop" || word == "end") continue;
             for (std::size_t j = firstLineEqualTo(word) + 1; j < lines.size(); ++j) {
@@ -220,7 +220,7 @@ private:
                                               "小文字は区別されます）。絵のメニューが出ます");
         }
 
-        if (menu_.DL_cnt <= 0) {
+        if (menu_.itemCount() <= 0) {
             add(keyName("Kel6", "Kel_Gc_Max"), "項目がひとつもありません。メニューには選べるものがありません");
             return;
         }
@@ -233,9 +233,9 @@ private:
                     "絵の並び " + std::to_string(menu_.Kel_Gc_X) + " × " + std::to_string(menu_.Kel_Gc_Y) +
                         " は使えません（1 から 6 マスまで）。3 × 2 で出ます。Kel_Gc_X と Kel_Gc_Y を直してください");
             }
-            if (menu_.DL_cnt > layout.cells()) {
+            if (menu_.itemCount() > layout.cells()) {
                 add(keyName("Kel6", "Kel_Gc_Max"),
-                    "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、絵のメニューに出るのは " +
+                    "項目が " + std::to_string(menu_.itemCount()) + " 個ありますが、絵のメニューに出るのは " +
                         std::to_string(layout.cells()) + " 個までです。" + std::to_string(layout.cells() + 1) +
                         " 個目からは出ず、選べません");
             }
@@ -245,9 +245,9 @@ private:
         const int64_t columns = std::max(menu_.Kel_Gc_X, 1);
         const int64_t rows = std::max(menu_.Kel_Gc_Y, 1);
         cellSize(kind, columns, rows);
-        if (menu_.DL_cnt > columns * rows) {
+        if (menu_.itemCount() > columns * rows) {
             add(keyName("Kel6", "Kel_Gc_Max"),
-                "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、文字のメニューのマスは " +
+                "項目が " + std::to_string(menu_.itemCount()) + " 個ありますが、文字のメニューのマスは " +
                     std::to_string(columns) + " × " + std::to_string(rows) + " = " + std::to_string(columns * rows) +
                     " 個です。はみ出た項目は出ず、選べません");
         }
@@ -277,7 +277,7 @@ private:
     }
 
     void items() {
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) {
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) {
             std::string bmp, bmpSet, word;
             menu_.Get_Par(n, bmp, bmpSet, word);
             for (const auto& [field, picture] : {std::pair<const char*, const std::string&>{"Bmp", bmp},
@@ -353,7 +353,7 @@ private:
     void lines() {
         const auto& lines = menu_.commandLines();
         std::set<std::string> named;
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) named.insert(menu_.F_GetPar_Command(n));
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) named.insert(menu_.F_GetPar_Command(n));
         std::vector<bool> isLabel(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             isLabel[i] = named.count(lines[i]) != 0 || (!lines[i].empty() && lines[i][0] == '*');

@@ -93,7 +93,6 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
         item.YY = readLong(file, itemKey(n, "YY"), 0);
         items_.push_back(std::move(item));
     }
-    DL_cnt = static_cast<int32_t>(items_.size());
 
     // The list ends with its first "code_end" line (a missing key reads as one). When the first
     // 999 lines hold none, the list is those 999 lines without a closing line: the count never
@@ -128,8 +127,7 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
     file.Set_iniLONG("Kel_Gc_Y", Kel_Gc_Y);
 
     file.Pr_IniLabel = kItemsSection;
-    const int32_t items = std::clamp(DL_cnt, 0, static_cast<int32_t>(items_.size()));
-    for (int32_t n = 1; n <= items; ++n) {
+    for (int32_t n = 1; n <= itemCount(); ++n) {
         const MenuItem& item = items_[static_cast<size_t>(n - 1)];
         file.Set_iniBOOL(itemKey(n, "Set"), vb::True);
         file.Set_iniSTR(itemKey(n, "Bmp"), item.Bmp);
@@ -143,7 +141,6 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
 
 void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
     items_ = std::move(items);
-    DL_cnt = static_cast<int32_t>(items_.size());
     lines_.clear();
     for (const std::string& line : lines) {
         lines_.push_back(lowerCase(line));
@@ -158,7 +155,7 @@ void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string
 std::string C_DVC::heldLine(const std::string& line) { return lowerCase(line); }
 
 void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const {
-    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) {
+    if (h_Cnt < 1 || h_Cnt > itemCount()) {
         h_画像.clear();
         h_選択画像.clear();
         h_コマンド.clear();
@@ -173,7 +170,7 @@ void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択�
 // The caption as the screens show it: bytes of the file that are not Shift-JIS, kept in the item for the
 // write-back, show as U+FFFD.
 std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
-    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) return "";
+    if (h_Cnt < 1 || h_Cnt > itemCount()) return "";
     return sjis::shown(items_[static_cast<size_t>(h_Cnt - 1)].Text);
 }
 
