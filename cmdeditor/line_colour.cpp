@@ -1,8 +1,6 @@
 #include "line_colour.h"
 
-#include <array>
-#include <string_view>
-
+#include "command_table.h"
 #include "vbtext.h"
 
 std::string FirstWord(const std::string& line) {
@@ -11,18 +9,14 @@ std::string FirstWord(const std::string& line) {
     return line;
 }
 
-bool IsKeyword(const std::string& word) {
-    static constexpr std::array<std::string_view, 10> keywords{
-        "rem", "run", "test", "exerun", "exerunwait", "key", "key_ch_shift", "keyasc", "beep", "return"};
-    for (std::string_view k : keywords)
-        if (word == k) return true;
-    return false;
-}
+// The launcher's own words: a word it would end the block at ("run", "test", a label) is no command here either.
+// The launcher reads its lines in lower case, so "Beep" beeps and is shown as the command it is.
+bool IsKeyword(const std::string& word) { return command_table::find(vb::LCase(word)) != nullptr; }
 
 ColouredLine ColourLine(const std::string& line) {
     using namespace line_colour;
     std::string w = FirstWord(line);
-    // "rem" is a keyword as well; the comment colour wins because it is tested first.
+    // "rem" lines are the editor's comments (the launcher ends a block at them, as at any word it does not know).
     if (w == "rem") return {{{line, Comment}}, Comment};
     if (IsKeyword(w)) {
         ColouredLine coloured{{{w, Keyword}}, Black};

@@ -1,4 +1,4 @@
-// Which colours a command line is shown in: comment lines green, the ten command keywords blue,
+// Which colours a command line is shown in: comment lines green, the launcher's command words blue,
 // lines that begin with "*" (labels) magenta, everything else black.
 #pragma once
 #include <string>
@@ -20,8 +20,10 @@ inline constexpr Rgb Label{250, 0, 250};
 // otherwise (no blank, or a blank in front) the whole line.
 std::string FirstWord(const std::string& line);
 
-// True for exactly "rem", "run", "test", "exerun", "exerunwait", "key", "key_ch_shift", "keyasc",
-// "beep" and "return", compared with case. The editor's own list, not every launcher command.
+// True exactly for the launcher's command words (command_table.h) in any case of letters, as the launcher reads its
+// lines in lower case: the words at which a block goes on, and "return", "open", "neopen", "reopen", which end it
+// after their work. A word the launcher ends the block at without doing anything ("rem", "run", "test", a label,
+// "code_end") is none.
 bool IsKeyword(const std::string& word);
 
 // One run of text in one colour; the runs of a line, joined, give the line back.
@@ -36,6 +38,6 @@ struct ColouredLine {
     Rgb lineBreak;
 };
 
-// The first rule that fits decides: first word exactly "rem"; a keyword (the word blue, the rest
-// black); a first word beginning with "*"; anything else black.
+// The first rule that fits decides: first word exactly "rem" (a comment); a command word (the word blue, the
+// rest black); a first word beginning with "*"; anything else black.
 ColouredLine ColourLine(const std::string& line);

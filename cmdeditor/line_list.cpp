@@ -1,13 +1,15 @@
 #include "line_list.h"
 
+#include <span>
+
 #include "atomic_file.h"
+#include "command_section.h"
 #include "menu_file_image.h"
 #include "sjis.h"
 #include "vbtext.h"
 
 namespace {
 
-const char* const kSection = "DVC";
 const char* const kMissing = "miss";
 // No stored value can hold a line feed, so this default only comes back for a missing key.
 const char* const kNotStored = "\n";
@@ -34,19 +36,15 @@ std::string readBackForm(const std::string& line) {
 
 }  // namespace
 
-M_dvLINE::M_dvLINE() { Ini.P_Label = kSection; }
+M_dvLINE::M_dvLINE() { Ini.P_Label = command_section::kName; }
 
 void M_dvLINE::StartUp(const std::vector<std::string>& arguments) {
     Ini.P_File = MenuFileFromArguments(arguments, Ini.P_File);
-    Ini.P_Label = kSection;
+    Ini.P_Label = command_section::kName;
     LinesLoad();
 }
 
-std::string M_dvLINE::LineKey(int32_t n) {
-    std::string key(1, '\\');
-    key += std::to_string(n);
-    return key;
-}
+std::string M_dvLINE::LineKey(int32_t n) { return command_section::lineKey(n); }
 
 void M_dvLINE::LinesClear() {
     LineCount = 0;
@@ -68,29 +66,26 @@ void M_dvLINE::LinesLoad() {
         LoadProblem = Ini.P_File + ": " + LoadProblem;
         return;
     }
-    file.Pr_IniLabel = Ini.P_Label;
-    for (int32_t n = 1; n <= kMaxLines; ++n) {
-        std::string answer = file.Get_iniSTR(LineKey(n), kMissing);
-        if (answer == kMissing) break;
+    command_section::readLines(file, kMaxLines, kMissing, [this](const std::string& value) {
+        if (value == kMissing) return false;
         // A value comes without its outer blanks, except one longer than the reader keeps: cut at 254 bytes, it
         // may end in a blank. It is held without, as saving and loading it again would give it.
-        answer.erase(answer.find_last_not_of(" \t") + 1);
-        LinesAdd(answer);
-    }
+        LinesAdd(value.substr(0, value.find_last_not_of(" \t") + 1));
+        return true;
+    });
 }
 
 bool M_dvLINE::LinesSave(std::string* error) {
     // Every line goes through the settings class's write, on one image of the file that is written
     // back once: the bytes of writing the lines one by one, in one atomic replace instead of one per line.
     MenuFileImage file(Ini.P_File);
-    file.Pr_IniLabel = Ini.P_Label;
-    for (int32_t n = 1; n <= LineCount; ++n) file.Set_iniSTR(LineKey(n), LineList[static_cast<size_t>(n)]);
+    command_section::writeLines(file, std::span(LineList).subspan(1, static_cast<size_t>(LineCount)));
     if (!file.save(error)) return false;
 
     // A line the settings class refuses (a line break inside it) is not written: read the lines back so
     // a file that does not hold them is never taken for a saved one.
     MenuFileImage saved(Ini.P_File);
-    saved.Pr_IniLabel = Ini.P_Label;
+    saved.Pr_IniLabel = command_section::kName;
     for (int32_t n = 1; n <= LineCount; ++n) {
         const std::string& line = LineList[static_cast<size_t>(n)];
         if (saved.Get_iniSTR(LineKey(n), kNotStored) != readBackForm(line)) {

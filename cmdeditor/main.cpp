@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "command_lines_window.h"
 #include "desktop_identity.h"
-#include "form1.h"
 #include "line_list.h"
 #include "program_info.h"
 #include "qt_translations.h"
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             QStringLiteral("ファイルを読めません。\n\n%1").arg(QString::fromStdString(dv.LoadProblem)));
         return 1;
     }
-    Form1 form(dv);
+    CommandLinesWindow form(dv);
     form.show();
     return app.exec();
 }

@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "form1.h"
+#include "command_lines_window.h"
 #include "settings_file.h"
 
 static void BM_FileSave_999Lines(benchmark::State& state) {
@@ -32,27 +31,17 @@ static void BM_FileSave_999Lines(benchmark::State& state) {
                              "open menu2.ini",       " *indented"};
     for (int n = 0; n < 998; ++n) dv.LinesAdd(samples[n % 8]);
     dv.LinesAdd("code_end");
-    Form1 form(dv);
+    CommandLinesWindow form(dv);
     int round = 0;
     for (auto _ : state) {
         // Every save changes one line, so every save really writes and flushes the file.
         state.PauseTiming();
         dv.LineList[1] = "rem " + std::to_string(round++);
-        form.FrSet();
+        form.showLines();
         state.ResumeTiming();
-        form.Command1_Click(3);  // "FileSave"
+        form.fileSave();
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_FileSave_999Lines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,9 +15,9 @@ namespace {
 
 bool sameMenu(const C_DVC& a, const C_DVC& b) {
     if (a.Kel_Interval1 != b.Kel_Interval1 || a.Kel_GType != b.Kel_GType || a.Kel_Gc_Max != b.Kel_Gc_Max ||
-        a.Kel_Gc_X != b.Kel_Gc_X || a.Kel_Gc_Y != b.Kel_Gc_Y || a.DL_cnt != b.DL_cnt)
+        a.Kel_Gc_X != b.Kel_Gc_X || a.Kel_Gc_Y != b.Kel_Gc_Y || a.itemCount() != b.itemCount())
         return false;
-    for (int32_t n = 1; n <= a.DL_cnt; ++n) {
+    for (int32_t n = 1; n <= a.itemCount(); ++n) {
         std::string a1, a2, a3, b1, b2, b3;
         a.Get_Par(n, a1, a2, a3);
         b.Get_Par(n, b1, b2, b3);
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     C_DVC dvc(platform);
     dvc.P_File = menu;
     dvc.INI_Load();
-    for (int32_t n = -1; n <= dvc.DL_cnt + 1; ++n) {
+    for (int32_t n = -1; n <= dvc.itemCount() + 1; ++n) {
         std::string bmp, bmpSet, command;
         dvc.Get_Par(n, bmp, bmpSet, command);
         dvc.F_GetPar_Text(n);
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // object, so each run starts from a fresh load of the fuzzed menu: a copy of the object as loaded above (the
     // same state as loading the file again, without parsing it a hundred times per input).
     const C_DVC loaded = dvc;
-    const int32_t items = std::min<int32_t>(dvc.DL_cnt, 50);
+    const int32_t items = std::min<int32_t>(dvc.itemCount(), 50);
     for (int32_t n = 0; n <= items + 1; ++n) {
         C_DVC run = loaded;
         run.DL_Index = n;

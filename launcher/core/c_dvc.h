@@ -65,7 +65,6 @@ public:
     int32_t Kel_Labels = 0;
     // "PictureGrid": 1 lays the pictures out on Kel_Gc_X × Kel_Gc_Y cells (picture_layout.h) instead of 3 × 2.
     int32_t Kel_PictureGrid = 0;
-    int32_t DL_cnt = 0;
     int32_t DL_Index = 0;
     // Shown on the menu for a few seconds when it appears, then gone: why a program of the block chosen
     // last could not be started. Set by the interpreter; empty when every start succeeded.
@@ -79,14 +78,14 @@ public:
     // only changes the image, the caller saves it. INI_LoadFrom adds to the items held, as INI_Load does.
     void INI_LoadFrom(MenuFileImage& file);
     void INI_SaveTo(MenuFileImage& file) const;
-    // The items and command lines an editor has made: DL_cnt becomes the item count; the lines are held in
+    // The items and command lines an editor has made, in place of those held; the lines are held in
     // lower case, as a load holds them, and end with "code_end" (added when missing), except 999 lines without
     // one, which stay as they are (as a load holds them: the file keeps its line 999).
     void replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines);
     // A command line as a load holds it: in lower case (bytes that are not Shift-JIS kept as they are).
     static std::string heldLine(const std::string& line);
 
-    // Fields of item h_Cnt (1-based). A number outside 1 to DL_cnt names no item and reads as an
+    // Fields of item h_Cnt (1-based). A number outside 1 to itemCount() names no item and reads as an
     // item whose texts are all empty, so a screen or a stale DL_Index never reads out of bounds.
     void Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const;
     std::string F_GetPar_Text(int32_t h_Cnt) const;
@@ -110,6 +109,8 @@ public:
     // Read-only views for tests and tools.
     const std::vector<std::string>& commandLines() const { return lines_; }  // line n at index n - 1
     const std::vector<MenuItem>& items() const { return items_; }            // item n at index n - 1
+    // The number of items held: those of every load into this object, or an editor's.
+    int32_t itemCount() const { return static_cast<int32_t>(items_.size()); }
     int32_t stackDepth() const { return depth_; }
     LauncherPlatform& platform() const { return *platform_; }
 

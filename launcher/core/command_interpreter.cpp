@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "c_dvc.h"
+#include "command_table.h"
 #include "path_lookup.h"
 #include "start_notice.h"
 #include "termination.h"
@@ -98,63 +99,51 @@ bool C_DVC::F_Command(const std::string& h_command) {
     std::string co, p1, p2;
     分解(h_command, co, p1, p2);
 
-    if (co == "exerun") {
-        noteStartFailure(p1, platform_->startProgram(p1 + " " + p2));
-        return true;
+    // Labels, "code_end" and every word the table does not hold end the block.
+    const command_table::Command* command = command_table::find(co);
+    if (command == nullptr) return false;
+
+    using command_table::Effect;
+    switch (command->effect) {
+        case Effect::StartProgram: noteStartFailure(p1, platform_->startProgram(p1 + " " + p2)); break;
+        case Effect::StartProgramAndWait: noteStartFailure(p1, platform_->runAndWait(p1, p2)); break;
+        case Effect::Nothing: break;
+        case Effect::SetMenuFile:
+            P_File = resolvedMenuPath(p1);
+            platform_->menuFileSet(P_File);
+            break;
+        case Effect::OpenMenu:
+            P_File = resolvedMenuPath(p1);
+            platform_->loadingMenuFile(P_File);
+            INI_Load();
+            break;
+        case Effect::OpenStackedMenu:
+        case Effect::ReopenStackedMenu: F_OpenStack(co, p1); break;
+        case Effect::SendKey:
+            if (auto code = vk::codeOfKeyParameter(p1); code && vk::keysymFor(*code) != 0) platform_->keyStroke(*code);
+            break;
+        case Effect::SendKeyCode:
+            if (auto code = vk::codeOfKeyascParameter(p1); code && vk::keysymFor(*code) != 0) {
+                platform_->keyStroke(*code);
+            }
+            break;
+        case Effect::LatchShift: platform_->toggleKey(vk::kShift); break;
+        case Effect::LatchAlt: platform_->toggleKey(vk::kAlt); break;
+        case Effect::ReadCtrl: platform_->keyIsDown(vk::kControl); break;  // read and left alone: never latched
+        case Effect::Beep: platform_->beep(); break;
+        case Effect::EndBlock: break;
     }
-    if (co == "exerunwait") {
-        noteStartFailure(p1, platform_->runAndWait(p1, p2));
-        return true;
-    }
-    if (co == "filerun" || co == "filerunwait" || co == "kelrun" || co == "kelrunwait") return true;
-    if (co == "setfile") {
-        P_File = resolvedMenuPath(p1);
-        platform_->menuFileSet(P_File);
-        return true;
-    }
-    if (co == "open") {
-        P_File = resolvedMenuPath(p1);
-        platform_->loadingMenuFile(P_File);
-        INI_Load();
-        return false;
-    }
-    if (co == "neopen" || co == "reopen") {
-        F_OpenStack(co, p1);
-        return false;
-    }
-    if (co == "key") {
-        if (auto code = vk::codeOfKeyParameter(p1); code && vk::keysymFor(*code) != 0) platform_->keyStroke(*code);
-        return true;
-    }
-    if (co == "keyasc") {
-        if (auto code = vk::codeOfKeyascParameter(p1); code && vk::keysymFor(*code) != 0) platform_->keyStroke(*code);
-        return true;
-    }
-    if (co == "key_ch_shift") {
-        platform_->toggleKey(vk::kShift);
-        return true;
-    }
-    if (co == "key_ch_alt") {
-        platform_->toggleKey(vk::kAlt);
-        return true;
-    }
-    if (co == "key_ch_ctrl") {
-        platform_->keyIsDown(vk::kControl);  // read and left alone: Ctrl is never latched
-        return true;
-    }
-    if (co == "beep") {
-        platform_->beep();
-        return true;
-    }
-    return false;  // "return", labels, "code_end" and every other word end the block
+    return !command->endsBlock;
 }
 
 bool C_DVC::F_OpenStack(const std::string& word, const std::string& path) {
-    if (word == "neopen") {
+    const command_table::Command* command = command_table::find(word);
+    const auto effect = command ? command->effect : command_table::Effect::Nothing;
+    if (effect == command_table::Effect::OpenStackedMenu) {
         ++depth_;
         if (depth_ < 1 || depth_ > kStackSlots) return false;
         slots_[static_cast<size_t>(depth_)] = resolvedMenuPath(path);
-    } else if (word == "reopen") {
+    } else if (effect == command_table::Effect::ReopenStackedMenu) {
         --depth_;
         if (depth_ < 1 || depth_ > kStackSlots) return false;
     } else {

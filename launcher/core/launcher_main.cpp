@@ -62,7 +62,7 @@ CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuS
 
     // Closed without a choice (or a number that names no item): the menu comes up again, as a
     // kiosk user expects; only an item ends the launcher.
-    if (menu.DL_Index < 1 || menu.DL_Index > menu.DL_cnt) return CycleEnd::NextCycle;
+    if (menu.DL_Index < 1 || menu.DL_Index > menu.itemCount()) return CycleEnd::NextCycle;
 
     const std::string word = menu.F_RunWord();
     if (word == "stop") return CycleEnd::Stop;

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "c_dvc.h"
 #include "checked_read.h"
+#include "command_section.h"
+#include "command_table.h"
 #include "menu_file_image.h"
 #include "menu_screen.h"
 #include "menu_tree_check.h"
@@ -26,13 +29,6 @@
 namespace menu_check {
 
 namespace {
-
-// How the interpreter treats each command word: the words that go on with the next line, and those that
-// stop the block after doing their work. Every other word (a label, "code_end", a typing error) ends the block.
-const std::set<std::string> kContinuing = {"exerun",     "exerunwait",  "filerun", "filerunwait", "kelrun",
-                                           "kelrunwait", "setfile",     "key",     "keyasc",      "key_ch_shift",
-                                           "key_ch_alt", "key_ch_ctrl", "beep"};
-const std::set<std::string> kStopping = {"open", "neopen", "reopen", "return"};
 
 std::string quoted(const std::string& text) { return "「" + sjis::shown(text) + "」"; }
 
@@ -105,7 +101,14 @@ private:
     std::string itemKey(int32_t n, const char* field) const {
         return keyName("HM1.4", std::to_string(n) + "_" + field);
     }
-    std::string lineKey(std::size_t index) const { return keyName("DVC", "\\" + std::to_string(index + 1)); }
+    static std::string lineNumberKey(std::size_t index) {
+        return command_section::lineKey(static_cast<int32_t>(index + 1));
+    }
+    std::string lineKey(std::size_t index) const { return keyName(command_section::kName, lineNumberKey(index)); }
+    // Whether the file has a key for line `index` (0-based).
+    bool holdsLine(std::size_t index) const {
+        return !image_.keySpelling(command_section::kName, lineNumberKey(index)).empty();
+    }
 
     // The list of command lines ends at the first number without a key: the lines after such a gap are never
     // read. gapAt_ is that number's line index, gapEnd_ the index of the next line the file holds.
@@ -113,9 +116,9 @@ private:
         const auto& lines = menu_.commandLines();
         if (lines.empty() || lines.back() != kListEnd) return;
         const std::size_t last = lines.size() - 1;
-        if (!image_.keySpelling("DVC", "\\" + std::to_string(last + 1)).empty()) return;  // a written code_end
+        if (holdsLine(last)) return;  // a written code_end
         for (std::size_t i = last + 1; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
-            if (image_.keySpelling("DVC", "\\" + std::to_string(i + 1)).empty()) continue;
+            if (!holdsLine(i)) continue;
             if (!gapAt_) gapAt_ = last;
             gapEnd_ = gapEnd_ ? gapEnd_ : i;
             ++linesAfterGap_;
@@ -126,14 +129,14 @@ private:
     void findOwners() {
         const auto& lines = menu_.commandLines();
         owner_.assign(lines.size(), 0);
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) {
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) {
             const std::string word = menu_.F_GetPar_Command(n);
             if (word.empty() || word == "stop" || word == "end") continue;
             for (std::size_t j = firstLineEqualTo(word) + 1; j < lines.size(); ++j) {
                 if (owner_[j] == 0) owner_[j] = n;
                 std::string co, p1, p2;
                 C_DVC::分解(lines[j], co, p1, p2);
-                if (kContinuing.count(co) == 0) break;
+                if (!command_table::continuesBlock(co)) break;
             }
         }
     }
@@ -157,9 +160,9 @@ private:
     std::string lineBeyondGap(const std::string& word) const {
         if (!gapAt_) return "";
         for (std::size_t i = *gapEnd_; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
-            const std::string key = "\\" + std::to_string(i + 1);
-            if (image_.keySpelling("DVC", key).empty()) continue;
-            if (C_DVC::heldLine(image_.read("DVC", key, "")) == word) return lineKey(i);
+            if (!holdsLine(i)) continue;
+            const std::string value = image_.read(command_section::kName, lineNumberKey(i), "");
+            if (C_DVC::heldLine(value) == word) return lineKey(i);
         }
         return "";
     }
@@ -217,7 +220,7 @@ private:
                                               "小文字は区別されます）。絵のメニューが出ます");
         }
 
-        if (menu_.DL_cnt <= 0) {
+        if (menu_.itemCount() <= 0) {
             add(keyName("Kel6", "Kel_Gc_Max"), "項目がひとつもありません。メニューには選べるものがありません");
             return;
         }
@@ -230,9 +233,9 @@ private:
                     "絵の並び " + std::to_string(menu_.Kel_Gc_X) + " × " + std::to_string(menu_.Kel_Gc_Y) +
                         " は使えません（1 から 6 マスまで）。3 × 2 で出ます。Kel_Gc_X と Kel_Gc_Y を直してください");
             }
-            if (menu_.DL_cnt > layout.cells()) {
+            if (menu_.itemCount() > layout.cells()) {
                 add(keyName("Kel6", "Kel_Gc_Max"),
-                    "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、絵のメニューに出るのは " +
+                    "項目が " + std::to_string(menu_.itemCount()) + " 個ありますが、絵のメニューに出るのは " +
                         std::to_string(layout.cells()) + " 個までです。" + std::to_string(layout.cells() + 1) +
                         " 個目からは出ず、選べません");
             }
@@ -242,9 +245,9 @@ private:
         const int64_t columns = std::max(menu_.Kel_Gc_X, 1);
         const int64_t rows = std::max(menu_.Kel_Gc_Y, 1);
         cellSize(kind, columns, rows);
-        if (menu_.DL_cnt > columns * rows) {
+        if (menu_.itemCount() > columns * rows) {
             add(keyName("Kel6", "Kel_Gc_Max"),
-                "項目が " + std::to_string(menu_.DL_cnt) + " 個ありますが、文字のメニューのマスは " +
+                "項目が " + std::to_string(menu_.itemCount()) + " 個ありますが、文字のメニューのマスは " +
                     std::to_string(columns) + " × " + std::to_string(rows) + " = " + std::to_string(columns * rows) +
                     " 個です。はみ出た項目は出ず、選べません");
         }
@@ -274,7 +277,7 @@ private:
     }
 
     void items() {
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) {
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) {
             std::string bmp, bmpSet, word;
             menu_.Get_Par(n, bmp, bmpSet, word);
             for (const auto& [field, picture] : {std::pair<const char*, const std::string&>{"Bmp", bmp},
@@ -324,6 +327,12 @@ private:
             n);
     }
 
+    // Whether a line with this word does anything when it runs: a command, "return" aside.
+    static bool doesSomething(std::string_view word) {
+        const command_table::Command* command = command_table::find(word);
+        return command != nullptr && command->effect != command_table::Effect::EndBlock;
+    }
+
     // Item n's label stands at line `label`: a block whose first line does nothing makes the item do nothing.
     void runsSomething(int32_t n, std::size_t label) {
         const auto& lines = menu_.commandLines();
@@ -332,7 +341,7 @@ private:
             std::string co, p1, p2;
             C_DVC::分解(lines[first], co, p1, p2);
             const bool isLabelToo = !lines[first].empty() && lines[first][0] == '*';
-            if (!isLabelToo && co != "return" && (kContinuing.count(co) != 0 || kStopping.count(co) != 0)) return;
+            if (!isLabelToo && doesSomething(co)) return;
         }
         add(itemKey(n, "DVC"),
             "選んでも何も起きません。ラベル" + quoted(lines[label]) + "（" + lineKey(label) +
@@ -344,7 +353,7 @@ private:
     void lines() {
         const auto& lines = menu_.commandLines();
         std::set<std::string> named;
-        for (int32_t n = 1; n <= menu_.DL_cnt; ++n) named.insert(menu_.F_GetPar_Command(n));
+        for (int32_t n = 1; n <= menu_.itemCount(); ++n) named.insert(menu_.F_GetPar_Command(n));
         std::vector<bool> isLabel(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             isLabel[i] = named.count(lines[i]) != 0 || (!lines[i].empty() && lines[i][0] == '*');
@@ -375,8 +384,11 @@ private:
         const std::string key = lineKey(index);
         const int32_t item = ownerOf(index);
         const auto add = [&](const std::string& k, const std::string& message) { this->add(k, message, item); };
+        const command_table::Command* command = command_table::find(co);
+        const auto is = [command](command_table::Effect effect) { return command && command->effect == effect; };
 
-        if (co == "exerun" || co == "exerunwait") {
+        using command_table::Effect;
+        if (is(Effect::StartProgram) || is(Effect::StartProgramAndWait)) {
             if (p1.empty()) {
                 add(key, co + " のあとに起動するプログラムが書かれていません");
             } else if (const std::string why = lookups_.programProblem ? lookups_.programProblem(p1 + " " + p2) : "";
@@ -387,7 +399,7 @@ private:
                              "が見つかりません（kel6 のフォルダと PATH で探します）。名前を確かめるか、プログラムを"
                              "入れてください");
             } else if (lookups_.openedMenu) {
-                openedMenu(index, lookups_.openedMenu(p1 + " " + p2, co == "exerunwait"));
+                openedMenu(index, lookups_.openedMenu(p1 + " " + p2, is(Effect::StartProgramAndWait)));
             }
             const std::string lost = C_DVC::分解の残り(line);
             if (!lost.empty()) {
@@ -395,7 +407,7 @@ private:
                              "はプログラムに渡りません。渡るのはパラメータ 2 つまでです（空白を含むパラメータは \" "
                              "で囲みます）");
             }
-        } else if (co == "key") {
+        } else if (is(Effect::SendKey)) {
             const auto code = vk::codeOfKeyParameter(p1);
             if (p1.empty()) {
                 add(key, "key のあとに送るキーが書かれていません");
@@ -404,23 +416,23 @@ private:
                              "の最初の文字に当たるキーがありません（文字を送るには keyasc とキーの"
                              "コード）");
             }
-        } else if (co == "keyasc") {
+        } else if (is(Effect::SendKeyCode)) {
             const auto code = vk::codeOfKeyascParameter(p1);
             if (!code || vk::keysymFor(*code) == 0) {
                 add(key, "keyasc " + quoted(p1) +
                              "はキーのコードではありません（キーのある 0〜255 のコード。たとえば A は 65）");
             }
-        } else if (co == "open" || co == "neopen" || co == "setfile") {
+        } else if (is(Effect::OpenMenu) || is(Effect::OpenStackedMenu) || is(Effect::SetMenuFile)) {
             if (p1.empty()) {
                 add(key, co + " のあとにメニューファイルが書かれていません");
             } else {
                 openedMenu(index, path_lookup::resolveIgnoringCase(p1));
             }
-        } else if (kContinuing.count(co) == 0 && kStopping.count(co) == 0 && !isLabel && line != "code_end") {
+        } else if (command == nullptr && !isLabel && line != "code_end") {
             add(key, quoted(co) + "はコマンドでもラベルでもありません。ブロックはここで終わります");
             return false;
         }
-        return kContinuing.count(co) != 0;
+        return command_table::continuesBlock(co);
     }
 
     // Line `index` opens the menu at `path` ("" when it opens none): a missing one is said on the key of the item

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "c_dvc.h"
+#include "command_section.h"
 #include "menu_file_image.h"
 #include "settings_file.h"
 #include "sjis.h"
@@ -15,11 +16,9 @@ namespace {
 
 const char* const kSettingsSection = "Kel6";
 const char* const kItemsSection = "HM1.4";
-const char* const kLinesSection = "DVC";
 const char* const kListEnd = "code_end";
 
 std::string itemKey(int32_t n, const char* field) { return std::to_string(n) + "_" + field; }
-std::string lineKey(int32_t n) { return "\\" + std::to_string(n); }
 
 // Command lines are held in lower case, except a letter right after a kept byte that is not Shift-JIS where
 // the lower case would join the two into a character: the byte could not be written back.
@@ -94,17 +93,15 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
         item.YY = readLong(file, itemKey(n, "YY"), 0);
         items_.push_back(std::move(item));
     }
-    DL_cnt = static_cast<int32_t>(items_.size());
 
     // The list ends with its first "code_end" line (a missing key reads as one). When the first
     // 999 lines hold none, the list is those 999 lines without a closing line: the count never
     // names a line that does not exist, nothing is invented, and lines beyond are left in the file.
-    file.Pr_IniLabel = kLinesSection;
     lines_.clear();
-    for (int32_t n = 1; n <= kMaxLines; ++n) {
-        lines_.push_back(lowerCase(file.Get_iniSTR(lineKey(n), kListEnd)));
-        if (lines_.back() == kListEnd) break;
-    }
+    command_section::readLines(file, kMaxLines, kListEnd, [this](const std::string& value) {
+        lines_.push_back(lowerCase(value));
+        return lines_.back() != kListEnd;
+    });
 }
 
 void C_DVC::INI_Save() {
@@ -130,8 +127,7 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
     file.Set_iniLONG("Kel_Gc_Y", Kel_Gc_Y);
 
     file.Pr_IniLabel = kItemsSection;
-    const int32_t items = std::clamp(DL_cnt, 0, static_cast<int32_t>(items_.size()));
-    for (int32_t n = 1; n <= items; ++n) {
+    for (int32_t n = 1; n <= itemCount(); ++n) {
         const MenuItem& item = items_[static_cast<size_t>(n - 1)];
         file.Set_iniBOOL(itemKey(n, "Set"), vb::True);
         file.Set_iniSTR(itemKey(n, "Bmp"), item.Bmp);
@@ -140,15 +136,11 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
         file.Set_iniSTR(itemKey(n, "Text"), item.Text);
     }
 
-    file.Pr_IniLabel = kLinesSection;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        file.Set_iniSTR(lineKey(static_cast<int32_t>(i + 1)), lines_[i]);
-    }
+    command_section::writeLines(file, lines_);
 }
 
 void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
     items_ = std::move(items);
-    DL_cnt = static_cast<int32_t>(items_.size());
     lines_.clear();
     for (const std::string& line : lines) {
         lines_.push_back(lowerCase(line));
@@ -163,7 +155,7 @@ void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string
 std::string C_DVC::heldLine(const std::string& line) { return lowerCase(line); }
 
 void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const {
-    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) {
+    if (h_Cnt < 1 || h_Cnt > itemCount()) {
         h_画像.clear();
         h_選択画像.clear();
         h_コマンド.clear();
@@ -178,7 +170,7 @@ void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択�
 // The caption as the screens show it: bytes of the file that are not Shift-JIS, kept in the item for the
 // write-back, show as U+FFFD.
 std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
-    if (h_Cnt < 1 || h_Cnt > DL_cnt || h_Cnt > static_cast<int32_t>(items_.size())) return "";
+    if (h_Cnt < 1 || h_Cnt > itemCount()) return "";
     return sjis::shown(items_[static_cast<size_t>(h_Cnt - 1)].Text);
 }
 

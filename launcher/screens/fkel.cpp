@@ -91,7 +91,7 @@ void Fkel::同期(C_DVC& menu) {
     showItem(1, true);
 
     const int32_t cells = layout_.cells();
-    const int32_t existing = std::min<int32_t>(menu.DL_cnt, cells);
+    const int32_t existing = std::min<int32_t>(menu.itemCount(), cells);
     startScanning(std::make_unique<MenuScan>(cells, existing, [this](int32_t k) { return !dvc_[k].empty(); }), menu);
     leftPressed_ = rightPressed_ = false;
     leftHeld_ = rightHeld_ = false;

@@ -16,7 +16,7 @@ void setWindowScale(LabelGrid& grid, bool large) {
 }
 
 int32_t layOutLabels(LabelGrid& grid, const C_DVC& menu, bool withCommandWord) {
-    const int32_t labels = std::clamp(menu.Kel_Gc_Max, 0, menu.DL_cnt);
+    const int32_t labels = std::clamp(menu.Kel_Gc_Max, 0, menu.itemCount());
     grid.loadCopies(labels);
     const int64_t columns = std::max(menu.Kel_Gc_X, 1);
     const int64_t rows = std::max(menu.Kel_Gc_Y, 1);

@@ -11,7 +11,7 @@ std::unique_ptr<MenuSpeech> MenuSpeech::forMenu(const C_DVC& menu, Speaker* spea
     if (menu.Kel_Speak == 0 || !speaker) return nullptr;
     // The texts are copied: the screen may outlive the menu object it was shown for.
     std::vector<std::string> texts, voices;
-    for (int32_t k = 1; k <= menu.DL_cnt; ++k) {
+    for (int32_t k = 1; k <= menu.itemCount(); ++k) {
         texts.push_back(menu.F_GetPar_Text(k));
         const auto& items = menu.items();
         const bool held = static_cast<size_t>(k) <= items.size();

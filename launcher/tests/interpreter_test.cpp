@@ -156,7 +156,7 @@ TEST_F(Kel6Interpreter, SetfileAndOpenChangeTheFileOfThisObject) {
     EXPECT_EQ(platform.effects,
               (std::vector<std::string>{"setfile " + dir.file("x.ini"), "load " + dir.file("Other.ini")}));
     EXPECT_EQ(menu.P_File, dir.file("Other.ini"));
-    EXPECT_EQ(menu.DL_cnt, 3);
+    EXPECT_EQ(menu.itemCount(), 3);
     EXPECT_EQ(menu.F_GetPar_Text(3), "other");
     EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"*o", "code_end"}));
 }

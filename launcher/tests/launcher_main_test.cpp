@@ -127,14 +127,14 @@ TEST_F(Kel6MainCycle, EveryCycleReadsTheFileAfresh) {
     writeMenu("", {"*beep", "stop"});
     screens.script = {
         [&](MenuScreenKind, C_DVC& menu) {
-            EXPECT_EQ(menu.DL_cnt, 2);
+            EXPECT_EQ(menu.itemCount(), 2);
             menu.DL_Index = 1;
             // Edited while the block runs (as the command editor would): seen by the next cycle.
             writeMenu("Gx", {"*key", "*beep", "stop"});
         },
         [&](MenuScreenKind kind, C_DVC& menu) {
             EXPECT_EQ(kind, MenuScreenKind::TextGrid);
-            EXPECT_EQ(menu.DL_cnt, 3);
+            EXPECT_EQ(menu.itemCount(), 3);
             EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
             menu.DL_Index = 1;
         },
@@ -146,7 +146,7 @@ TEST_F(Kel6MainCycle, EveryCycleReadsTheFileAfresh) {
 TEST_F(Kel6MainCycle, AMissingFileIsCreatedWithDefaultsAndAnUnwritableOneStillRuns) {
     screens.script = {[](MenuScreenKind kind, C_DVC& menu) {
         EXPECT_EQ(kind, MenuScreenKind::Pictures);
-        EXPECT_EQ(menu.DL_cnt, 6);  // six empty items: choosing one ends the launcher
+        EXPECT_EQ(menu.itemCount(), 6);  // six empty items: choosing one ends the launcher
         menu.DL_Index = 1;
     }};
     EXPECT_EQ(kel6::Main(path, platform, screens), 0);

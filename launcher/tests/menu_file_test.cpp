@@ -50,7 +50,7 @@ TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
     EXPECT_EQ(menu.Kel_Gc_Max, 6);
     EXPECT_EQ(menu.Kel_Gc_X, 3);
     EXPECT_EQ(menu.Kel_Gc_Y, 2);
-    EXPECT_EQ(menu.DL_cnt, 6);
+    EXPECT_EQ(menu.itemCount(), 6);
     EXPECT_EQ(menu.DL_Index, 0);
     EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
 
@@ -77,7 +77,7 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     C_DVC menu = loaded(path);
     EXPECT_EQ(menu.Kel_Interval1, 3000);
     EXPECT_EQ(menu.Kel_GType, "Gx");
-    EXPECT_EQ(menu.DL_cnt, 2);
+    EXPECT_EQ(menu.itemCount(), 2);
     EXPECT_EQ(menu.F_GetPar_Text(1), "ゲーム");
     EXPECT_EQ(menu.F_GetPar_Command(1), "*game");
     EXPECT_EQ(menu.F_GetPar_Text(2), "終了");
@@ -154,14 +154,14 @@ TEST(Kel6MenuFile, ZeroItemsWritesNoItemSectionAndLeavesHigherItemsAlone) {
     const std::string path = dir.file("m.ini");
     writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=0"});
     C_DVC none = loaded(path);
-    EXPECT_EQ(none.DL_cnt, 0);
+    EXPECT_EQ(none.itemCount(), 0);
     none.INI_Save();
     std::vector<std::string> lines = trimmedLines(path);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[HM1.4]"), 0);
 
     writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=one", "2_Text=two", "2_DVC=*two"});
     C_DVC one = loaded(path);
-    EXPECT_EQ(one.DL_cnt, 1);
+    EXPECT_EQ(one.itemCount(), 1);
     EXPECT_EQ(one.F_GetPar_Text(2), "");
     one.INI_Save();
     lines = trimmedLines(path);
@@ -194,7 +194,7 @@ TEST(Kel6MenuFile, ASecondLoadAppendsItemsAndReplacesTheLines) {
     C_DVC menu = loaded(dir.file("a.ini"));
     menu.P_File = dir.file("b.ini");
     menu.INI_Load();
-    EXPECT_EQ(menu.DL_cnt, 3);
+    EXPECT_EQ(menu.itemCount(), 3);
     EXPECT_EQ(menu.Kel_Gc_Max, 1);
     EXPECT_EQ(menu.F_GetPar_Text(1), "ゲーム");
     EXPECT_EQ(menu.F_GetPar_Text(3), "B");
@@ -318,7 +318,7 @@ TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
     C_DVC menu = loaded(path);
     EXPECT_EQ(menu.Kel_Interval1, 2000);  // out of the 32-bit range: the default
     EXPECT_EQ(menu.Kel_Gc_Max, 0);        // not a number: 0, as the settings class reads it
-    EXPECT_EQ(menu.DL_cnt, 0);
+    EXPECT_EQ(menu.itemCount(), 0);
     EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
     menu.INI_Save();
     EXPECT_EQ(loaded(path).Kel_Interval1, 2000);
@@ -329,14 +329,14 @@ TEST(Kel6MenuFile, AHugeItemCountReadsAtMost999Items) {
     writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=2147483647"});
     C_DVC menu = loaded(dir.file("m.ini"));
     EXPECT_EQ(menu.Kel_Gc_Max, 2147483647);
-    EXPECT_EQ(menu.DL_cnt, 999);
+    EXPECT_EQ(menu.itemCount(), 999);
 }
 
 TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     // A file no one may write, not even the administrator: read as a menu without sections.
     std::vector<std::string> before = readSjisLines("/proc/version");
     C_DVC system = loaded("/proc/version");
-    EXPECT_EQ(system.DL_cnt, 6);
+    EXPECT_EQ(system.itemCount(), 6);
     EXPECT_NO_THROW(system.INI_Save());
     EXPECT_EQ(readSjisLines("/proc/version"), before);
 
@@ -352,7 +352,7 @@ TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     C_DVC menu = loaded(path);
     EXPECT_NO_THROW(menu.INI_Save());
     EXPECT_EQ(readSjisLines(path), before);
-    EXPECT_EQ(menu.DL_cnt, 2);
+    EXPECT_EQ(menu.itemCount(), 2);
     ::chmod(folder.c_str(), 0755);
 }
 
@@ -442,7 +442,7 @@ TEST(Kel6MenuFile, AMenuBehindAByteOrderMarkIsReadAndGetsNoSecondSection) {
         C_DVC menu = loaded(path);
         EXPECT_EQ(menu.Kel_GType, "Gx");
         EXPECT_EQ(menu.Kel_Interval1, 700);
-        EXPECT_EQ(menu.DL_cnt, 1);
+        EXPECT_EQ(menu.itemCount(), 1);
         menu.INI_Save();
     }
     const std::string bytes = readBytes(path);

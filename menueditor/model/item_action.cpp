@@ -4,12 +4,22 @@
 
 #include "c_dvc.h"
 #include "command_quoting.h"
+#include "command_table.h"
 
 namespace menupen {
 
 namespace {
 
-const char* const kReturn = "return";
+using command_table::Effect;
+
+// The words the editor writes, as the launcher knows them.
+std::string commandWord(Effect effect) { return std::string(command_table::wordOf(effect)); }
+
+// The effect of a line's command word; Effect::Nothing also for a word that is no command.
+Effect effectOf(const std::string& word) {
+    const command_table::Command* command = command_table::find(word);
+    return command ? command->effect : Effect::Nothing;
+}
 
 std::string joinedArguments(const std::vector<std::string>& arguments) {
     std::string joined;
@@ -23,18 +33,19 @@ std::string joinedArguments(const std::vector<std::string>& arguments) {
 
 std::optional<std::string> startLine(bool wait, const std::string& program, const std::vector<std::string>& arguments) {
     if (program.empty()) return std::nullopt;
-    return lineWithParameters(wait ? "exerunwait" : "exerun", quoteForCommandLine(program), joinedArguments(arguments));
+    return lineWithParameters(commandWord(wait ? Effect::StartProgramAndWait : Effect::StartProgram),
+                              quoteForCommandLine(program), joinedArguments(arguments));
 }
 
 std::vector<std::string> keyLines(const std::vector<KeyPress>& keys) {
     std::vector<std::string> lines;
     for (const KeyPress& key : keys) {
         // The latches are toggles: pressed before the key and released after it, in reverse order.
-        if (key.shift) lines.push_back("key_ch_shift");
-        if (key.alt) lines.push_back("key_ch_alt");
-        lines.push_back("keyasc " + std::to_string(key.code));
-        if (key.alt) lines.push_back("key_ch_alt");
-        if (key.shift) lines.push_back("key_ch_shift");
+        if (key.shift) lines.push_back(commandWord(Effect::LatchShift));
+        if (key.alt) lines.push_back(commandWord(Effect::LatchAlt));
+        lines.push_back(commandWord(Effect::SendKeyCode) + " " + std::to_string(key.code));
+        if (key.alt) lines.push_back(commandWord(Effect::LatchAlt));
+        if (key.shift) lines.push_back(commandWord(Effect::LatchShift));
     }
     return lines;
 }
@@ -43,24 +54,26 @@ std::vector<std::string> keyLines(const std::vector<KeyPress>& keys) {
 ItemAction guessedAction(const std::vector<std::string>& block) {
     ItemAction action;
     action.kind = ActionKind::Lines;
-    if (block.size() < 2 || block.back() != kReturn) return action;
+    if (block.size() < 2 || block.back() != commandWord(Effect::EndBlock)) return action;
     const std::string& first = block.front();
     std::string word, p1, p2;
     C_DVC::分解(first, word, p1, p2);
-    if (block.size() == 2 && first == "beep") {
+    const Effect effect = effectOf(word);
+    if (block.size() == 2 && first == commandWord(Effect::Beep)) {
         action.kind = ActionKind::Beep;
         return action;
     }
-    if (block.size() == 2 && (word == "exerun" || word == "exerunwait")) {
+    const bool waits = effect == Effect::StartProgramAndWait;
+    if (block.size() == 2 && (effect == Effect::StartProgram || waits)) {
         std::vector<std::string> parts = programAndArguments(p1, p2);
         if (parts.empty()) return action;
-        if (word == "exerunwait" && parts.size() == 2 && parts[0] == launcherProgram()) {
+        if (waits && parts.size() == 2 && parts[0] == launcherProgram()) {
             action.kind = ActionKind::OpenMenu;
             action.menuPath = parts[1];
             return action;
         }
         action.kind = ActionKind::StartProgram;
-        action.wait = word == "exerunwait";
+        action.wait = waits;
         action.program = parts[0];
         action.arguments.assign(parts.begin() + 1, parts.end());
         return action;
@@ -71,11 +84,11 @@ ItemAction guessedAction(const std::vector<std::string>& block) {
     for (size_t i = 0; i + 1 < block.size(); ++i) {
         std::string w, a, b;
         C_DVC::分解(block[i], w, a, b);
-        if (block[i] == "key_ch_shift") {
+        if (block[i] == commandWord(Effect::LatchShift)) {
             shift = !shift;
-        } else if (block[i] == "key_ch_alt") {
+        } else if (block[i] == commandWord(Effect::LatchAlt)) {
             alt = !alt;
-        } else if (w == "keyasc") {
+        } else if (effectOf(w) == Effect::SendKeyCode) {
             // Written by the editor as decimal digits; anything else is confirmed or refused by writing it again.
             if (a.empty() || a.size() > 3 || a.find_first_not_of("0123456789") != std::string::npos) return action;
             keys.push_back({std::stoi(a), shift, alt});
@@ -145,11 +158,11 @@ std::vector<std::string> blockLines(const ItemAction& action) {
             break;
         case ActionKind::OpenMenu: lines.push_back(*startLine(true, launcherProgram(), {action.menuPath})); break;
         case ActionKind::SendKeys: lines = keyLines(action.keys); break;
-        case ActionKind::Beep: lines.push_back("beep"); break;
+        case ActionKind::Beep: lines.push_back(commandWord(Effect::Beep)); break;
         case ActionKind::Lines: return action.lines;
         default: return {};
     }
-    lines.push_back(kReturn);
+    lines.push_back(commandWord(Effect::EndBlock));
     return lines;
 }
 

@@ -148,7 +148,7 @@ TEST(MenuDocument, TheCaregiversMenuRunsInTheLauncher) {
     C_DVC menu;
     menu.P_File = dir.file("care.ini");
     menu.INI_Load();
-    ASSERT_EQ(menu.DL_cnt, 4);
+    ASSERT_EQ(menu.itemCount(), 4);
     EXPECT_EQ(menu.Kel_GType, "Gx");
     EXPECT_EQ(menu.F_GetPar_Command(4), "stop");
     EXPECT_EQ(dryRun(dir.file("care.ini"), menu.F_GetPar_Command(1)), "spawn-wait hop4 \nend found\n");

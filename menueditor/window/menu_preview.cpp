@@ -77,7 +77,7 @@ void MenuPreview::showMenu(const C_DVC& menu, int selected, const std::vector<in
     labelGrid_->setVisible(!pictures_);
     if (pictures_) {
         const PictureLayout layout = pictureLayoutOf(menu);
-        items_ = std::min<int>(layout.cells(), menu.DL_cnt);
+        items_ = std::min<int>(layout.cells(), menu.itemCount());
         const std::optional<QColor> frame = Fkel::frameColour(menu.Kel_Frame);
         for (int k = 1; k <= PictureGrid::kCells; ++k) {
             std::string bmp, bmpSet, word;

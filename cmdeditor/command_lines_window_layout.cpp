@@ -1,11 +1,11 @@
-#include "form1_layout.h"
+#include "command_lines_window_layout.h"
 
 #include <algorithm>
 
-std::optional<Form1Layout> Form1Resize(double outerWidth, double outerHeight, double innerWidth,
-                                       double innerHeight) {
+std::optional<CommandLinesWindowLayout> layoutCommandLinesWindow(double outerWidth, double outerHeight,
+                                                                 double innerWidth, double innerHeight) {
     if (outerHeight < 1000 || outerWidth < 600) return std::nullopt;
-    Form1Layout layout;
+    CommandLinesWindowLayout layout;
     for (int index = 1; index <= 3; ++index)
         layout.buttons[index - 1] = {innerWidth / 3 * (index - 1), 0, innerWidth / 3, 500};
     const TwipRect& first = layout.buttons[0];

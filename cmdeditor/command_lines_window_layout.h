@@ -7,7 +7,7 @@ struct TwipRect {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
-struct Form1Layout {
+struct CommandLinesWindowLayout {
     std::array<TwipRect, 3> buttons;  // "WorkLoad", "WorkSave", "FileSave"
     TwipRect box;
 };
@@ -15,8 +15,8 @@ struct Form1Layout {
 // The buttons share the top edge in equal thirds, 500 high; the box fills the rest below them
 // with a 10-twip gap. Nothing is placed while the window (frame included) is under 600 wide or
 // 1000 high.
-std::optional<Form1Layout> Form1Resize(double outerWidth, double outerHeight, double innerWidth,
-                                       double innerHeight);
+std::optional<CommandLinesWindowLayout> layoutCommandLinesWindow(double outerWidth, double outerHeight,
+                                                                 double innerWidth, double innerHeight);
 
 // 15 twips to the pixel at 96 dots per inch.
 inline double TwipsToPixels(double twips, double dpi) { return twips * dpi / 1440.0; }

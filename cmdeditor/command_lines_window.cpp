@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "command_lines_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "form1_layout.h"
+#include "command_lines_window_layout.h"
 #include "japanese_font.h"
 #include "line_colour.h"
 #include "line_text.h"
@@ -78,11 +78,11 @@ QString blockText(const QTextBlock& block) {
 // The key codes the box reacts to: 13 Enter (either Enter key), 38 arrow up, 40 arrow down.
 int windowsKeyCode(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Down: return 40;
-    default: return 0;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Down: return 40;
+        default: return 0;
     }
 }
 
@@ -96,52 +96,51 @@ int twipsToPx(double twips, double dpi) { return static_cast<int>(std::lround(Tw
 
 }  // namespace
 
-Form1::Form1(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
-    Form_Load();
+CommandLinesWindow::CommandLinesWindow(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
+    buildControls();
 }
 
-void Form1::Form_Load() {
-    // The template button is never shown; the three working buttons are made in its likeness.
-    auto* button0 = new QPushButton(QStringLiteral("Command1"), this);
-    button0->hide();
-    Command1.push_back(button0);
-    const char* captions[] = {"WorkLoad", "WorkSave", "FileSave"};
-    for (int index = 1; index <= 3; ++index) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[index - 1]), this);
-        button->setFont(button0->font());
+void CommandLinesWindow::buildControls() {
+    const std::array<std::pair<const char*, void (CommandLinesWindow::*)()>, 3> actions{{
+        {"WorkLoad", &CommandLinesWindow::showLines},
+        {"WorkSave", &CommandLinesWindow::takeLinesFromBox},
+        {"FileSave", &CommandLinesWindow::saveFromButton},
+    }};
+    for (size_t i = 0; i < actions.size(); ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(actions[i].first), this);
         button->setFocusPolicy(Qt::NoFocus);  // the caret stays in the box
-        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+        connect(button, &QPushButton::clicked, this, actions[i].second);
         button->show();
-        Command1.push_back(button);
+        buttons[i] = button;
     }
 
-    Text1 = new QTextEdit(this);
-    Text1->setAcceptRichText(false);  // pasted text comes in plain, to be coloured like typed text
-    Text1->setLineWrapMode(QTextEdit::NoWrap);  // one command per line, as the launcher reads them
-    Text1->setTabChangesFocus(false);
+    box = new QTextEdit(this);
+    box->setAcceptRichText(false);            // pasted text comes in plain, to be coloured like typed text
+    box->setLineWrapMode(QTextEdit::NoWrap);  // one command per line, as the launcher reads them
+    box->setTabChangesFocus(false);
     QFont font(QString::fromStdString(JapaneseGothicFamily()), 9);
     font.setStyleHint(QFont::SansSerif);
-    Text1->document()->setDefaultFont(font);
+    box->document()->setDefaultFont(font);
     // The colours of the lines are chosen for a white page.
-    QPalette palette = Text1->palette();
+    QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
-    Text1->setPalette(palette);
-    Text1->installEventFilter(this);
-    Text1->viewport()->installEventFilter(this);
+    box->setPalette(palette);
+    box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
 
     setWindowTitle(QString());
     double dpi = logicalDpiX();
     resize(twipsToPx(4680, dpi), twipsToPx(3270, dpi));
     setMinimumSize(twipsToPx(600, dpi) + 1, twipsToPx(1000, dpi) + 1);
-    FrSet();
-    savedLines_ = SplitLines(BoxText());
-    Text1->setFocus();
+    showLines();
+    savedLines_ = SplitLines(boxText());
+    box->setFocus();
 }
 
-std::string Form1::BoxText() const {
+std::string CommandLinesWindow::boxText() const {
     std::string text;
-    for (QTextBlock block = Text1->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
         QString line = blockText(block);
         line.replace(QChar(kCrPicture), QChar(u'\r'));
         // A soft break (Shift+Enter) looks like the end of a line, so it is one.
@@ -152,8 +151,8 @@ std::string Form1::BoxText() const {
     return text;
 }
 
-void Form1::refill(bool coloured) {
-    QTextDocument* doc = Text1->document();
+void CommandLinesWindow::refill(bool coloured) {
+    QTextDocument* doc = box->document();
     // Refilling is not an edit the user would want to undo; typing after it is.
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -177,51 +176,45 @@ void Form1::refill(bool coloured) {
     doc->setUndoRedoEnabled(true);
 }
 
-void Form1::FrSet() { refill(false); }
+void CommandLinesWindow::showLines() { refill(false); }
 
-void Form1::FrGet() {
-    std::vector<std::string> lines = SplitLines(BoxText());
+void CommandLinesWindow::takeLinesFromBox() {
+    std::vector<std::string> lines = SplitLines(boxText());
     dv_.LinesClear();
     for (const std::string& line : lines) dv_.LinesAdd(line);
 }
 
-void Form1::FrSet2() {
-    QTextCursor before = Text1->textCursor();
+void CommandLinesWindow::showLinesColoured() {
+    QTextCursor before = box->textCursor();
     int anchor = before.anchor();
     int position = before.position();
-    int vertical = Text1->verticalScrollBar()->value();
-    int horizontal = Text1->horizontalScrollBar()->value();
+    int vertical = box->verticalScrollBar()->value();
+    int horizontal = box->horizontalScrollBar()->value();
 
     refill(true);
 
-    QTextCursor after(Text1->document());
+    QTextCursor after(box->document());
     int end = after.document()->characterCount() - 1;
     after.setPosition(std::min(anchor, end));
     after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-    Text1->setTextCursor(after);
-    Text1->verticalScrollBar()->setValue(vertical);
-    Text1->horizontalScrollBar()->setValue(horizontal);
+    box->setTextCursor(after);
+    box->verticalScrollBar()->setValue(vertical);
+    box->horizontalScrollBar()->setValue(horizontal);
 }
 
-void Form1::FrSync() {
-    FrGet();
-    FrSet2();
+void CommandLinesWindow::takeLinesAndRecolour() {
+    takeLinesFromBox();
+    showLinesColoured();
 }
 
-void Form1::Command1_Click(int index) {
-    switch (index) {
-    case 1: FrSet(); break;
-    case 2: FrGet(); break;
-    case 3: FileSave(); break;
-    default: break;
-    }
-}
+// A failed save has been told to the user; the lines stay in the box.
+void CommandLinesWindow::saveFromButton() { fileSave(); }
 
-bool Form1::HasUnsavedLines() const { return SplitLines(BoxText()) != savedLines_; }
+bool CommandLinesWindow::hasUnsavedLines() const { return SplitLines(boxText()) != savedLines_; }
 
-bool Form1::FileSave() {
-    FrGet();
-    const std::vector<std::string> written = SplitLines(BoxText());
+bool CommandLinesWindow::fileSave() {
+    takeLinesFromBox();
+    const std::vector<std::string> written = SplitLines(boxText());
     std::string why;
     // One read and one atomic replace of the file; the flush to disk may still take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -239,8 +232,8 @@ bool Form1::FileSave() {
 }
 
 // Lines typed but not written with FileSave would be lost with the window: the user decides.
-void Form1::closeEvent(QCloseEvent* event) {
-    if (!HasUnsavedLines()) {
+void CommandLinesWindow::closeEvent(QCloseEvent* event) {
+    if (!hasUnsavedLines()) {
         event->accept();
         return;
     }
@@ -254,44 +247,44 @@ void Form1::closeEvent(QCloseEvent* event) {
     question.setDefaultButton(save);
     question.setEscapeButton(cancel);
     question.exec();
-    if (question.clickedButton() == drop || (question.clickedButton() == save && FileSave())) {
+    if (question.clickedButton() == drop || (question.clickedButton() == save && fileSave())) {
         event->accept();
     } else {
         event->ignore();  // cancelled, or the save failed: the lines stay in the window
     }
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool CommandLinesWindow::eventFilter(QObject* watched, QEvent* event) {
     // The lines are taken in and recoloured before the box itself handles the press.
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        if (windowsKeyCode(static_cast<QKeyEvent*>(event)->key()) != 0) FrSync();
-    } else if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        FrSync();
+    if (watched == box && event->type() == QEvent::KeyPress) {
+        if (windowsKeyCode(static_cast<QKeyEvent*>(event)->key()) != 0) takeLinesAndRecolour();
+    } else if (watched == box->viewport() && event->type() == QEvent::MouseButtonPress) {
+        takeLinesAndRecolour();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::Form_Resize() {
+void CommandLinesWindow::placeControls() {
     double dpi = logicalDpiX();
     QSize outer = frameGeometry().size();
-    auto layout = Form1Resize(PixelsToTwips(outer.width(), dpi), PixelsToTwips(outer.height(), dpi),
-                              PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi));
+    auto layout = layoutCommandLinesWindow(PixelsToTwips(outer.width(), dpi), PixelsToTwips(outer.height(), dpi),
+                                           PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi));
     if (!layout) return;
     // Edges are rounded, not sizes, so the three buttons meet without gaps.
     auto place = [dpi](QWidget* w, const TwipRect& r) {
         int left = twipsToPx(r.left, dpi), top = twipsToPx(r.top, dpi);
         w->setGeometry(left, top, twipsToPx(r.left + r.width, dpi) - left, twipsToPx(r.top + r.height, dpi) - top);
     };
-    for (int index = 1; index <= 3; ++index) place(Command1[static_cast<size_t>(index)], layout->buttons[index - 1]);
-    place(Text1, layout->box);
+    for (size_t i = 0; i < buttons.size(); ++i) place(buttons[i], layout->buttons[i]);
+    place(box, layout->box);
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void CommandLinesWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Form_Resize();
+    placeControls();
 }
 
-void Form1::showEvent(QShowEvent* event) {
+void CommandLinesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The first size is the whole window's, frame included, once the frame is known.
     if (!framed_) {

@@ -2,6 +2,7 @@
 // coloured by their first word whenever the user clicks, presses Enter or moves up or down a line.
 #pragma once
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,26 +11,27 @@
 class QPushButton;
 class QTextEdit;
 
-class Form1 : public QWidget {
+class CommandLinesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(M_dvLINE& lines, QWidget* parent = nullptr);
+    explicit CommandLinesWindow(M_dvLINE& lines, QWidget* parent = nullptr);
 
-    QTextEdit* Text1 = nullptr;
-    // Element 0 is the hidden template; 1 to 3 are "WorkLoad", "WorkSave" and "FileSave".
-    std::vector<QPushButton*> Command1;
+    QTextEdit* box = nullptr;
+    // "WorkLoad" (showLines), "WorkSave" (takeLinesFromBox) and "FileSave" (fileSave), left to right.
+    std::array<QPushButton*, 3> buttons{};
 
-    void FrSet();    // the box from the list, without colours
-    void FrGet();    // the list from the box
-    void FrSet2();   // the box from the list, coloured, caret and selection kept
-    void FrSync();   // FrGet, then FrSet2
-    void Command1_Click(int index);
+    void showLines();             // the box from the list, without colours
+    void takeLinesFromBox();      // the list from the box
+    void showLinesColoured();     // the box from the list, coloured, caret and selection kept
+    void takeLinesAndRecolour();  // takeLinesFromBox, then showLinesColoured
+    // takeLinesFromBox, then the lines into the file; false when it could not be written (the user has been told).
+    bool fileSave();
 
     // The box's text with every line ended by CR LF, as the line list sees it.
-    std::string BoxText() const;
+    std::string boxText() const;
 
     // Whether the box holds lines that FileSave has not written (since the start or the last FileSave).
-    bool HasUnsavedLines() const;
+    bool hasUnsavedLines() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,10 +40,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Resize();
-    bool FileSave();  // false when the file could not be written (the user has been told)
+    void buildControls();
+    void placeControls();
     void refill(bool coloured);
+    void saveFromButton();
 
     M_dvLINE& dv_;
     bool framed_ = false;
