@@ -65,6 +65,9 @@ public:
     int32_t Kel_Labels = 0;
     // "PictureGrid": 1 lays the pictures out on Kel_Gc_X × Kel_Gc_Y cells (picture_layout.h) instead of 3 × 2.
     int32_t Kel_PictureGrid = 0;
+    // "LeaveHold": a program started by "exerunwait" is ended when the choosing button is held this many
+    // milliseconds while it runs (0 or absent: never). Read only, like "Speak".
+    int32_t Kel_LeaveHold = 0;
     int32_t DL_Index = 0;
     // Shown on the menu for a few seconds when it appears, then gone: why a program of the block chosen
     // last could not be started. Set by the interpreter; empty when every start succeeded.

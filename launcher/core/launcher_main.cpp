@@ -68,6 +68,7 @@ CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuS
     if (word == "stop") return CycleEnd::Stop;
     if (word == "end" || word.empty()) return CycleEnd::End;
     menu.Notice.clear();
+    platform.setLeaveHold(menu.Kel_LeaveHold);
     menu.F_Run("");
     notice = menu.Notice;
     return termination::requested() ? CycleEnd::Stop : CycleEnd::BlockRan;

@@ -2,6 +2,7 @@
 // the key state, the beep, the screen saver. The Linux desktop implements it on X11 (platform/);
 // `kel6 --dry-run` and the tests put their own in its place.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "outcome.h"
@@ -32,6 +33,10 @@ public:
     // The menu window has gone and the chosen block is about to run: where nobody else does it, the
     // keyboard focus is handed to another program, so the block's key strokes reach it.
     virtual void menuHidden() {}
+
+    // The menu whose block runs next asks that a program "exerunwait" waits for ends when the choosing button is
+    // held this many milliseconds while it runs; 0: never (the menu's LeaveHold).
+    virtual void setLeaveHold(int32_t /*holdMs*/) {}
 
     // Told before a command makes the menu read another file, and when "setfile" names one.
     virtual void loadingMenuFile(const std::string& /*path*/) {}

@@ -75,6 +75,7 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     Kel_Frame = file.Get_iniSTR("Frame", "");
     Kel_Labels = readLong(file, "Labels", 0);
     Kel_PictureGrid = readLong(file, "PictureGrid", 0);
+    Kel_LeaveHold = std::max(readLong(file, "LeaveHold", 0), 0);
 
     // A mistyped huge Kel_Gc_Max must not make a cycle read for hours: one load reads at most
     // as many items as the file can hold command lines. Kel_Gc_Max itself keeps the file's value.

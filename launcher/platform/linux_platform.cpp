@@ -7,6 +7,7 @@
 #include "focus_handover.h"
 
 #include "key_control.h"
+#include "leave_by_hold.h"
 #include "program_start.h"
 #include "screen_saver.h"
 #include "session_inhibit.h"
@@ -39,7 +40,16 @@ Outcome LinuxPlatform::startProgram(const std::string& commandLine) {
 }
 
 Outcome LinuxPlatform::runAndWait(const std::string& program, const std::string& arguments) {
-    return EXErun::RunAndWait(program, arguments);
+    if (leaveHoldMs_ <= 0) return EXErun::RunAndWait(program, arguments);
+    leave_by_hold::Switches switches(std::cerr);  // before the start: a button held now chose the program
+    pid_t pid = -1;
+    Outcome started = EXErun::StartInProgramFolder(program, arguments, &pid);
+    if (!started) return started;
+    if (leave_by_hold::waitForExitOrHold(pid, leaveHoldMs_, switches).end == leave_by_hold::End::EndedByHold) {
+        std::cerr << "kel6: " << program << " was ended: the switch was held for " << leaveHoldMs_ << " ms (LeaveHold)"
+                  << std::endl;
+    }
+    return started;
 }
 
 void LinuxPlatform::keyStroke(int vk) {

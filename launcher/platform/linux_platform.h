@@ -20,7 +20,9 @@ public:
     ~LinuxPlatform() override;
 
     Outcome startProgram(const std::string& commandLine) override;
+    // With a LeaveHold time set, the wait also ends the program on a hold of the choosing button (leave_by_hold.h).
     Outcome runAndWait(const std::string& program, const std::string& arguments) override;
+    void setLeaveHold(int32_t holdMs) override { leaveHoldMs_ = holdMs; }
     void keyStroke(int vk) override;
     void toggleKey(int vk) override;
     bool keyIsDown(int vk) override;
@@ -33,4 +35,5 @@ public:
 private:
     KeyBackend keys_;
     std::unique_ptr<VirtualKeyboard> keyboard_;  // when the virtual keyboard is used and could be made
+    int32_t leaveHoldMs_ = 0;
 };

@@ -215,15 +215,19 @@ bool waitForExit(pid_t pid, int timeoutMs) {
 
 namespace EXErun {
 
-Outcome RunAndWait(const std::string& program, const std::string& arguments) {
+Outcome StartInProgramFolder(const std::string& program, const std::string& arguments, pid_t* pid) {
     // Started programs run in the launcher's folder in a portable suite folder. Installed, that folder is
     // read-only: they run in the user's launcher folder instead, where the menu file lives, so a command
     // such as "cmdpad index.ini" edits the user's own menu.
     const std::string folder = user_folders::configFolder("kel6");
     std::string error;
     if (!user_folders::makeFolder(folder, error)) std::cerr << "kel6: " << error << "\n";
+    return program_start::spawn(program + " " + arguments, folder, pid);
+}
+
+Outcome RunAndWait(const std::string& program, const std::string& arguments) {
     pid_t pid = -1;
-    Outcome started = program_start::spawn(program + " " + arguments, folder, &pid);
+    Outcome started = StartInProgramFolder(program, arguments, &pid);
     if (started) program_start::waitForExit(pid, kWaitLimitMs);
     return started;
 }

@@ -53,4 +53,7 @@ constexpr int kWaitLimitMs = 2147483647;
 // it ends. A program that cannot be started fails at once with the reason.
 Outcome RunAndWait(const std::string& program, const std::string& arguments);
 
+// The start of RunAndWait alone, for a caller that waits in its own way: sets `pid`, or fails with the reason.
+Outcome StartInProgramFolder(const std::string& program, const std::string& arguments, pid_t* pid);
+
 }  // namespace EXErun

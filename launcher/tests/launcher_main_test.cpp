@@ -245,4 +245,24 @@ TEST(Kel6MenuPath, InstalledTheUsersOwnMenuIsCopiedFromTheSampleOnce) {
     }
 }
 
+// A program the block waits for gets the hold time of the menu whose block it is; a menu without LeaveHold, none.
+TEST_F(Kel6MainCycle, TheBlockWaitsWithItsOwnMenusLeaveHold) {
+    struct HoldRecordingPlatform : RecordingPlatform {
+        void setLeaveHold(int32_t holdMs) override { effects.push_back("leave hold " + std::to_string(holdMs)); }
+    };
+    for (const char* line : {"LeaveHold=5000", ""}) {
+        SCOPED_TRACE(line);
+        HoldRecordingPlatform platform;
+        std::vector<std::string> file = {"[Kel6]",     "GType=Gx",    "Kel_Gc_Max=2", line,       "[HM1.4]",
+                                         "1_DVC=*run", "2_DVC=stop",  "[DVC]",        "\\1=*run", "\\2=exerunwait prog",
+                                         "\\3=return", "\\4=code_end"};
+        writeSjisLines(path, file);
+        screens.shown.clear();
+        screens.script = {choose(1), choose(2)};
+        EXPECT_EQ(kel6::Main(path, platform, screens), 0);
+        const std::string hold = *line ? "leave hold 5000" : "leave hold 0";
+        EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", hold, "spawn-wait prog|", "saver on"}));
+    }
+}
+
 }  // namespace
