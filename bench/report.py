@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes BENCHMARKS.md from the JSON results of one bench/run-all.sh run and the goals in targets.tsv."""
+"""Writes docs/BENCHMARKS.md from the JSON results of one bench/run-all.sh run and the goals in targets.tsv."""
 import datetime
 import glob
 import json
@@ -109,8 +109,13 @@ def main():
                     shown, label = f"{value:.4g}", f"{figure}, {stat}"
                 rows.append((part_of(program), name, label, shown, goal, met))
 
-    notes = sorted(p for p in glob.glob("*/**/*.md", recursive=True, root_dir=os.path.dirname(out_path) or ".")
-                   if re.search(r"BENCHMARKS|SOUND", os.path.basename(p)) and not p.startswith("build"))
+    # The parts' own notes, found from the repository's root and linked relative to the report's folder.
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    up = os.path.relpath(root, os.path.dirname(os.path.abspath(out_path)))
+    link = lambda p: f"[{p}]({os.path.join(up, p)})"
+    notes = sorted(p for p in glob.glob("*/**/*.md", recursive=True, root_dir=root)
+                   if re.search(r"BENCHMARKS|SOUND", os.path.basename(p))
+                   and not p.startswith(("build", "docs/")))
     # The time of the run: its newest result (the report can be written again later from the same results).
     newest = max((os.path.getmtime(p) for p in glob.glob(os.path.join(results, "*.json"))), default=None)
     when = datetime.datetime.fromtimestamp(newest, datetime.timezone.utc) if newest else datetime.datetime.now(datetime.timezone.utc)
@@ -125,14 +130,13 @@ def main():
         for row in rows:
             f.write("| " + " | ".join(str(c).replace("|", "\\|") for c in row) + " |\n")
         f.write("\nWhat each benchmark does, and earlier figures, in the notes of the parts: "
-                + ", ".join(f"[{n}]({n})" for n in notes) + "; the gridpen and cmdpad sections of "
-                "[README.md](README.md).\n")
+                + ", ".join(link(n) for n in notes) + "; the programs' own pages beside this one.\n")
         notes_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
         if os.path.exists(notes_file):
             with open(notes_file, encoding="utf-8") as n:
                 f.write("\n" + n.read())
-        f.write("\nSoak runs (`soak/`): figures in [soak/RESULTS.md](soak/RESULTS.md). "
-                "Fuzzing (`fuzz/`): [fuzz/README.md](fuzz/README.md).\n")
+        f.write("\nSoak runs (`soak/`): figures in " + link("soak/RESULTS.md") + ". "
+                "Fuzzing (`fuzz/`): " + link("fuzz/README.md") + ".\n")
     print(f"wrote {out_path}: {len(rows)} figures")
 
 

@@ -2,8 +2,8 @@
 # The suite's one benchmark command: builds everything with -DSUITE_BENCHMARKS=ON (Release, no sanitizers)
 # in build-evidence/release (or BENCH_BUILD), runs every benchmark program the parts define (<build>/bench/*)
 # and the suite's own measurements (hop4 start-up and peak memory, hop4's CPU playing under Xvfb by
-# bench/hop4_xvfb_cpu.sh, kel6 idle CPU by launcher/screens/bench/idle_cpu.sh), and writes all figures with the machine's description and each figure's goal into BENCHMARKS.md at the repository root.
-#   bench/run-all.sh            build, run, write BENCHMARKS.md
+# bench/hop4_xvfb_cpu.sh, kel6 idle CPU by launcher/screens/bench/idle_cpu.sh), and writes all figures with the machine's description and each figure's goal into docs/BENCHMARKS.md.
+#   bench/run-all.sh            build, run, write docs/BENCHMARKS.md
 #   bench/run-all.sh --no-build run what is built
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -74,5 +74,5 @@ for mode in surface renderer; do
 done
 
 cat /proc/loadavg >"$out/loadavg"
-python3 "$here/report.py" "$out" "$here/targets.tsv" "$root/BENCHMARKS.md" || status=1
+python3 "$here/report.py" "$out" "$here/targets.tsv" "$root/docs/BENCHMARKS.md" || status=1
 exit $status

@@ -100,13 +100,13 @@ function(suite_install_system)
 
   # Each package's guide: the user's part of README.md (its programs' sections), and the menu reference
   # MENUS.md with the launcher, STAGES.md with the game's stage tools and the map editor.
-  install(FILES "${SUITE_GUIDE_DIR}/hop4/README.md" "${CMAKE_SOURCE_DIR}/STAGES.md" DESTINATION share/doc/hop4
+  install(FILES "${SUITE_GUIDE_DIR}/hop4/README.md" "${CMAKE_SOURCE_DIR}/docs/STAGES.md" DESTINATION share/doc/hop4
           COMPONENT hop4)
-  install(FILES "${SUITE_GUIDE_DIR}/gridpen/README.md" "${CMAKE_SOURCE_DIR}/STAGES.md" DESTINATION share/doc/gridpen
+  install(FILES "${SUITE_GUIDE_DIR}/gridpen/README.md" "${CMAKE_SOURCE_DIR}/docs/STAGES.md" DESTINATION share/doc/gridpen
           COMPONENT gridpen)
-  install(FILES "${SUITE_GUIDE_DIR}/kel6/README.md" "${CMAKE_SOURCE_DIR}/MENUS.md" DESTINATION share/doc/kel6
+  install(FILES "${SUITE_GUIDE_DIR}/kel6/README.md" "${CMAKE_SOURCE_DIR}/docs/MENUS.md" DESTINATION share/doc/kel6
           COMPONENT kel6)
-  install(FILES "${SUITE_GUIDE_DIR}/cmdpad/README.md" "${CMAKE_SOURCE_DIR}/MENUS.md" DESTINATION share/doc/cmdpad
+  install(FILES "${SUITE_GUIDE_DIR}/cmdpad/README.md" "${CMAKE_SOURCE_DIR}/docs/MENUS.md" DESTINATION share/doc/cmdpad
           COMPONENT cmdpad)
 endfunction()
 

@@ -37,7 +37,7 @@ const char* const kUsage =
     "                             1 problems, 2 the file cannot be read\n"
     "  --once MENU_FILE           show the menu, run the first block chosen, and end (a trial of one item)\n"
     "  --help, --version          this text, the version\n"
-    "Every key and command of a menu file: MENUS.md (installed: /usr/share/doc/kel6/MENUS.md.gz).\n";
+    "Every key and command of a menu file: docs/MENUS.md (installed: /usr/share/doc/kel6/MENUS.md.gz).\n";
 
 }  // namespace
 

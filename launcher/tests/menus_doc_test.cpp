@@ -1,4 +1,4 @@
-// The complete menus of the menu reference (MENUS.md) and the shipped sample menu pass `kel6 --check` as they
+// The complete menus of the menu reference (docs/MENUS.md) and the shipped sample menu pass `kel6 --check` as they
 // stand, so the reference and the sample stay true. A menu of the reference is an ```ini block whose first line
 // is "; NAME.ini: ...". The pictures they name are made as small BMP files and the programs they start as
 // stand-ins on PATH: what is checked is the menu itself.
@@ -94,7 +94,7 @@ void expectEveryMenuPasses(const std::vector<Example>& menus) {
 }
 
 TEST(MenusReference, EveryCompleteMenuPassesTheCheck) {
-    const std::vector<Example> examples = examplesIn(sourceText("MENUS.md"));
+    const std::vector<Example> examples = examplesIn(sourceText("docs/MENUS.md"));
     ASSERT_GE(examples.size(), 3u) << "the reference shows three complete menus";
     expectEveryMenuPasses(examples);
 }

@@ -248,7 +248,8 @@ TEST_F(InstalledTree, EveryManualPageAndMetainfoReleaseShowsTheChangelogsVersion
 // The guides users read: the launcher's package holds the menu reference its --help names, every program's
 // package the user's part of the README, and no building instructions.
 TEST_F(InstalledTree, EachPackageShipsItsUsersGuide) {
-    EXPECT_EQ(readBytes(in("usr/share/doc/kel6/MENUS.md")), readBytes(std::string(SUITE_SOURCE_DIR) + "/MENUS.md"));
+    EXPECT_EQ(readBytes(in("usr/share/doc/kel6/MENUS.md")),
+              readBytes(std::string(SUITE_SOURCE_DIR) + "/docs/MENUS.md"));
     for (const std::string program : {"hop4", "gridpen", "kel6", "cmdpad"}) {
         const std::string guide = readBytes(in("usr/share/doc/" + program + "/README.md"));
         EXPECT_NE(guide.find("### " + program + "\n"), std::string::npos) << program;
