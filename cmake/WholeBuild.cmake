@@ -34,6 +34,7 @@ function(suite_check_whole_build)
     COMMAND ${CMAKE_COMMAND} -DMISSING=${CMAKE_BINARY_DIR}/whole_build_missing.txt -DCOUNT=${count}
             -P "${CMAKE_SOURCE_DIR}/cmake/whole_build_test.cmake")
   add_test(NAME suite_readme_programs
-    COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DSUITE_DIR=${SUITE_OUTPUT_DIR}
+    COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DDOCS=${CMAKE_SOURCE_DIR}/docs
+            -DSUITE_DIR=${SUITE_OUTPUT_DIR}
             -P "${CMAKE_SOURCE_DIR}/cmake/readme_programs_test.cmake")
 endfunction()

@@ -98,8 +98,8 @@ function(suite_install_system)
   install(FILES "${metadata}/man/menupen.1" DESTINATION share/man/man1 COMPONENT kel6)
   install(FILES "${metadata}/man/cmdpad.1" DESTINATION share/man/man1 COMPONENT cmdpad)
 
-  # Each package's guide: the user's part of README.md (its programs' sections), and the menu reference
-  # MENUS.md with the launcher, STAGES.md with the game's stage tools and the map editor.
+  # Each package's guide: README.md's opening and its programs' pages of docs/ (SUITE_GUIDE_DIR), and the menu
+  # reference MENUS.md with the launcher and cmdpad, STAGES.md with the game's stage tools and the map editor.
   install(FILES "${SUITE_GUIDE_DIR}/hop4/README.md" "${CMAKE_SOURCE_DIR}/docs/STAGES.md" DESTINATION share/doc/hop4
           COMPONENT hop4)
   install(FILES "${SUITE_GUIDE_DIR}/gridpen/README.md" "${CMAKE_SOURCE_DIR}/docs/STAGES.md" DESTINATION share/doc/gridpen

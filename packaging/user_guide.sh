@@ -1,22 +1,20 @@
 #!/bin/sh
-# The user's part of README.md for one package's /usr/share/doc: the opening (up to the first "## " heading)
-# and the sections between "<!-- section: NAME -->" and "<!-- end: NAME -->" for each NAME given, in order.
-# Building, testing and developing are left out.
-#   user_guide.sh README.md OUT NAME...
+# The user's guide of one package, for its /usr/share/doc: the opening of README.md (what the suite is, up to its
+# first "## " heading), then the pages of docs/ named, in order. Building, testing and developing are left out.
+#   user_guide.sh README.md DOCS_FOLDER OUT PAGE...     (PAGE: a page's name without .md, e.g. kel6)
 set -eu
 readme="$1"
-out="$2"
-shift 2
+docs="$2"
+out="$3"
+shift 3
 {
     awk '/^## /{exit} {print}' "$readme"
-    for name in "$@"; do
-        if ! grep -q "^<!-- section: $name -->\$" "$readme"; then
-            echo "user_guide.sh: $readme has no section $name" >&2
+    for page in "$@"; do
+        if [ ! -f "$docs/$page.md" ]; then
+            echo "user_guide.sh: $docs has no page $page.md" >&2
             exit 1
         fi
-        awk -v name="$name" '$0 == "<!-- end: " name " -->" {inside = 0}
-                             inside {print}
-                             $0 == "<!-- section: " name " -->" {inside = 1}' "$readme"
+        cat "$docs/$page.md"
         echo
     done
 } > "$out.new"

@@ -42,8 +42,9 @@ std::vector<uint16_t> tableKeys() {
 }
 
 const char* const kAdvice =
-    ": key strokes are left out. Install the udev rule 70-kel6-uinput.rules (README, \"Running on a desktop\"), "
-    "or on an X session start kel6 with KEL6_KEYS=xtest\n";
+    ": key strokes are left out. Install the udev rule 70-kel6-uinput.rules (\"Running on a desktop\" in "
+    "docs/desktop.md, installed in /usr/share/doc/kel6/README.md.gz), or on an X session start kel6 with "
+    "KEL6_KEYS=xtest\n";
 
 }  // namespace
 

@@ -246,17 +246,27 @@ TEST_F(InstalledTree, EveryManualPageAndMetainfoReleaseShowsTheChangelogsVersion
 }
 
 // The guides users read: the launcher's package holds the menu reference its --help names, every program's
-// package the user's part of the README, and no building instructions.
+// package its programs' pages of docs/ whole, with the pages on files and on the desktop, and no building
+// instructions.
 TEST_F(InstalledTree, EachPackageShipsItsUsersGuide) {
-    EXPECT_EQ(readBytes(in("usr/share/doc/kel6/MENUS.md")),
-              readBytes(std::string(SUITE_SOURCE_DIR) + "/docs/MENUS.md"));
-    for (const std::string program : {"hop4", "gridpen", "kel6", "cmdpad"}) {
-        const std::string guide = readBytes(in("usr/share/doc/" + program + "/README.md"));
-        EXPECT_NE(guide.find("### " + program + "\n"), std::string::npos) << program;
-        EXPECT_NE(guide.find("## Running on a desktop"), std::string::npos) << program;
-        EXPECT_EQ(guide.find("./suite test"), std::string::npos) << program;
+    const auto page = [](const std::string& name) {
+        return readBytes(std::string(SUITE_SOURCE_DIR) + "/docs/" + name);
+    };
+    EXPECT_EQ(readBytes(in("usr/share/doc/kel6/MENUS.md")), page("MENUS.md"));
+    EXPECT_EQ(readBytes(in("usr/share/doc/gridpen/STAGES.md")), page("STAGES.md"));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> guides = {{"hop4", {"hop4.md"}},
+                                                                                  {"gridpen", {"gridpen.md"}},
+                                                                                  {"kel6", {"kel6.md", "menupen.md"}},
+                                                                                  {"cmdpad", {"cmdpad.md"}}};
+    for (const auto& [package, pages] : guides) {
+        const std::string guide = readBytes(in("usr/share/doc/" + package + "/README.md"));
+        for (const std::string& name : pages) {
+            EXPECT_NE(guide.find(page(name)), std::string::npos) << package << " lacks " << name;
+        }
+        EXPECT_NE(guide.find(page("files.md")), std::string::npos) << package;
+        EXPECT_NE(guide.find(page("desktop.md")), std::string::npos) << package;
+        EXPECT_EQ(guide.find("./suite test"), std::string::npos) << package;
     }
-    EXPECT_NE(readBytes(in("usr/share/doc/kel6/README.md")).find("### menupen\n"), std::string::npos);
 }
 
 // An account whose PATH lacks the games folder (root's) still has the sample menu's programs: the installed

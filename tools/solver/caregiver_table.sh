@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The caregiver's table in README.md, made by hop4-solve rather than typed: for each shipped stage and each pair
+# The caregiver's table in docs/hop4.md, made by hop4-solve rather than typed: for each shipped stage and each pair
 # of 移動速度 / ジャンプ力, whether the stage can be finished and how much room its fastest route leaves (the
 # slack: the smallest run of frames a press can land in, in milliseconds at 動作レート 50, 75 and 100).
 #   tools/solver/caregiver_table.sh SUITE_FOLDER            print the table
-#   tools/solver/caregiver_table.sh SUITE_FOLDER README.md  put it into README.md between its two markers
+#   tools/solver/caregiver_table.sh SUITE_FOLDER docs/hop4.md  put it into the page between its two markers
 # SUITE_FOLDER is a built suite folder (hop4-solve and data/ beside it); a release build is much quicker.
 set -euo pipefail
-suite="${1:?usage: caregiver_table.sh SUITE_FOLDER [README.md]}"
-readme="${2:-}"
+suite="${1:?usage: caregiver_table.sh SUITE_FOLDER [docs/hop4.md]}"
+page="${2:-}"
 stages=(草原２ 草原 洞窟３ 高所 草原３)
 pairs=("4 18" "6 18" "8 18" "10 18" "12 18" "8 14" "8 16" "8 20" "8 22")
 rates=(50 75 100)
@@ -45,13 +45,13 @@ table() {
 
 begin='<!-- caregiver-table: made by tools/solver/caregiver_table.sh, do not edit -->'
 end='<!-- caregiver-table: end -->'
-if [[ -z "$readme" ]]; then
+if [[ -z "$page" ]]; then
     table
     exit 0
 fi
 made=$(table)
-grep -qxF "$begin" "$readme" && grep -qxF "$end" "$readme" || {
-    echo "caregiver_table: $readme has no caregiver-table markers" >&2
+grep -qxF "$begin" "$page" && grep -qxF "$end" "$page" || {
+    echo "caregiver_table: $page has no caregiver-table markers" >&2
     exit 1
 }
 tmp=$(mktemp)
@@ -59,5 +59,5 @@ trap 'rm -f "$tmp"' EXIT
 begin="$begin" end="$end" made="$made" awk '
     $0 == ENVIRON["begin"] { print; print ENVIRON["made"]; skip = 1; next }
     $0 == ENVIRON["end"] { skip = 0 }
-    !skip { print }' "$readme" >"$tmp"
-cat "$tmp" >"$readme"  # the file keeps its mode
+    !skip { print }' "$page" >"$tmp"
+cat "$tmp" >"$page"  # the file keeps its mode
