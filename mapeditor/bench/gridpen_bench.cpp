@@ -2,6 +2,11 @@
 // redraw of the window's grid. Goals: read and write below 150 ms each, the automatic fill below 50 ms,
 // one redraw below 2 ms; one full redraw with the stage's pictures on a 1920 x 1080 window, at 100 % and at
 // 400 %, painted to the end, below 8 ms.
+// Measured (Release, a double-byte letter in every eighth cell, a shared 2-core machine under a load of about 10,
+// wall clock / CPU): write 25 ms / 10 ms (the file flushed to disk), read 23 ms / 14 ms, automatic fill
+// 13 ms / 8 ms, one redraw of the grid 0.08 ms / 0.05 ms. The full redraw with pictures, every cell a picture in
+// two layers and a letter, under a load of 10 to 13: 100 % (800 cells) 6-11 ms / 4.0-5.4 ms, 400 % (50 cells)
+// 7 ms / 2.8-3.2 ms; the letters are about half of it. The latest figures: docs/BENCHMARKS.md.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
