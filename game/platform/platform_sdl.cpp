@@ -11,6 +11,7 @@
 #include "page_presenter.h"
 #include "program_path.h"
 #include "running_copy.h"
+#include "sdl_joystick_source.h"
 #include "virtual_keys.h"
 #include "x_error_log.h"
 
