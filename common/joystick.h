@@ -1,8 +1,8 @@
 // The first joystick's buttons turned into two went-down events: button 1, and the group 2 to 4.
-// Callers poll; each program holds one JoystickReader. The axes are read and never interpreted.
+// Callers poll; each program holds one JoystickReader. The axes are read and never interpreted. No SDL here:
+// the buttons come from a JoystickSource (SDL's is sdl_joystick_source.h).
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "vbtext.h"
@@ -33,20 +33,6 @@ public:
     virtual ~JoystickSource() = default;
     virtual uint32_t devCaps(int id, JoyCapsRecord& caps) = 0;
     virtual uint32_t position(int id, JoyInfoRecord& info) = 0;
-};
-
-// SDL's joystick subsystem, device index `id`; a joystick plugged in later is opened on the next read.
-// SDL_INIT_JOYSTICK must have been initialised by the program (the reader does it if not).
-class SdlJoystickSource : public JoystickSource {
-public:
-    SdlJoystickSource();
-    ~SdlJoystickSource() override;
-    uint32_t devCaps(int id, JoyCapsRecord& caps) override;
-    uint32_t position(int id, JoyInfoRecord& info) override;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 class JoystickReader {

@@ -1,4 +1,5 @@
 #include "joystick.h"
+#include "sdl_joystick_source.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "harness.h"
 #include "sound_wav.h"
 
 using namespace hop4;  // the sound code
@@ -14,7 +15,8 @@ using namespace hop4;  // the sound code
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = fuzz::writeFile("effect.wav", std::string_view(reinterpret_cast<const char*>(data), size));
     try {
-        const std::vector<int16_t> frames = loadEffectWav(file);
+        static HeadlessPlatform platform;  // decodes as the game does
+        const std::vector<int16_t> frames = loadEffectWav(platform, file);
         FUZZ_CHECK(frames.size() % 2 == 0, "an effect is not whole stereo frames");
     } catch (const SoundError&) {
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "harness.h"
 #include "sheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                    hop4::kFrontSheetShape, hop4::kHeroSheetShape,
                                                    hop4::kStatusStripShape};
     const hop4::SheetShape& shape = kShapes[data[0] % 5];
-    const std::string file = fuzz::writeFile("sheet.bmp", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::string file =
+        fuzz::writeFile("sheet.bmp", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     try {
-        hop4::Surface sheet = hop4::LoadSheet(file, shape);
+        static hop4::HeadlessPlatform platform;  // decodes as the game does
+        hop4::Surface sheet = hop4::LoadSheet(platform, file, shape);
         if (shape.width) FUZZ_CHECK(sheet.width() == shape.width, "a fixed-width sheet has another width");
         if (shape.height) FUZZ_CHECK(sheet.height() == shape.height, "a fixed-height sheet has another height");
         FUZZ_CHECK(sheet.width() <= 8192 && sheet.height() <= 8192, "a sheet beyond the loader's side limit");

@@ -19,9 +19,10 @@ namespace hop4 {
 namespace {
 
 // The shipped pictures when the content is built beside the benchmark, else plain coloured sheets.
-Surface SheetOrPlain(const std::string& path, const SheetShape& shape, int w, int h, Pixel565 colour) {
+Surface SheetOrPlain(Platform& platform, const std::string& path, const SheetShape& shape, int w, int h,
+                     Pixel565 colour) {
     try {
-        return LoadSheet(path, shape);
+        return LoadSheet(platform, path, shape);
     } catch (const SheetLoadError&) {
         Surface s(w, h, colour);
         s.setTransparentBlack(shape.transparentBlack);
@@ -39,10 +40,10 @@ struct BusyStage {
         form.Primary = Surface(320, 240);
         form.BackBuffer = Surface(320, 240);
         form.Display.reset(new DisplayParts(form.BackBuffer, GlyphFont::Load(data + "/font16.bin")));
-        form.TileSheet = SheetOrPlain(data + "/草原/map2.bmp", kTileSheetShape, 320, 32, 0x2104);
-        form.FrontSheet = SheetOrPlain(data + "/草原/map3.bmp", kFrontSheetShape, 320, 99, 0x4208);
-        form.HeroSheet = SheetOrPlain(data + "/syujinkou.bmp", kHeroSheetShape, 66, 330, 0x8410);
-        form.StatusStrip = SheetOrPlain(data + "/null.bmp", kStatusStripShape, 320, 16, 0x0010);
+        form.TileSheet = SheetOrPlain(platform, data + "/草原/map2.bmp", kTileSheetShape, 320, 32, 0x2104);
+        form.FrontSheet = SheetOrPlain(platform, data + "/草原/map3.bmp", kFrontSheetShape, 320, 99, 0x4208);
+        form.HeroSheet = SheetOrPlain(platform, data + "/syujinkou.bmp", kHeroSheetShape, 66, 330, 0x8410);
+        form.StatusStrip = SheetOrPlain(platform, data + "/null.bmp", kStatusStripShape, 320, 16, 0x0010);
 
         const int width = 60;
         for (int r = 1; r <= 14; ++r) {

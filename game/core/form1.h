@@ -1,10 +1,12 @@
 // Form1: the game's one window and all of its state. Everything the game does is a procedure of
 // Form1, working on these members; the window system only reaches it through InputSink.
 //
-// Who implements what (each folder under game/ is its own library):
-//   core/startup.cpp           Form1 construction, Form_Load (start-up), RunGame, Allend, DoEvents
+// Who implements what (each folder under game/ is its own library; a procedure calls only procedures of its
+// own folder or of the folders below it: core, then draw and sound, screens, play, flow):
+//   flow/startup.cpp           Form1 construction, Form_Load (start-up), RunGame
+//   flow/sequence.cpp          ゲーム, ゲーム1ST, ステージST
+//   core/events_and_end.cpp    Allend, DoEvents
 //   core/game_settings.cpp     パラメータ読込
-//   core/sequence.cpp          ゲーム, ゲーム1ST, ステージST, WaitFrame, WaitFrameOrKey
 //   play/stage.cpp             ステージ設定 (map files into TerrainMap / BackMap / FrontMap)
 //   play/frame_loop.cpp        ゲームGO (frame loop and timing)
 //   play/motion_frame.cpp      ゲーム処理 (its steps in hero_motion, objects, tiles, hero_camera)
@@ -16,9 +18,11 @@
 //   screens/screen_title.cpp   タイトル画面, クリア画面
 //   screens/screen_intro.cpp   ステージOP
 //   screens/screen_result.cpp  ステージ結果, プレイ履歴記憶
-//   core/switch_input.cpp      the InputSink handlers, ReadJoystickPress, OpenChoiceWhenDue (holds, リピート無視)
-//   screens/screen_choice.cpp  選択画面 (the one-button choice: 続ける / もう一度 / やめる)
-//   screens/screen_record.cpp  BeginAttempt, EndAttempt (the caregiver's record)
+//   play/switch_input.cpp      the InputSink handlers (holds, リピート無視)
+//   core/joystick_press.cpp    ReadJoystickPress
+//   screens/screen_choice.cpp  選択画面 (the one-button choice: 続ける / もう一度 / やめる), OpenChoiceWhenDue
+//   screens/screen_wait.cpp    WaitFrame, WaitFrameOrKey
+//   core/attempt_ending.cpp    BeginAttempt, EndAttempt (the caregiver's record)
 //
 // Rules every part keeps:
 //   - Pictures, sounds and drawing do nothing until 初期設定 / サウンド初期設定 have made them

@@ -1,16 +1,19 @@
 // What the game needs from the machine it runs on, in one small interface: a millisecond clock,
 // the window's key and mouse events (as Windows virtual-key codes, so the game's key tables apply
-// unchanged), the joystick, showing a finished 320 x 240 page, the audio device, and the fatal-error path.
+// unchanged), the joystick, showing a finished 320 x 240 page, the audio device, decoding picture and sound
+// files, and the fatal-error path.
 //
 // Two implementations: SdlPlatform (platform_sdl.h, the real window) and HeadlessPlatform
 // (harness.h: a fake clock, scripted events and captured pages for tests and hop4-trace).
 #pragma once
 #include <cstdint>
-#include <string>
-
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "joystick.h"
+#include "outcome.h"
 #include "surface.h"
 
 namespace hop4 {
@@ -82,6 +85,14 @@ public:
     // The device the game's sound plays on: SDL's default output in the game; in the harness a device
     // that renders as the fake clock advances. Throws (naming the reason) when there is none.
     virtual std::unique_ptr<AudioDevice> openAudioDevice() = 0;
+
+    // A bitmap file's bytes (any depth) as an RGB565 picture, each channel reduced by keeping its top bits as
+    // the display does. The game checks the header first; the reason names what the decoder refused.
+    virtual Outcome decodeBitmap(std::string_view bytes, Surface& picture) = 0;
+    // A WAV file's bytes (PCM of any width, float, ADPCM, any rate and channel count) as interleaved 16-bit
+    // frames of `channels` channels at `rate`; refused when it holds more than `longestSeconds` of sound.
+    virtual Outcome decodeWave(std::string_view bytes, int rate, int channels, double longestSeconds,
+                               std::vector<int16_t>& frames) = 0;
 
     // Gives the screen back (leaves full screen, closes the window). Safe to call more than once.
     virtual void restoreDisplay() = 0;

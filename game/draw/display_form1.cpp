@@ -34,7 +34,7 @@ void Form1::SheetLoad(SheetName sheet, const std::string& path) {
         case SheetName::StatusStrip: target = &StatusStrip, shape = kStatusStripShape; break;
     }
     try {
-        *target = LoadSheet(path, shape);  // the old sheet is released
+        *target = LoadSheet(platform, path, shape);  // the old sheet is released
     } catch (const SheetLoadError& e) {
         throw GameError(e.what());
     }

@@ -1,4 +1,4 @@
-// Picture sheets from BMP files (any depth SDL reads), converted to the display's RGB565.
+// Picture sheets from BMP files (any depth the platform decodes), converted to the display's RGB565.
 //
 // Sheet sizes: a sheet with a fixed size (TitleSheet 640 x 480; FrontSheet, StatusStrip 320 wide;
 // HeroSheet 66 wide) is made at that size and the file's picture is placed unscaled at its top-left
@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform.h"
 #include "surface.h"
 
 namespace hop4 {
@@ -32,6 +33,6 @@ inline constexpr SheetShape kHeroSheetShape{66, 0, true};
 inline constexpr SheetShape kStatusStripShape{320, 0, true};
 
 // Loads a BMP file into a new sheet; throws SheetLoadError naming the file when it is missing or unreadable.
-Surface LoadSheet(const std::string& path, const SheetShape& shape);
+Surface LoadSheet(Platform& platform, const std::string& path, const SheetShape& shape);
 
 }  // namespace hop4

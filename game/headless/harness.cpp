@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio_output.h"
+#include "sdl_media_decode.h"
 
 namespace hop4 {
 
@@ -152,6 +153,15 @@ void HeadlessPlatform::restoreDisplay() {
 
 void HeadlessPlatform::setInstanceLockPath(const std::string& path) {
     instance_ = path.empty() ? nullptr : std::make_unique<SingleInstanceLock>(path);
+}
+
+Outcome HeadlessPlatform::decodeBitmap(std::string_view bytes, Surface& picture) {
+    return sdl_media::decodeBitmap(bytes, picture);
+}
+
+Outcome HeadlessPlatform::decodeWave(std::string_view bytes, int rate, int channels, double longestSeconds,
+                                     std::vector<int16_t>& frames) {
+    return sdl_media::decodeWave(bytes, rate, channels, longestSeconds, frames);
 }
 
 bool HeadlessPlatform::claimSingleInstance() { return instance_ ? instance_->claim() : true; }

@@ -104,6 +104,10 @@ public:
     bool displayOpen() const override { return open_; }
     void present(const Surface& page) override;
     std::unique_ptr<AudioDevice> openAudioDevice() override;
+    // Pictures and sounds decoded as the game's window decodes them, so what the tests see is what players see.
+    Outcome decodeBitmap(std::string_view bytes, Surface& picture) override;
+    Outcome decodeWave(std::string_view bytes, int rate, int channels, double longestSeconds,
+                       std::vector<int16_t>& frames) override;
     void restoreDisplay() override;
     void showFatalError(const std::string& message) override { fatalErrors_.push_back(message); }
     bool claimSingleInstance() override;

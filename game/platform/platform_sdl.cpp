@@ -11,6 +11,8 @@
 #include "page_presenter.h"
 #include "program_path.h"
 #include "running_copy.h"
+#include "sdl_joystick_source.h"
+#include "sdl_media_decode.h"
 #include "virtual_keys.h"
 #include "x_error_log.h"
 
@@ -162,6 +164,15 @@ void SdlPlatform::present(const Surface& page) {
 
 std::unique_ptr<AudioDevice> SdlPlatform::openAudioDevice() { return SdlAudioDevice::open(); }
 
+Outcome SdlPlatform::decodeBitmap(std::string_view bytes, Surface& picture) {
+    return sdl_media::decodeBitmap(bytes, picture);
+}
+
+Outcome SdlPlatform::decodeWave(std::string_view bytes, int rate, int channels, double longestSeconds,
+                                std::vector<int16_t>& frames) {
+    return sdl_media::decodeWave(bytes, rate, channels, longestSeconds, frames);
+}
+
 void SdlPlatform::restoreDisplay() {
     presenter_.reset();
     if (window_) {
@@ -195,7 +206,8 @@ bool SdlPlatform::claimSingleInstance() {
 void SdlPlatform::tellAnotherCopyRuns() {
     const long pid = instance_ ? instance_->holder() : 0;
     if (AskToRaise(pid, program::executablePath())) {
-        std::fprintf(stderr, "hop4: もう動いています（プロセス %ld）。その画面を前に出して、こちらは終わります。\n", pid);
+        std::fprintf(stderr, "hop4: もう動いています（プロセス %ld）。その画面を前に出して、こちらは終わります。\n",
+                     pid);
     } else if (pid > 0) {
         std::fprintf(stderr, "hop4: もう動いています（プロセス %ld）。こちらは終わります。\n", pid);
     } else {

@@ -30,11 +30,13 @@ public:
     bool displayOpen() const override { return window_ != nullptr; }
     void present(const Surface& page) override;
     std::unique_ptr<AudioDevice> openAudioDevice() override;
+    Outcome decodeBitmap(std::string_view bytes, Surface& picture) override;
+    Outcome decodeWave(std::string_view bytes, int rate, int channels, double longestSeconds,
+                       std::vector<int16_t>& frames) override;
     void restoreDisplay() override;
     void showFatalError(const std::string& message) override;
     bool claimSingleInstance() override;
     void tellAnotherCopyRuns() override;
-
 
     // The window's icon: a BMP whose black is transparent (the data folder's hop4-icon.bmp).
     void setIconFile(const std::string& path) { iconFile_ = path; }

@@ -79,4 +79,16 @@ void Form1::選択画面() {
     }
 }
 
+void Form1::OpenChoiceWhenDue(bool inPlay) {
+    if (Replaying || ChoiceOpen) return;
+    const int64_t now = GetTickCount();
+    const bool held = HoldMenuMs > 0 && Held.heldFor(now) >= HoldMenuMs;
+    const bool idle = inPlay && IdleMenuSeconds > 0 && !Held.anyDown() &&
+                      now - Held.lastChange(IdleSince) >= int64_t{IdleMenuSeconds} * 1000;
+    if (!held && !idle) return;
+    ChoiceFromIdle = !held;
+    選択画面();
+    IdleSince = GetTickCount();
+}
+
 }  // namespace hop4

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio_output.h"
+#include "platform.h"
 
 namespace hop4 {
 
@@ -15,6 +16,6 @@ inline constexpr std::array<const char*, 6> kEffectFiles = {"data/se0.wav",   "d
 // Loads the six files from `programFolder`, in table order, converted to the output's format, each as one voice
 // of the output's mixer; returns the voice numbers (SeBuff). Throws SoundError naming the first file that is
 // missing or unreadable.
-std::array<int, 6> loadSoundEffects(AudioOutput& output, const std::string& programFolder);
+std::array<int, 6> loadSoundEffects(Platform& platform, AudioOutput& output, const std::string& programFolder);
 
 }  // namespace hop4

@@ -24,7 +24,7 @@ void Form1::サウンド初期設定() {
     std::unique_ptr<SoundParts, SoundPartsDeleter> parts(new SoundParts);
     try {
         parts->DSound = std::make_unique<AudioOutput>(platform.openAudioDevice());
-        parts->SeBuff = loadSoundEffects(*parts->DSound, AppPath);
+        parts->SeBuff = loadSoundEffects(platform, *parts->DSound, AppPath);
         parts->DSound->mixer().setVolumes(MusicVolume, EffectsVolume);
     } catch (const SoundError& e) {
         throw GameError(e.what());

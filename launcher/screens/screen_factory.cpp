@@ -14,7 +14,7 @@
 #include "desktop_identity.h"
 #include "feedback_sound.h"
 #include "fkel.h"
-#include "joystick.h"
+#include "sdl_joystick_source.h"
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
 #include "qt_translations.h"

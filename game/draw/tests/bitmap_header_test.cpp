@@ -11,9 +11,12 @@
 #include "map_text.h"
 #include "sheet.h"
 #include "temp_folder.h"
+#include "harness.h"
 
 namespace hop4 {
 namespace {
+
+HeadlessPlatform headless;  // decodes the files as the game does
 
 std::string Le(uint32_t v, int bytes) {
     std::string s;
@@ -125,7 +128,7 @@ TEST(BitmapHeader, RefusedOrLoadedByWhatTheHeaderDeclares) {
         const std::string path = Write(dir.dir() / "map2.bmp", c.bytes);
         if (c.refusal == nullptr) {
             EXPECT_NO_THROW(CheckBitmapHeader(path)) << c.what;
-            EXPECT_NO_THROW(LoadSheet(path, kTileSheetShape)) << c.what;
+            EXPECT_NO_THROW(LoadSheet(headless, path, kTileSheetShape)) << c.what;
             continue;
         }
         try {
@@ -143,7 +146,7 @@ TEST(BitmapHeader, WhatIsNoBitmapIsLeftToSdlsOwnError) {
     for (const std::string& bytes : {std::string("GIF89a"), std::string("B"), std::string()}) {
         const std::string path = Write(dir.dir() / "null.bmp", bytes);
         EXPECT_NO_THROW(CheckBitmapHeader(path)) << bytes;
-        EXPECT_THROW(LoadSheet(path, kStatusStripShape), SheetLoadError) << bytes;
+        EXPECT_THROW(LoadSheet(headless, path, kStatusStripShape), SheetLoadError) << bytes;
     }
     EXPECT_NO_THROW(CheckBitmapHeader((dir.dir() / "missing.bmp").string()));
 }

@@ -10,9 +10,12 @@
 
 #include "game_folder.h"
 #include "temp_folder.h"
+#include "harness.h"
 
 namespace hop4 {
 namespace {
+
+HeadlessPlatform headless;  // decodes the files as the game does
 
 class SheetTest : public ::testing::Test {
 protected:
@@ -35,7 +38,7 @@ protected:
 
 TEST_F(SheetTest, EveryDepthBecomesRgb565WithTheTopBitsKept) {
     for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565}) {
-        const Surface sheet = LoadSheet(WriteBmp("p.bmp", 8, 4, format), kTileSheetShape);
+        const Surface sheet = LoadSheet(headless, WriteBmp("p.bmp", 8, 4, format), kTileSheetShape);
         ASSERT_EQ(sheet.width(), 8);
         ASSERT_EQ(sheet.height(), 4);
         EXPECT_FALSE(sheet.transparentBlack());
@@ -54,32 +57,32 @@ TEST_F(SheetTest, PalettedBitmapLoads) {
     const std::string path = (dir_ / "i.bmp").string();
     ASSERT_EQ(SDL_SaveBMP(indexed, path.c_str()), 0);
     SDL_FreeSurface(indexed);
-    const Surface sheet = LoadSheet(path, kFrontSheetShape);
+    const Surface sheet = LoadSheet(headless, path, kFrontSheetShape);
     EXPECT_EQ(sheet.at(0, 0), 0);
     EXPECT_EQ(sheet.at(1, 0), ToRgb565(255, 128, 64));
 }
 
 TEST_F(SheetTest, FixedWidthsCutWiderPicturesAndPadNarrowerOnesWithBlack) {
     const std::string wide = WriteBmp("wide.bmp", 480, 99, SDL_PIXELFORMAT_RGB24);
-    const Surface front = LoadSheet(wide, kFrontSheetShape);
+    const Surface front = LoadSheet(headless, wide, kFrontSheetShape);
     EXPECT_EQ(front.width(), 320);
     EXPECT_EQ(front.height(), 99);
     EXPECT_TRUE(front.transparentBlack());
     EXPECT_EQ(front.at(319, 5), ToRgb565((8 * 319 + 3) & 255, 21, 200));
 
     const std::string narrow = WriteBmp("narrow.bmp", 40, 30, SDL_PIXELFORMAT_RGB24);
-    const Surface hero = LoadSheet(narrow, kHeroSheetShape);
+    const Surface hero = LoadSheet(headless, narrow, kHeroSheetShape);
     EXPECT_EQ(hero.width(), 66);
     EXPECT_EQ(hero.height(), 30);
     EXPECT_EQ(hero.at(39, 29), ToRgb565((8 * 39 + 3) & 255, 4 * 29 + 1, 200));
     EXPECT_EQ(hero.at(40, 0), 0);
     EXPECT_EQ(hero.at(65, 29), 0);
 
-    const Surface title = LoadSheet(narrow, kTitleSheetShape);
+    const Surface title = LoadSheet(headless, narrow, kTitleSheetShape);
     EXPECT_EQ(title.width(), 640);
     EXPECT_EQ(title.height(), 480);
     EXPECT_EQ(title.at(639, 479), 0);
-    EXPECT_EQ(LoadSheet(narrow, kStatusStripShape).width(), 320);
+    EXPECT_EQ(LoadSheet(headless, narrow, kStatusStripShape).width(), 320);
 }
 
 TEST_F(SheetTest, AHeaderDeclaringAHugePictureIsRefusedBeforeAnythingIsAllocated) {
@@ -97,7 +100,7 @@ TEST_F(SheetTest, AHeaderDeclaringAHugePictureIsRefusedBeforeAnythingIsAllocated
     const std::string path = (dir_ / "syujinkou.bmp").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
     try {
-        LoadSheet(path, kHeroSheetShape);
+        LoadSheet(headless, path, kHeroSheetShape);
         ADD_FAILURE() << "loaded";
     } catch (const SheetLoadError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -111,7 +114,7 @@ TEST_F(SheetTest, MissingOrBrokenFileNamesTheFile) {
     std::ofstream(broken) << "BM this is not a bitmap";
     for (const std::string& path : {missing, broken}) {
         try {
-            LoadSheet(path, kHeroSheetShape);
+            LoadSheet(headless, path, kHeroSheetShape);
             ADD_FAILURE() << "loaded " << path;
         } catch (const SheetLoadError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

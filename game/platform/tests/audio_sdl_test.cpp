@@ -92,13 +92,29 @@ TEST(SdlAudio, EffectsOverlapAndARestartCutsOnlyItsOwnEffectInTheDeviceOutput) {
 TEST(SdlAudio, TheDummyDriverPullsTheMixInRealTime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto device = SdlAudioDevice::open();
+    // Frames pulled after the first pull, and the steady-clock time of the first and the latest pull: the
+    // span between pulls is what the device had to fill, whatever the thread's start took.
+    using Clock = std::chrono::steady_clock;
     std::atomic<long> pulled{0};
-    device->setTap([&](const int16_t*, int count) { pulled += count; });
+    std::atomic<Clock::rep> firstPull{0}, lastPull{0};
+    device->setTap([&](const int16_t*, int count) {
+        const Clock::rep now = Clock::now().time_since_epoch().count();
+        Clock::rep none = 0;
+        if (firstPull.compare_exchange_strong(none, now)) return;
+        pulled += count;
+        lastPull = now;
+    });
     AudioOutput output(std::move(device));
-    pause(200);
-    // About 8800 frames in 200 ms; the thread's start and sleeping make it less exact.
-    EXPECT_GT(pulled.load(), 2000);
-    EXPECT_LT(pulled.load(), 30000);
+    pause(300);
+    output.device().stop();  // no pull after this: the counts stand still
+    ASSERT_NE(lastPull.load(), 0) << "the device pulled at most once";
+    const double seconds = std::chrono::duration<double>(Clock::duration(lastPull - firstPull)).count();
+    const double expected = seconds * kAudioRate;
+    // The dummy driver sleeps each buffer's length cut to whole milliseconds (5 ms for 5.8 ms of sound), so it
+    // runs up to a sixth fast; a busy machine wakes it late. Either way it stays near the rate: a device that
+    // pulls as fast as it can, or stops, or loses buffers, is far outside.
+    EXPECT_GE(pulled.load(), 0.8 * expected - kAudioBufferFrames) << seconds << " s";
+    EXPECT_LE(pulled.load(), 1.2 * expected + kAudioBufferFrames) << seconds << " s";
 }
 
 TEST(SdlAudio, NoDeviceEndsWithAMessageThatOffersToPlayWithoutSound) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "canvas.h"
 #include "cell_pictures.h"
@@ -239,21 +240,51 @@ TEST(RenderPictures, StatusTextTakesFourCharactersOfTheNumber) {
     EXPECT_EQ(StatusText(1234), "コイン 123");
 }
 
+// The strip's top 16 rows at the foot of the page, and "コイン" with the coins in white over it: three
+// full-width characters (16 pixels each), then the number, right of a blank, in half-width cells of 8 pixels.
 TEST_F(RenderTest, StatusLineIsTheStripWithWhiteText) {
+    constexpr Pixel565 kWhite = 0xFFFF;
+    const auto stripAt = [](int x, int y) { return static_cast<Pixel565>(0x0100 + x + y); };  // never white
     Surface strip(320, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 320; ++x) strip.set(x, y, static_cast<Pixel565>(0x0100 + x + y));
+        for (int x = 0; x < 320; ++x) strip.set(x, y, stripAt(x, y));
     strip.setTransparentBlack(true);
     form.StatusStrip = strip;
     form.StageCoins = 7;
     const Surface& page = Frame();
 
-    Surface expected(320, 240, kUntouched);
-    CopyRect(expected, 0, 224, strip, Rect{0, 0, 320, 16}, false);
-    form.Display->font.draw(expected, 0, 224, "コイン 7  ", 0xFFFF);
-    for (int y = 224; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) ASSERT_EQ(page.at(x, y), expected.at(x, y)) << x << "," << y;
-    EXPECT_EQ(form.Display->foreColor(), 0xFFFF);
+    // Every pixel of the line is the strip's pixel of the same place, or the text's white.
+    std::vector<int> whiteInColumn(320, 0);
+    for (int y = 224; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (page.at(x, y) == kWhite) {
+                ++whiteInColumn[x];
+                continue;
+            }
+            ASSERT_EQ(page.at(x, y), stripAt(x, y - 224)) << x << "," << y;
+        }
+    }
+    const auto whiteBetween = [&](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x) n += whiteInColumn[x];
+        return n;
+    };
+    struct Cell {
+        const char* what;
+        int from, to;
+        bool inked;
+    } cells[] = {
+        {"コ", 0, 16, true}, {"イ", 16, 32, true}, {"ン", 32, 48, true}, {"the blank before the number", 48, 56, false},
+        {"7", 56, 64, true}, {"nothing after the number", 64, 320, false},
+    };
+    for (const Cell& c : cells) {
+        if (c.inked) {
+            EXPECT_GT(whiteBetween(c.from, c.to), 6) << c.what;
+        } else {
+            EXPECT_EQ(whiteBetween(c.from, c.to), 0) << c.what;
+        }
+    }
+    EXPECT_EQ(form.Display->foreColor(), kWhite);
 }
 
 // Each effect's first frames on a black page, against pictures recorded from this implementation

@@ -9,10 +9,13 @@
 #include "sound_mixer.h"
 #include "sound_wav.h"
 #include "temp_folder.h"
+#include "harness.h"
 
 using namespace hop4;  // the sound code
 
 namespace {
+
+HeadlessPlatform headless;  // decodes the files as the game does
 
 std::vector<int16_t> render(SoundMixer& mixer, int frames)
 {
@@ -133,7 +136,7 @@ TEST_P(WavConversion, ComesOutAsStereo16BitAtTheOutputRate)
     std::vector<int> samples(static_cast<std::size_t>(c.rate / 2 * c.channels), level);
     fixtures::writeFile(dir.file("e.wav"), fixtures::wavBytes(c.rate, c.channels, c.bits, samples));
 
-    const auto frames = loadEffectWav(dir.file("e.wav"), 44100);
+    const auto frames = loadEffectWav(headless, dir.file("e.wav"), 44100);
     ASSERT_EQ(frames.size() % 2, 0u);
     const double seconds = static_cast<double>(frames.size() / 2) / 44100.0;
     EXPECT_NEAR(seconds, 0.5, 0.01) << c.name;
@@ -153,7 +156,7 @@ TEST(EffectFiles, AWavInTheOutputFormatIsTakenSampleForSample)
 {
     TempFolder dir;
     fixtures::writeFile(dir.file("e.wav"), fixtures::wavBytes(44100, 2, 16, {1, -2, 3, -4, 32767, -32768}));
-    EXPECT_EQ(loadEffectWav(dir.file("e.wav")), (std::vector<int16_t>{1, -2, 3, -4, 32767, -32768}));
+    EXPECT_EQ(loadEffectWav(headless, dir.file("e.wav")), (std::vector<int16_t>{1, -2, 3, -4, 32767, -32768}));
 }
 
 TEST(EffectFiles, MissingOrDamagedFilesNameTheFile)
@@ -165,7 +168,7 @@ TEST(EffectFiles, MissingOrDamagedFilesNameTheFile)
     fixtures::writeFile(dir.file("cut.wav"), cut);
     for (const char* name : {"missing.wav", "text.wav", "cut.wav"}) {
         try {
-            loadEffectWav(dir.file(name));
+            loadEffectWav(headless, dir.file(name));
             ADD_FAILURE() << name << " was accepted";
         } catch (const SoundError& e) {
             EXPECT_NE(std::string(e.what()).find(dir.file(name)), std::string::npos) << e.what();
@@ -181,7 +184,7 @@ TEST(EffectFiles, TheSixFilesLoadInTableOrderAndAMissingOneEndsTheLoadWithItsNam
         fixtures::writeFile(dir.file(kEffectFiles[n]),
                             fixtures::wavBytes(44100, 2, 16, std::vector<int>((n + 1) * 2, static_cast<int>(n + 1))));
     AudioOutput output(std::make_unique<ManualAudioDevice>());
-    const auto voices = loadSoundEffects(output, dir.path());
+    const auto voices = loadSoundEffects(headless, output, dir.path());
     for (std::size_t n = 0; n < voices.size(); ++n) {
         output.mixer().restart(voices[n]);
         std::vector<int16_t> out(32);
@@ -194,7 +197,7 @@ TEST(EffectFiles, TheSixFilesLoadInTableOrderAndAMissingOneEndsTheLoadWithItsNam
     std::filesystem::remove(dir.file("data/sest1.wav"));
     AudioOutput second(std::make_unique<ManualAudioDevice>());
     try {
-        loadSoundEffects(second, dir.path());
+        loadSoundEffects(headless, second, dir.path());
         ADD_FAILURE() << "a missing effect file was accepted";
     } catch (const SoundError& e) {
         EXPECT_NE(std::string(e.what()).find("data/sest1.wav"), std::string::npos) << e.what();

@@ -16,10 +16,13 @@
 #include "sound_fixtures.h"
 #include "sound_wav.h"
 #include "temp_folder.h"
+#include "harness.h"
 
 using namespace hop4;  // the sound code
 
 namespace {
+
+HeadlessPlatform headless;  // decodes the files as the game does
 
 void SetLe32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -68,7 +71,7 @@ TEST(WavHeader, ADataChunkDeclaredLongerThanTheFileIsRefused)
         const std::string path = dir.file("se0.wav");
         fixtures::writeFile(path, c.bytes);
         if (c.refusal == nullptr) {
-            EXPECT_EQ(loadEffectWav(path, 22050).size(), 16u) << c.what;  // 8 stereo frames
+            EXPECT_EQ(loadEffectWav(headless, path, 22050).size(), 16u) << c.what;  // 8 stereo frames
             continue;
         }
         try {
@@ -78,7 +81,7 @@ TEST(WavHeader, ADataChunkDeclaredLongerThanTheFileIsRefused)
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << c.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << c.what << ": " << e.what();
         }
-        EXPECT_THROW(loadEffectWav(path), SoundError) << c.what;
+        EXPECT_THROW(loadEffectWav(headless, path), SoundError) << c.what;
     }
 }
 
@@ -89,14 +92,14 @@ TEST(WavHeader, AnEffectOfMoreThanAMinuteIsRefusedBeforeItIsConverted)
     // At 1 Hz, 61 samples last 61 s (50 KB of them would become 9 GB at the output rate).
     fixtures::writeFile(path, fixtures::wavBytes(1, 1, 8, std::vector<int>(61, 0)));
     try {
-        loadEffectWav(path);
+        loadEffectWav(headless, path);
         ADD_FAILURE() << "a 61-second effect was converted";
     } catch (const SoundError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("61 seconds"), std::string::npos) << e.what();
     }
     fixtures::writeFile(path, fixtures::wavBytes(8000, 2, 16, std::vector<int>(2 * 8000 * 60, 0)));  // exactly 60 s
-    EXPECT_EQ(loadEffectWav(path, 8000).size(), 2u * 8000 * 60);
+    EXPECT_EQ(loadEffectWav(headless, path, 8000).size(), 2u * 8000 * 60);
 }
 
 // An effect file is read only when it is a regular file no larger than an effect can be: a pipe (which would
@@ -110,7 +113,7 @@ TEST(WavHeader, OnlyRegularFilesOfAnEffectsSizeAreRead) {
     for (const char* name : {"pipe.wav", "folder.wav", "huge.wav", "missing.wav"}) {
         SCOPED_TRACE(name);
         try {
-            loadEffectWav(dir.file(name), 44100);
+            loadEffectWav(headless, dir.file(name), 44100);
             ADD_FAILURE() << "loaded";
         } catch (const SoundError& e) {
             EXPECT_NE(std::string(e.what()).find(dir.file(name)), std::string::npos) << e.what();
@@ -127,7 +130,7 @@ TEST(WavHeader, WhatIsNoWaveIsLeftToSdlsOwnError)
         const std::string path = dir.file("se1.wav");
         fixtures::writeFile(path, bytes);
         EXPECT_NO_THROW(CheckWavChunks(path));
-        EXPECT_THROW(loadEffectWav(path), SoundError);
+        EXPECT_THROW(loadEffectWav(headless, path), SoundError);
     }
     EXPECT_NO_THROW(CheckWavChunks(dir.file("missing.wav")));
 }

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "c_dvc.h"
-#include "joystick.h"
+#include "sdl_joystick_source.h"
 #include "screen_services.h"
 #include "speech_dispatcher_speaker.h"
 #include "text_menu.h"

@@ -13,7 +13,7 @@
 
 #include "c_dvc.h"
 #include "feedback_sound.h"
-#include "joystick.h"
+#include "sdl_joystick_source.h"
 #include "launcher_platform.h"
 #include "menu_form.h"
 #include "mouse_buttons.h"

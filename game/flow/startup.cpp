@@ -1,6 +1,5 @@
-// Start-up and shut-down of the game window: everything the game does happens inside Form_Load.
-#include <algorithm>
-
+// Start-up of the game window: everything the game does happens inside Form_Load. The game's state is made
+// and dropped here, at the top, because its display and sound parts belong to the libraries below.
 #include "form1.h"
 
 namespace hop4 {
@@ -41,23 +40,6 @@ int RunGame(Form1& form, const std::string& commandLine) {
         form.platform.showFatalError(e.what());
         return 1;
     }
-}
-
-void Form1::Allend() {
-    if (Attempt.running()) EndAttempt("Esc");  // Esc or the window closed in play (やめる has ended it already)
-    notify("Allend");
-    platform.restoreDisplay();
-    throw AllendSignal{};
-}
-
-void Form1::DoEvents() { platform.pumpEvents(0, *this); }
-
-void Form1::DoEventsWait(int64_t timeoutMs) {
-    platform.pumpEvents(static_cast<int>(std::clamp<int64_t>(timeoutMs, 0, 1000)), *this);
-}
-
-void Form1::notify(std::string_view step, std::string_view detail) {
-    if (Observer) Observer->onStep(step, detail);
 }
 
 }  // namespace hop4

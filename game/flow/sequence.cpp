@@ -1,6 +1,5 @@
 // The two ways through the game (all five stages between title and ending, or the one stage named on
-// the command line or given by --stage), the fixed order of one stage, and the pacing step of the screens
-// around play.
+// the command line or given by --stage), and the fixed order of one stage.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -126,32 +125,6 @@ void Form1::ステージST(const std::string& ステージ, int32_t& ゴール�
     ステージ結果(ステージ);
     notify("MidiStop");
     MidiStop();
-}
-
-namespace {
-constexpr int64_t ScreenFramePeriod = 50;  // ms: the screens around play always run at 20 frames a second
-}
-
-void Form1::WaitFrame(int64_t& lastFrameTime) {
-    ReadJoystickPress();
-    for (;;) {
-        const int64_t now = GetTickCount();
-        if (now - lastFrameTime > ScreenFramePeriod) break;
-        DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
-    }
-    OpenChoiceWhenDue(false);
-    lastFrameTime = GetTickCount();
-}
-
-void Form1::WaitFrameOrKey(int64_t& lastFrameTime) {
-    ReadJoystickPress();
-    for (;;) {
-        const int64_t now = GetTickCount();
-        if (now - lastFrameTime > ScreenFramePeriod || KeyHit) break;
-        DoEventsWait(lastFrameTime + ScreenFramePeriod + 1 - now);
-    }
-    OpenChoiceWhenDue(false);
-    lastFrameTime = GetTickCount();
 }
 
 }  // namespace hop4
