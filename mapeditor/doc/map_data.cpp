@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "map_text_line.h"
+
 namespace gridpen {
 
 MapData::MapData()
@@ -67,6 +69,6 @@ void takeBack(MapData& doc, const ChangeLog& changes) {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) doc.put(it->layer, it->line, it->column, it->before);
 }
 
-bool isEndLine(const MapData& doc, int layer, int line) { return doc.at(layer, line, 2) == U'E'; }
+bool isEndLine(const MapData& doc, int layer, int line) { return doc.at(layer, line, 2) == maptext::kEndMark; }
 
 }  // namespace gridpen

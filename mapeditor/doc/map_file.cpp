@@ -1,7 +1,7 @@
 #include "map_file.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +11,12 @@
 #include "atomic_file.h"
 #include "checked_read.h"
 #include "file_errors.h"
+#include "map_text_codec.h"
+#include "map_text_layers.h"
+#include "map_text_line.h"
+#include "map_text_writer.h"
 #include "sjis.h"
 #include "sjis_notice.h"
-#include "shift_jis_text.h"
 
 namespace gridpen {
 namespace {
@@ -57,57 +60,38 @@ ReadReport readMapText(MapData& doc, std::u32string_view text) {
     ReadReport report;
     report.ok = true;
     doc.clear();
-    int layer = 1;
-    int count = 0;  // lines stored in the current layer
-    int fileLine = 0;
+    const maptext::MapTextLayers map = maptext::splitLayers(text, kLineCount);
     int overflowLine = 0;  // the line after the first layer closed at 999 lines without an end line
     std::u32string line;
-    std::size_t pos = 0;
-    while (pos < text.size() && layer <= kLayerCount) {
-        std::size_t end = text.find_first_of(U"\r\n", pos);
-        if (end == std::u32string_view::npos) end = text.size();
-        std::u32string_view raw = text.substr(pos, end - pos);
-        pos = end;
-        if (pos < text.size()) {
-            pos += (text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n') ? 2 : 1;
-        }
-        ++fileLine;
-
-        std::size_t len = raw.size();
-        while (len > 0 && raw[len - 1] == U' ') --len;
-        if (len > 0) {
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+        const maptext::MapTextLayer& read = map.layers[layer - 1];
+        for (std::size_t index = 0; index < read.lines.size(); ++index) {
+            const int fileLine = read.firstFileLine + static_cast<int>(index);
             // The terminator: the editor writes "E"; any other last character is a cell reading drops.
-            if (raw[len - 1] != U'E' && raw[len - 1] != U'e')
+            if (maptext::lacksTerminator(read.lines[index]))
                 noteLoss(report, ReadReport::Loss::MissingTerminator, fileLine);
-            --len;
+            std::u32string_view content = maptext::lineContent(read.lines[index]);
+            if (content.size() > static_cast<std::size_t>(kColumnCount)) {
+                ++report.cutLines;
+                noteLoss(report, ReadReport::Loss::LongLine, fileLine);
+                content = content.substr(0, kColumnCount);
+            }
+            line.assign(content);
+            report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
+            std::transform(line.begin(), line.end(), line.begin(), upperCase);
+            sjis::keepCaseBesideKeptBytes(content, line);
+            // A lower-case "e" in column 2 is no end mark, to the game as to this reader. Upper-cased it would
+            // become one in the document, and the next save would end the layer here and drop its later lines.
+            if (maptext::rowMark(content) == U'e') line[1] = U'e';
+            doc.setLine(layer, static_cast<int>(index) + 1, line);
         }
-        raw = raw.substr(0, len);
-        const bool ends = raw.size() >= 2 && raw[1] == U'E';
-        if (raw.size() > static_cast<std::size_t>(kColumnCount)) {
-            ++report.cutLines;
-            noteLoss(report, ReadReport::Loss::LongLine, fileLine);
-            raw = raw.substr(0, kColumnCount);
-        }
-        line.assign(raw);
-        report.unreadable += static_cast<int>(std::count_if(line.begin(), line.end(), sjis::isRawByte));
-        std::transform(line.begin(), line.end(), line.begin(), upperCase);
-        sjis::keepCaseBesideKeptBytes(raw, line);
-        // A lower-case "e" in column 2 is no end mark, to the game as to this reader. Upper-cased it would become
-        // one in the document, and the next save would end the layer here and drop the layer's later lines.
-        if (raw.size() >= 2 && raw[1] == U'e') line[1] = U'e';
-        ++count;
-        doc.setLine(layer, count, line);
-        if (ends) ++report.endLines;
-        if (ends || count == kLineCount) {
-            if (!ends && overflowLine == 0) overflowLine = fileLine + 1;
-            ++layer;
-            count = 0;
-        }
+        if (read.ended) ++report.endLines;
+        if (read.full && overflowLine == 0) overflowLine = read.firstFileLine + kLineCount;
     }
     // The editor writes a layer without an end line as 999 lines followed by the complete next layers. A layer
     // closed at 999 lines that pushed the rest of the file past the third layer, or left the layers after it
     // unfinished, was longer than the document holds; the first line concerned is its 1000th.
-    if (overflowLine > 0 && (layer <= kLayerCount || !blankText(text.substr(pos))))
+    if (overflowLine > 0 && (!map.complete() || !blankText(map.rest)))
         noteLoss(report, ReadReport::Loss::LongLayer, overflowLine);
     return report;
 }
@@ -131,7 +115,7 @@ ReadReport MapRead(MapData& doc, const std::string& path) {
             refused.error = "通常のファイルではありません";
         return refused;
     }
-    ReadReport report = readMapText(doc, decodeShiftJis(bytes));
+    ReadReport report = readMapText(doc, maptext::decodeShiftJis(bytes));
     if (report.unreadable > 0) {
         const sjis::Unreadable where = sjis::findUnreadable(bytes);
         report.firstUnreadableLine = where.line;
@@ -167,62 +151,53 @@ std::string lostContentNotice(const std::string& path, const ReadReport& report)
            " 行目: " + what + "）。\nファイルを壊さないよう、書き込まずに開いています。";
 }
 
-// The width of the written lines: UsedWidth, or one blank column more where a line's last column holds a kept
-// lead byte that the terminator "E" would join into a character, or where the width is one (the blank column
-// reads back as nothing).
+namespace {
+
+// The width of the written lines (maptext::writtenWidth): one blank column more where a line's last column holds
+// a kept lead byte that the terminator "E" would join into a character, but never wider than the document, so
+// that every written line reads back whole.
 int writtenWidth(const MapData& doc) {
     const int width = UsedWidth(doc);
-    if (width == 0) return 0;
-    // One column is written two wide: with the terminator second, every line would end its layer when written
-    // but not when read (reading looks at the line without its terminator), so the layers' later lines were
-    // dropped and the next layers' first lines read into the first layer. No line has an end mark at this width.
-    if (width == 1) return 2;
-    for (int layer = 1; layer <= kLayerCount; ++layer) {
+    bool joins = false;
+    for (int layer = 1; layer <= kLayerCount && width >= 2 && !joins; ++layer) {
         for (int line = 1; line <= kLineCount; ++line) {
             const char32_t last = doc.line(layer, line)[static_cast<std::size_t>(width - 1)];
-            if (sjis::isRawByte(last) && sjis::joinsInto(static_cast<unsigned char>(last - sjis::kRawByteBase), 'E'))
-                return width + 1;
+            if (sjis::isRawByte(last) && sjis::joinsInto(static_cast<unsigned char>(last - sjis::kRawByteBase), 'E')) {
+                joins = true;
+                break;
+            }
             if (isEndLine(doc, layer, line)) break;
         }
     }
-    return width;
+    return std::min(maptext::writtenWidth(width, joins), kColumnCount);
 }
 
-// How many lines the writer writes: each layer down to the first line whose written text has "E" second, at
-// most 999.
-std::size_t writtenLines(const MapData& doc, int width) {
-    std::size_t lines = 0;
-    for (int layer = 1; layer <= kLayerCount; ++layer) {
-        for (int line = 1; line <= kLineCount; ++line) {
-            ++lines;
-            if (width >= 2 && doc.line(layer, line)[1] == U'E') break;
-        }
-    }
-    return lines;
+// How many lines of a layer the writer writes: down to the first that ends the layer as written, at most 999.
+int writtenLines(const MapData& doc, int layer, int width) {
+    for (int line = 1; line <= kLineCount; ++line)
+        if (maptext::endsLayer(doc.line(layer, line).substr(0, static_cast<std::size_t>(width)))) return line;
+    return kLineCount;
 }
+
+}  // namespace
 
 std::u32string mapText(const MapData& doc) {
     const int width = writtenWidth(doc);
+    int lines[kLayerCount + 1] = {};
+    std::size_t total = 0;
+    for (int layer = 1; layer <= kLayerCount; ++layer) total += lines[layer] = writtenLines(doc, layer, width);
     std::u32string out;
     // One allocation of the whole text: a document without end lines writes 3 x 999 lines.
-    out.reserve(writtenLines(doc, width) * static_cast<std::size_t>(width + 3));
-    for (int layer = 1; layer <= kLayerCount; ++layer) {
-        for (int line = 1; line <= kLineCount; ++line) {
-            const std::size_t start = out.size();
-            out.append(doc.line(layer, line).substr(0, width));
-            out.push_back(U'E');
-            const bool ends = out.size() - start >= 2 && out[start + 1] == U'E';
-            out.append(U"\r\n");
-            if (ends) break;
-        }
-    }
+    out.reserve(total * static_cast<std::size_t>(width + 3));
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        for (int line = 1; line <= lines[layer]; ++line) maptext::appendLine(out, doc.line(layer, line), width);
     return out;
 }
 
 WriteReport MapWrite(const MapData& doc, const std::string& path) {
     WriteReport report;
     // The writer replaces only a regular file (or writes a new name): a folder, device or pipe is refused.
-    const std::string bytes = encodeShiftJis(mapText(doc), report.replacedCharacters);
+    const std::string bytes = maptext::encodeShiftJis(mapText(doc), report.replacedCharacters);
     std::string error;
     report.ok = atomic_file::writeAll(path, bytes, &error);
     if (!report.ok) report.error = writeFailureReason(path, error);

@@ -1,4 +1,4 @@
-#include "shift_jis_text.h"
+#include "map_text_codec.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -7,7 +7,7 @@
 #include "sjis.h"
 #include "utf8.h"
 
-namespace gridpen {
+namespace maptext {
 namespace {
 
 // Shift-JIS lead bytes: a character that starts with one of them takes the next byte too.
@@ -17,7 +17,7 @@ constexpr char32_t kNotConvertible = 0;
 
 }  // namespace
 
-std::u32string decodeShiftJis(std::string_view bytes) {
+std::u32string decodeShiftJis(std::string_view bytes, UnreadableBytes unreadable) {
     std::u32string out;
     out.reserve(bytes.size());
     std::unordered_map<std::uint32_t, char32_t> known;  // one- or two-byte sequence -> its character
@@ -42,7 +42,8 @@ std::u32string decodeShiftJis(std::string_view bytes) {
             out.push_back(it->second);
             i += length;
         } else {
-            out.push_back(sjis::kRawByteBase + b);  // as the codec does: keep the byte and go on
+            // As the codec does: keep the byte (or show it as U+FFFD) and go on at the next one.
+            out.push_back(unreadable == UnreadableBytes::Kept ? sjis::kRawByteBase + b : U'\uFFFD');
             ++i;
         }
     }
@@ -70,4 +71,4 @@ std::string encodeShiftJis(std::u32string_view text, int& replaced) {
     return out;
 }
 
-}  // namespace gridpen
+}  // namespace maptext

@@ -1,19 +1,20 @@
 // The map text conversion gives exactly what the Shift-JIS codec gives on the whole text,
-// for valid text, bytes that are not Shift-JIS (kept) and characters Shift-JIS cannot hold.
+// for valid text, bytes that are not Shift-JIS (kept, or replaced as the game reads them) and characters
+// Shift-JIS cannot hold.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "shift_jis_text.h"
+#include "map_text_codec.h"
 #include "sjis.h"
 #include "utf8.h"
 
-namespace gridpen {
+namespace maptext {
 namespace {
 
-TEST(ShiftJisText, DecodingMatchesTheCodec) {
+TEST(MapTextCodec, DecodingMatchesTheCodec) {
     std::vector<std::string> cases = {
         "",  "   ABC E\r\n", "\x91\x90\x8c\xb4",  // 草原
         "\xb4\xda\xcd\xde",                        // half-width katakana
@@ -30,12 +31,14 @@ TEST(ShiftJisText, DecodingMatchesTheCodec) {
     for (const std::string& bytes : cases) {
         const std::u32string text = decodeShiftJis(bytes);
         ASSERT_EQ(text, utf8::toU32(sjis::decodeKeepingBytes(bytes))) << testing::PrintToString(bytes);
+        ASSERT_EQ(decodeShiftJis(bytes, UnreadableBytes::Replaced), utf8::toU32(sjis::decode(bytes)))
+            << testing::PrintToString(bytes);
         int replaced = 0;
         ASSERT_EQ(encodeShiftJis(text, replaced), sjis::encode(utf8::fromU32(text))) << testing::PrintToString(bytes);
     }
 }
 
-TEST(ShiftJisText, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
+TEST(MapTextCodec, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
     const std::u32string text = U"   草原の丘 ｴﾚﾍﾞｰﾀ ２ ? \\ ~ \uFFFD 😀 é 雪E\r\n";
     int replaced = 0;
     EXPECT_EQ(encodeShiftJis(text, replaced), sjis::encode(utf8::fromU32(text)));
@@ -48,10 +51,14 @@ TEST(ShiftJisText, EncodingMatchesTheCodecAndCountsWhatItCannotHold) {
     // line terminator "E") cannot, and is counted.
     const std::u32string kept = U"  \uF781 \uF7FF\uF780E\uF781E";
     int cannot = 0;
-    EXPECT_EQ(encodeShiftJis(kept, cannot), "  \x81 \xff\x80" "E?E");
+    EXPECT_EQ(encodeShiftJis(kept, cannot),
+              "  \x81 \xff\x80"
+              "E?E");
     EXPECT_EQ(cannot, 1);
-    EXPECT_EQ(sjis::encode(utf8::fromU32(kept)), "  \x81 \xff\x80" "E?E");
+    EXPECT_EQ(sjis::encode(utf8::fromU32(kept)),
+              "  \x81 \xff\x80"
+              "E?E");
 }
 
 }  // namespace
-}  // namespace gridpen
+}  // namespace maptext

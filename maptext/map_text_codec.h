@@ -5,15 +5,20 @@
 #include <string>
 #include <string_view>
 
-namespace gridpen {
+namespace maptext {
 
-// Characters of Shift-JIS bytes, as sjis::decodeKeepingBytes gives them: a byte that cannot start a
-// character where it stands becomes its reserved character (one cell) and decoding goes on at the next byte.
-std::u32string decodeShiftJis(std::string_view bytes);
+// What becomes of a byte that cannot start a character where it stands: kept as its reserved character, for a
+// text that is written back (the editor), or U+FFFD, for a text that is only read and shown (the game).
+enum class UnreadableBytes { Kept, Replaced };
+
+// Characters of Shift-JIS bytes, as sjis::decodeKeepingBytes (Kept) or sjis::decode (Replaced) gives them: each
+// byte that cannot start a character where it stands becomes one character (one cell) and decoding goes on at
+// the next byte.
+std::u32string decodeShiftJis(std::string_view bytes, UnreadableBytes unreadable = UnreadableBytes::Kept);
 
 // Shift-JIS bytes of the characters, as sjis::encode gives them: a reserved character becomes its byte
 // again; a character Shift-JIS cannot hold, or a kept lead byte that the next byte would complete into a
 // character, becomes "?" and is counted in `replaced`.
 std::string encodeShiftJis(std::u32string_view text, int& replaced);
 
-}  // namespace gridpen
+}  // namespace maptext
