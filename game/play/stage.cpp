@@ -1,10 +1,10 @@
 // Loading a stage: the map text file's three layers into TerrainMap, BackMap and FrontMap, the header
 // texts, and the hero's and camera's start values.
 //
-// Map files are Shift-JIS, one map row per line, read character by character (a double-byte
-// character is one cell). Lines may end in CR LF (as the editor writes them), LF or CR. A layer keeps
-// every row up to its end row, however many there are; rows and columns outside those read as blank,
-// so a deep or wide map plays and a short one never reads past its end.
+// The map text is read by the rules the editor reads it by (maptext/): Shift-JIS, one map row per line, a
+// character per cell, lines ending in CR LF, LF or CR, the end mark in column 2 before the terminator. A layer
+// keeps every row up to its end row, however many there are; rows and columns outside those read as blank, so
+// a deep or wide map plays and a short one never reads past its end.
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -12,7 +12,9 @@
 
 #include "checked_read.h"
 #include "form1.h"
-#include "sjis.h"
+#include "map_text_codec.h"
+#include "map_text_layers.h"
+#include "map_text_line.h"
 #include "utf8.h"
 
 namespace hop4 {
@@ -22,45 +24,28 @@ namespace {
 // The largest map file read, as the map editor: its largest map is about 12 MB.
 constexpr std::uint64_t kLargestMapFile = 64 * 1024 * 1024;
 
-std::vector<std::u32string> readMapLines(const std::string& path) {
-    std::string text;
-    const checked_read::Result read = checked_read::readFile(path, kLargestMapFile, text);
+// The file's text. Bytes that are not Shift-JIS become U+FFFD: cells that do nothing, shown as such in a header.
+std::u32string readMapText(const std::string& path) {
+    std::string bytes;
+    const checked_read::Result read = checked_read::readFile(path, kLargestMapFile, bytes);
     if (read.outcome == checked_read::Outcome::Missing) throw GameError("マップファイルを開けません: " + path);
     if (!read.ok()) {
         throw GameError("マップファイルを読めません: " + path + " (" + checked_read::reason(read, kLargestMapFile) +
                         ")");
     }
-
-    // Split the bytes first: CR and LF never occur inside a Shift-JIS character, so a bad byte
-    // cannot swallow a line end.
-    std::vector<std::u32string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(utf8::toU32(sjis::decode(std::string_view(text).substr(start, i - start))));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(utf8::toU32(sjis::decode(std::string_view(text).substr(start))));
-    return lines;
+    return maptext::decodeShiftJis(bytes, maptext::UnreadableBytes::Replaced);
 }
 
-char32_t rowMarker(const std::u32string& line) { return line.size() >= 2 ? line[1] : U'\0'; }
-
-// File column 4 to the end of the line.
-std::u32string cellsOf(const std::u32string& line) { return line.size() > 3 ? line.substr(3) : std::u32string(); }
-
-// A header's text: without its first three characters and its last one (the terminator), trimmed.
-std::string headerText(const std::u32string& line) {
-    if (line.size() <= 4) return {};
-    return vb::Trim(utf8::fromU32(line.substr(3, line.size() - 4)));
+std::string headerText(std::u32string_view header) {
+    return utf8::fromU32(maptext::headerText(maptext::lineContent(header)));
 }
 
 const char* const LayerNames[3] = {"地形", "背景", "前景"};
 
 }  // namespace
 
-void Form1::ステージ設定(const std::string& フォルダ, const std::string& ステージ名, const std::string& ステージナンバー) {
+void Form1::ステージ設定(const std::string& フォルダ, const std::string& ステージ名,
+                         const std::string& ステージナンバー) {
     std::error_code ec;
     if (!std::filesystem::is_directory(フォルダ, ec)) throw GameError("ステージのフォルダがありません: " + フォルダ);
 
@@ -84,42 +69,37 @@ void Form1::ステージ設定(const std::string& フォルダ, const std::strin
     StageLabel = ステージ名 + "(" + ステージナンバー + ")";
 
     const std::string path = フォルダ + "/map" + ステージナンバー + ".txt";
-    const std::vector<std::u32string> lines = readMapLines(path);
-    std::size_t next = 0;
-    auto readLine = [&](int layer) -> const std::u32string& {
-        if (next >= lines.size()) {
+    const std::u32string text = readMapText(path);
+    const maptext::MapTextLayers map = maptext::splitLayers(text);
+    for (int layer = 0; layer < maptext::kLayers; ++layer) {
+        if (!map.layers[layer].ended) {
             throw GameError(std::string("マップファイルが") + LayerNames[layer] +
                             "レイヤーの終わりの行 (2 文字目が E の行) より前で終わっています: " + path);
         }
-        return lines[next++];
-    };
-    // Rows after the header up to and including the end row. A header marked "E" is the whole layer.
-    auto readRows = [&](int layer, const std::u32string& header, MapLayer& into, bool startRow) {
+    }
+    // The rows after each header, the end row included.
+    auto keepRows = [](const maptext::MapTextLayer& layer, MapLayer& into) {
         into.clear();
-        if (rowMarker(header) == U'E') return;
-        for (int32_t k = 1;; ++k) {
-            const std::u32string& line = readLine(layer);
-            into.append(cellsOf(line));
-            if (startRow && rowMarker(line) == U'A') HeroY = 32 * k + 16;
-            if (rowMarker(line) == U'E') return;
-        }
+        for (std::size_t row = 1; row < layer.lines.size(); ++row)
+            into.append(std::u32string(maptext::rowCells(layer.lines[row])));
     };
+    const maptext::MapTextLayer& terrain = map.layers[0];
+    const maptext::MapTextLayer& back = map.layers[1];
+    const maptext::MapTextLayer& front = map.layers[2];
 
-    const std::u32string& terrainHeader = readLine(0);
-    StageTitle = headerText(terrainHeader);
+    StageTitle = headerText(terrain.lines[0]);
     if (StageTitle.empty()) StageTitle = ステージ名;
-    readRows(0, terrainHeader, TerrainMap, true);
+    keepRows(terrain, TerrainMap);
     TerrainRows = TerrainMap.rows();
+    if (const int start = maptext::startRow(terrain); start > 0) HeroY = 32 * start + 16;
 
-    const std::u32string& backHeader = readLine(1);
-    StageSubtitle = headerText(backHeader);
+    StageSubtitle = headerText(back.lines[0]);
     if (StageSubtitle.empty()) StageSubtitle = ステージ名 + ステージナンバー;
-    readRows(1, backHeader, BackMap, false);
+    keepRows(back, BackMap);
     BackRows = BackMap.rows();
 
-    const std::u32string& frontHeader = readLine(2);
-    MapEffect = vb::Trim(utf8::fromU32(frontHeader.size() > 3 ? frontHeader.substr(3, 3) : std::u32string()));
-    readRows(2, frontHeader, FrontMap, false);
+    MapEffect = utf8::fromU32(maptext::effectText(maptext::lineContent(front.lines[0])));
+    keepRows(front, FrontMap);
     FrontRows = FrontMap.rows();
 
     AnimPhase = 0;
