@@ -170,4 +170,35 @@ TEST_F(AssetSource, MapIsPaddedLikeTheEditorWritesItInShiftJis) {
     EXPECT_THROW(assets::renderMap(twoLayers), assets::SourceError);
 }
 
+// The layers are checked as the game and the editor read them: columns are characters, so a double-byte
+// character in column 1 leaves the end mark in column 2; errors name the source line.
+TEST_F(AssetSource, MapLayersAreCheckedAsTheGameReadsThem) {
+    std::string rows;
+    for (int row = 1; row <= 98; ++row) rows += "   C\n";
+    const struct {
+        const char* what;
+        std::string source;
+        std::string error;  // "" when the map is made
+    } cases[] = {
+        {"an end mark after a double-byte character", "   t\n雪E\n   s\n E C\n   f\n E F\n", ""},
+        {"99 rows, the end row included", "   t\n" + rows + " E C\n   s\n E\n   f\n E\n", ""},
+        {"100 rows, the end row included", "   t\n" + rows + "   C\n E C\n   s\n E\n   f\n E\n", ":101: a layer holds"},
+        {"a line after the third layer", "   t\n E\n   s\n E\n   f\n E\n   more\n", ":7: nothing may follow"},
+        {"a lower-case end mark", "   t\n e C\n   s\n E\n   f\n E\n", "three layers"},
+    };
+    for (const auto& c : cases) {
+        const fs::path map = write("map.txt", c.source);
+        std::string error;
+        try {
+            assets::renderMap(map);
+        } catch (const assets::SourceError& e) {
+            error = e.what();
+        }
+        if (c.error.empty())
+            EXPECT_EQ(error, "") << c.what;
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 }  // namespace

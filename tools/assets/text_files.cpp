@@ -5,18 +5,14 @@
 #include <cerrno>
 #include <vector>
 
+#include "map_text_layers.h"
+#include "map_text_writer.h"
 #include "source_text.h"
+#include "utf8.h"
 
 namespace assets {
 
 namespace {
-
-std::size_t countCharacters(const std::string& utf8) {
-    std::size_t count = 0;
-    for (unsigned char byte : utf8)
-        if ((byte & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 std::string convert(const std::string& utf8, const std::string& nameForErrors) {
     iconv_t converter = iconv_open("CP932", "UTF-8");
@@ -51,39 +47,30 @@ std::string toShiftJisText(const std::string& utf8, const std::string& nameForEr
 
 std::string renderMap(const std::filesystem::path& mapSource) {
     const std::vector<SourceLine> lines = readSourceLines(mapSource);
-    std::vector<std::string> texts;
-    std::size_t width = 0;
+    std::vector<std::u32string> contents;
+    std::size_t widest = 0;
     for (const SourceLine& line : lines) {
-        std::string text = line.text;
-        text.erase(text.find_last_not_of(' ') + 1);  // all blanks: npos + 1 is 0
-        width = std::max(width, countCharacters(text));
-        texts.push_back(text);
+        std::u32string content = utf8::toU32(line.text);
+        content.erase(content.find_last_not_of(U' ') + 1);  // all blanks: npos + 1 is 0
+        widest = std::max(widest, content.size());
+        contents.push_back(std::move(content));
     }
-    // Layers: a header line, then rows up to the first line whose second column is "E" (the header included).
-    int layer = 0;
-    int rows = 0;
-    bool inLayer = false;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const bool endMarker = texts[i].size() >= 2 && texts[i][1] == 'E';
-        if (!inLayer) {
-            if (layer == 3) failAt(lines[i], "nothing may follow the third layer");
-            ++layer;
-            rows = 0;
-            inLayer = !endMarker;
-            continue;
-        }
-        ++rows;
-        if (rows > 99) failAt(lines[i], "a layer holds at most 99 rows");
-        if (endMarker) inLayer = false;
-    }
-    if (layer != 3 || inLayer) throw SourceError(mapSource.string() + ": a map has three layers, each closed by an E row");
+    std::u32string text;
+    const int width = maptext::writtenWidth(static_cast<int>(widest), false);
+    for (const std::u32string& content : contents) maptext::appendLine(text, content, width);
 
-    std::string utf8;
-    for (std::string& text : texts) {
-        text.append(width - countCharacters(text), ' ');
-        utf8 += text + "E\n";
+    // The map as the game and the editor read it: three layers, each closed by its end row, at most 99 rows a
+    // layer, and nothing after the third.
+    const maptext::MapTextLayers map = maptext::splitLayers(text);
+    for (const maptext::MapTextLayer& layer : map.layers) {
+        if (layer.lines.size() > 100) failAt(lines[layer.firstFileLine - 1 + 100], "a layer holds at most 99 rows");
     }
-    return toShiftJisText(utf8, mapSource.string());
+    if (!map.rest.empty()) {
+        const maptext::MapTextLayer& last = map.layers.back();
+        failAt(lines[last.firstFileLine - 1 + last.lines.size()], "nothing may follow the third layer");
+    }
+    if (!map.complete()) throw SourceError(mapSource.string() + ": a map has three layers, each closed by an E row");
+    return toShiftJisText(utf8::fromU32(text), mapSource.string());
 }
 
 }  // namespace assets
