@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
-#include <iostream>
 
 #include "c_dvc.h"
 #include "picture_files.h"
@@ -35,20 +34,9 @@ Fkel::~Fkel() = default;
 
 void Fkel::resizeEvent(QResizeEvent*) { image3_->setGeometry(rect()); }
 
-std::optional<QColor> Fkel::frameColour(const std::string& value) {
-    const QColor standard(Qt::white);
-    if (value.empty()) return standard;
-    if (value == "0") return std::nullopt;
-    const QColor c = QColor::fromString(QString::fromStdString(value));
-    if (c.isValid()) return c;
-    std::cerr << "kel6: Frame=" << value
-              << " is no colour (write it as #RRGGBB, or 0 for no frame); the standard frame is used\n";
-    return standard;
-}
-
 void Fkel::パラメータ読込(C_DVC& menu) {
     menuFile_ = menu.P_File;
-    frame_ = frameColour(menu.Kel_Frame);
+    frame_ = screen_look::frameColour(menu.Kel_Frame);
     layout_ = pictureLayoutOf(menu);
     for (int k = 1; k <= kItems; ++k) {
         menu.Get_Par(k, bmp_[k], bmpSet_[k], dvc_[k]);

@@ -29,12 +29,6 @@ public:
     // Loads the pictures and places the six display images; hides the waiting label at the end.
     void 画面設定();
 
-    // The frame around a highlighted item without a highlight picture, from the menu's "Frame": a colour
-    // ("#FFD700", or a colour name), "0" for none, absent for the default frame (white between black
-    // lines, seen on any picture and on the orange). A value that is no colour is named on stderr and
-    // the default serves.
-    static std::optional<QColor> frameColour(const std::string& value);
-
     // For tests and screenshots.
     const std::string& dvcOf(int k) const { return dvc_[static_cast<size_t>(k)]; }
     PictureGrid& Image3() { return *image3_; }

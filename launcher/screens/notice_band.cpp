@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "screen_look.h"
+#include "text_band.h"
 
 NoticeBand::NoticeBand(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // presses go on to the window and its items
@@ -36,10 +36,12 @@ void NoticeBand::showNotice(const QString& text) {
 void NoticeBand::paintEvent(QPaintEvent*) {
     fitParent();  // the window may have been maximised since the notice came
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 200));
-    QFont f = screen_look::pGothic(12, true);
-    f.setPixelSize(std::max(12, height() / 3));
-    p.setFont(f);
-    p.setPen(QColor(255, 220, 120));
-    p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    TextBand band;
+    band.area = rect();
+    band.backAlpha = 200;
+    band.textColour = QColor(255, 220, 120);
+    band.textPixels = std::max(12, height() / 3);
+    band.sideMargin = 8;
+    band.wrapWords = true;
+    drawTextBand(p, band, text_);
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "screen_look.h"
+#include "text_band.h"
 
 PauseSign::PauseSign(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // presses go on to the window, which ignores them
@@ -43,13 +43,11 @@ void PauseSign::setLeft(double left) {
 void PauseSign::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 170));  // the menu shows through, dimmed
-    const QRect band = bandIn(size());
-    p.fillRect(band, QColor(0, 0, 0, 230));
-    const int barHeight = std::max(8, band.height() / 10);
-    p.fillRect(QRectF(0, band.bottom() + 1 - barHeight, width() * left_, barHeight), Qt::white);
-    QFont f = screen_look::pGothic(12, true);
-    f.setPixelSize(textPixels(size()));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(band.adjusted(0, 0, 0, -barHeight), Qt::AlignCenter, QStringLiteral("暫くお待ち下さい・・・"));
+    TextBand band;
+    band.area = bandIn(size());
+    band.backAlpha = 230;
+    band.textColour = Qt::white;
+    band.textPixels = textPixels(size());
+    band.bar = left_;  // the band spans the sign: the bar shrinks from the right as the pause runs out
+    drawTextBand(p, band, QStringLiteral("暫くお待ち下さい・・・"));
 }

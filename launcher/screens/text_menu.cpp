@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 #include "c_dvc.h"
 #include "label_grid.h"
@@ -57,16 +56,12 @@ TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(service
         if (variant_ == Variant::Fkel2) return grid_->font();
         const double windowTwips = screen_look::pixelsToTwips(frameGeometry().height(), screen_look::logicalDpi(*this));
         QFont f = grid_->font();
-        f.setPointSize(std::max(1, largeFontPoints(windowTwips, label.units.height())));
+        f.setPointSize(std::max(1, text_grid_layout::largeFontPoints(windowTwips, label.units.height())));
         return f;
     });
 }
 
 TextMenu::~TextMenu() = default;
-
-int TextMenu::largeFontPoints(double windowHeightTwips, double labelHeightUnits) {
-    return static_cast<int>(std::floor(windowHeightTwips * 0.001 * (labelHeightUnits * 0.1) * 4.6));
-}
 
 void TextMenu::resizeEvent(QResizeEvent*) { grid_->setGeometry(rect()); }
 

@@ -31,10 +31,6 @@ public:
     // Whether the menu's "Scan" asks for rows first, then the items of the chosen row.
     static bool scansByRows(const std::string& scan);
 
-    // Fkel3's label font size in points for a window of `windowHeightTwips` (outer height) and labels
-    // `labelHeightUnits` high: the whole part of height × 0.001 × (label height × 0.1) × 4.6.
-    static int largeFontPoints(double windowHeightTwips, double labelHeightUnits);
-
     Variant variant() const { return variant_; }
     LabelGrid& Label1() { return *grid_; }
     QPushButton& Command1() { return *command1_; }

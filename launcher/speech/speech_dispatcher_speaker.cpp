@@ -14,8 +14,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // How long the destructor lets a waiting request reach the service.
 constexpr std::chrono::seconds kGoodbyeWait{2};
 
@@ -40,8 +38,9 @@ struct SpeechDispatcherSpeaker::Request {
 };
 
 struct SpeechDispatcherSpeaker::Channel {
-    Channel(std::ostream& log, MecabPlace mecab)
+    Channel(std::ostream& log, MecabPlace mecab, SpeechDispatcherSpeaker::Clock now)
         : log(&log),
+          now(std::move(now)),
           session(stop, kAnswerWait),
           texts(std::move(mecab), [this](const std::string& why) { tell(why); }) {
         const SpeechEnvironment env = SpeechEnvironment::fromProcess();
@@ -57,6 +56,7 @@ struct SpeechDispatcherSpeaker::Channel {
     bool stopping = false;
     std::ostream* log;
     bool outageReported = false;  // this outage has had its line
+    const SpeechDispatcherSpeaker::Clock now;
 
     StopSignal stop;  // ends the thread's waits at once
 
@@ -65,7 +65,7 @@ struct SpeechDispatcherSpeaker::Channel {
     std::string addressError;
     std::vector<std::string> startCommand;
     SsipSession session;
-    std::optional<Clock::time_point> lastAttempt, lastStart;
+    std::optional<std::chrono::steady_clock::time_point> lastAttempt, lastStart;
     SpokenTexts texts;
 
     void run();
@@ -75,8 +75,8 @@ struct SpeechDispatcherSpeaker::Channel {
     void tell(const std::string& what);
 };
 
-SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log, MecabPlace mecab)
-    : channel_(std::make_shared<Channel>(log, std::move(mecab))) {}
+SpeechDispatcherSpeaker::SpeechDispatcherSpeaker(std::ostream& log, MecabPlace mecab, Clock now)
+    : channel_(std::make_shared<Channel>(log, std::move(mecab), std::move(now))) {}
 
 SpeechDispatcherSpeaker::~SpeechDispatcherSpeaker() {
     if (!thread_.joinable()) return;
@@ -181,18 +181,18 @@ void SpeechDispatcherSpeaker::Channel::deliver(const Request& request) {
 }
 
 bool SpeechDispatcherSpeaker::Channel::connect() {
-    const auto now = Clock::now();
-    if (lastAttempt && now - *lastAttempt < kRetryPeriod) return false;
-    lastAttempt = now;
+    const auto time = now();
+    if (lastAttempt && time - *lastAttempt < kRetryPeriod) return false;
+    lastAttempt = time;
     if (!address) {
         reportOutage(addressError);
         return false;
     }
     SsipOutcome outcome = session.open(*address);
     // Not running yet: started the way screen readers start it, then tried once more.
-    const bool mayStart = !lastStart || now - *lastStart >= kStartPeriod;
+    const bool mayStart = !lastStart || time - *lastStart >= kStartPeriod;
     if (outcome.kind == SsipOutcome::Kind::Unreachable && !startCommand.empty() && mayStart) {
-        lastStart = now;
+        lastStart = time;
         const std::string failed = runServiceStarter(startCommand, kStartWait, stop);
         outcome = session.open(*address);
         if (!outcome.ok() && !failed.empty()) outcome.detail += "; " + failed;

@@ -15,6 +15,7 @@
 // thread when the menu comes up (prepare), never on the menu's.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,8 +29,11 @@ public:
     // The service's address (SPEECHD_ADDRESS, else the user's default socket) and how to start it there
     // when it is not running yet (SPEECHD_CMD, else speech-dispatcher) are read now. `log` must outlive
     // the speaker.
-    // MeCab is looked for at `mecab` (tests hide it by pointing elsewhere).
-    explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr, MecabPlace mecab = {});
+    // MeCab is looked for at `mecab` (tests hide it by pointing elsewhere). The retry and start periods are
+    // measured on `now` (tests move their own clock on instead of waiting the periods out).
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit SpeechDispatcherSpeaker(std::ostream& log = std::cerr, MecabPlace mecab = {},
+                                     Clock now = std::chrono::steady_clock::now);
     // Gives a request still waiting a short time to reach the service (the chosen item's words when the
     // launcher ends), then hangs up; a wait for the service is cut short.
     ~SpeechDispatcherSpeaker() override;

@@ -14,7 +14,7 @@ MenuState menuOf(const std::string& gtype, int columns, int rows, int count, int
     state.settings.rows = rows;
     state.settings.intervalMs = intervalMs;
     for (const std::string& key : extraSettingKeys()) state.settings.extra[key] = "";
-    for (int n = 1; n <= count; ++n) state.items.push_back({"項目" + std::to_string(n), "", "", ""});
+    for (int n = 1; n <= count; ++n) state.items.push_back({"項目" + std::to_string(n), "", "", "", ""});
     state.items.back().text = "おわり";
     ItemAction stop;
     stop.kind = ActionKind::Stop;

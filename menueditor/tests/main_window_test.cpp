@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -347,7 +348,8 @@ TEST_F(MenupenWindowTest, AMenuTheLauncherCannotReadIsNotRun) {
     window.trialRun().setLauncher(QString::fromStdString(launcher));
     ASSERT_TRUE(window.newMenu(0));
     EXPECT_TRUE(window.tryMenu(false).empty());
-    QTest::qWait(200);
+    // A trial starts before tryMenu returns, and one that started counts as running until the event loop has seen
+    // it end: no wait is needed to see that none was started.
     EXPECT_FALSE(window.trialRun().running());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.file("ran"))));
     auto* list = find<QListWidget>("problems");
@@ -517,9 +519,11 @@ TEST_F(MenupenWindowTest, OneItemIsTriedOnItsOwn) {
         s.settings.extra["Pause"] = "1500";
     });
     window.selectItem(2);
+    // The window hears of the trial's end first (it connected before the spy): when the spy has the signal, the
+    // window has listed what the launcher said.
+    QSignalSpy ended(&window.trialRun(), &TrialRun::finished);
     ASSERT_TRUE(window.tryItem());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.trialRun().running(); }, 20000));
-    QTest::qWait(50);
+    ASSERT_TRUE(!ended.isEmpty() || ended.wait(20000));
 
     std::string args;
     ASSERT_TRUE(atomic_file::readAll(folder.file("args"), args));

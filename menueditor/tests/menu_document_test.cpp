@@ -132,7 +132,7 @@ TEST(MenuDocument, TheCaregiversMenuRunsInTheLauncher) {
         s.items[0].text = "ゲーム";
         s.items[1].text = "メモ";
         s.items[2].text = "A";
-        s.items[3] = {"おわり", "", "", "stop"};
+        s.items[3] = {"おわり", "", "", "stop", ""};
         setItemAction(s, 0, game);
         setItemAction(s, 1, note);
         setItemAction(s, 2, key);
@@ -215,7 +215,7 @@ TEST(MenuDocument, LabelsAndBlocksFollowTheActions) {
 
 TEST(MenuDocument, ABlockNoItemNamedBeforeStays) {
     MenuState state;
-    state.items = {{"a", "", "", "*a"}};
+    state.items = {{"a", "", "", "*a", ""}};
     cutIntoBlocks(state, {"*a", "beep", "return", "*spare", "exerunwait hop4", "return", "code_end"});
     ItemAction stop;
     stop.kind = ActionKind::Stop;
@@ -226,7 +226,7 @@ TEST(MenuDocument, ABlockNoItemNamedBeforeStays) {
 TEST(MenuDocument, AnItemOnTheWordCodeEndGetsALabelOfItsOwn) {
     // A hand-written item may name "code_end"; as a label it would end the list before the blocks after it.
     MenuState state;
-    state.items = {{"a", "", "", "code_end"}, {"b", "", "", "*b"}};
+    state.items = {{"a", "", "", "code_end", ""}, {"b", "", "", "*b", ""}};
     cutIntoBlocks(state, {"*b", "beep", "return", "code_end"});
     ItemAction beep;
     beep.kind = ActionKind::Beep;
@@ -324,8 +324,9 @@ TEST(MenuDocument, OpensOnlyARegularFileWithinTheLimit) {
 // save keep its Kel_Gc_Max and its line 999 as written instead of lowering them to what was read.
 TEST(MenuDocument, AMenuLargerThanTheLauncherReadsKeepsItsCountAndLine999) {
     TempFolder dir;
-    std::string file = "[Kel6]\r\nTest=test\r\nInterval1=2000\r\nGtype=Gx\r\nKel_Gc_Max=10000\r\nKel_Gc_X=100\r\n"
-                       "Kel_Gc_Y=100\r\n[HM1.4]\r\n";
+    std::string file =
+        "[Kel6]\r\nTest=test\r\nInterval1=2000\r\nGtype=Gx\r\nKel_Gc_Max=10000\r\nKel_Gc_X=100\r\n"
+        "Kel_Gc_Y=100\r\n[HM1.4]\r\n";
     for (int n = 1; n <= 10000; ++n) file += std::to_string(n) + "_DVC=*a\r\n";
     file += "[DVC]\r\n\\1=*a\r\n";
     for (int n = 2; n <= 999; ++n) file += "\\" + std::to_string(n) + "=beep\r\n";

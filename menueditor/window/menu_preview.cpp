@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "c_dvc.h"
-#include "fkel.h"
 #include "label_grid.h"
 #include "menu_screen.h"
 #include "picture_files.h"
@@ -13,7 +12,6 @@
 #include "picture_layout.h"
 #include "screen_look.h"
 #include "text_grid_layout.h"
-#include "text_menu.h"
 
 namespace {
 
@@ -62,7 +60,7 @@ MenuPreview::MenuPreview(QWidget* parent) : QWidget(parent) {
         // The large grid's rule on a screen the height of this preview.
         const double twips = screen_look::pixelsToTwips(labelGrid_->height(), screen_look::logicalDpi(*this));
         f.setBold(true);
-        f.setPointSize(std::max(1, TextMenu::largeFontPoints(twips, label.units.height())));
+        f.setPointSize(std::max(1, text_grid_layout::largeFontPoints(twips, label.units.height())));
         return f;
     });
     setMinimumSize(240, 160);
@@ -78,7 +76,7 @@ void MenuPreview::showMenu(const C_DVC& menu, int selected, const std::vector<in
     if (pictures_) {
         const PictureLayout layout = pictureLayoutOf(menu);
         items_ = std::min<int>(layout.cells(), menu.itemCount());
-        const std::optional<QColor> frame = Fkel::frameColour(menu.Kel_Frame);
+        const std::optional<QColor> frame = screen_look::frameColour(menu.Kel_Frame);
         for (int k = 1; k <= PictureGrid::kCells; ++k) {
             std::string bmp, bmpSet, word;
             menu.Get_Par(k, bmp, bmpSet, word);

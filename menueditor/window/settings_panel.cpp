@@ -201,7 +201,7 @@ menupen::MenuSettings SettingsPanel::settings(const menupen::MenuSettings& base)
     s.rows = rows_->value();
     const int32_t ms = static_cast<int32_t>(std::lround(interval_->value() * 1000));
     // The same time as before (shown rounded to a tenth) keeps its exact milliseconds.
-    if (std::lround(base.intervalMs / 100.0) != std::lround(ms / 100.0) || base.intervalMs <= 0 != (ms <= 0))
+    if (std::lround(base.intervalMs / 100.0) != std::lround(ms / 100.0) || (base.intervalMs <= 0) != (ms <= 0))
         s.intervalMs = ms;
     auto setExtra = [&](const char* key, const std::string& value) {
         std::string& held = s.extra[key];

@@ -8,6 +8,7 @@
 #include "menu_form.h"
 #include "menu_scan.h"
 #include "mouse_buttons.h"
+#include "text_grid_layout.h"
 #include "text_menu.h"
 
 namespace {
@@ -25,12 +26,12 @@ TEST(MenuScan, NextItemPassesOverItemsWithoutCommandWordAndNeverSpins) {
     };
     const std::vector<Case> cases = {
         {{"*a", "*b", "*c"}, 1, 2},
-        {{"*a", "*b", "*c"}, 3, 1},           // after the last comes item 1
+        {{"*a", "*b", "*c"}, 3, 1},            // after the last comes item 1
         {{"", "", "*c", "", "*e", ""}, 1, 3},  // empty words passed over
         {{"", "", "*c", "", "*e", ""}, 5, 3},  // round the end
         {{"", "", "*c", "", "", ""}, 3, 3},    // the only item with a word stays highlighted
         {{"", "", "*c", "", "", ""}, 1, 3},
-        {{"", "", "", "", "", ""}, 1, 1},      // no item with a word: the highlight stays
+        {{"", "", "", "", "", ""}, 1, 1},  // no item with a word: the highlight stays
         {{"*a"}, 1, 1},
     };
     for (const Case& c : cases) {
@@ -87,7 +88,7 @@ TEST(MouseBtnPoll, AHeldButtonGivesOneEdgeAndAShortClickIsNotLost) {
         bool leftEdge, rightEdge;
     };
     const std::vector<Step> steps = {
-        {false, false, false, false}, {true, false, true, false},  {true, false, false, false},
+        {false, false, false, false}, {true, false, true, false},   {true, false, false, false},
         {true, true, false, true},    {false, false, false, false}, {true, false, true, false},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -104,17 +105,23 @@ TEST(MouseBtnPoll, AHeldButtonGivesOneEdgeAndAShortClickIsNotLost) {
 }
 
 TEST(Timer1, PeriodFromInterval1) {
-    const std::vector<std::pair<int32_t, int>> cases = {
-        {2000, 2000}, {1, 1}, {0, 0}, {-1, 0}, {-2147483647 - 1, 0}, {65535, 65535}, {65536, 65536},
-        {600000, 600000}, {2147483647, 2147483647}};
+    const std::vector<std::pair<int32_t, int>> cases = {{2000, 2000},
+                                                        {1, 1},
+                                                        {0, 0},
+                                                        {-1, 0},
+                                                        {-2147483647 - 1, 0},
+                                                        {65535, 65535},
+                                                        {65536, 65536},
+                                                        {600000, 600000},
+                                                        {2147483647, 2147483647}};
     for (auto [interval, period] : cases) EXPECT_EQ(MenuForm::timerPeriod(interval), period) << interval;
 }
 
 TEST(Fkel3Font, WholePartOfTheStatedProduct) {
     // 1024 pixels at 96 dpi are 15360 twips; labels of 50 units: 15360 × 0.001 × 5 × 4.6 = 353.28.
-    EXPECT_EQ(TextMenu::largeFontPoints(15360, 50), 353);
-    EXPECT_EQ(TextMenu::largeFontPoints(15360, 100.0 / 6), 117);  // 117.76
-    EXPECT_EQ(TextMenu::largeFontPoints(100, 1), 0);
+    EXPECT_EQ(text_grid_layout::largeFontPoints(15360, 50), 353);
+    EXPECT_EQ(text_grid_layout::largeFontPoints(15360, 100.0 / 6), 117);  // 117.76
+    EXPECT_EQ(text_grid_layout::largeFontPoints(100, 1), 0);
 }
 
 }  // namespace

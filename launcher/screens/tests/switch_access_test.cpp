@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fkel.h"
 #include "menu_scan.h"
+#include "screen_look.h"
 #include "switch_timing.h"
 #include "text_menu.h"
 
@@ -250,7 +250,7 @@ TEST(HighlightFrame, ColourFromTheMenuFile) {
         {"#12", standard},  // no colour
         {"yellowish", standard},
     };
-    for (const Case& c : cases) EXPECT_EQ(Fkel::frameColour(c.value), c.expected) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(screen_look::frameColour(c.value), c.expected) << c.value;
 }
 
 }  // namespace

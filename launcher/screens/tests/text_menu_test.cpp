@@ -1,13 +1,14 @@
 // The text menus on Qt's offscreen platform: the grid row by row, captions, the highlight, presses on
 // labels and on the free surface, Command1, the large type of Fkel3, grids and item counts that differ.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "label_grid.h"
 #include "screen_fixture.h"
 #include "screen_look.h"
+#include "text_grid_layout.h"
 #include "text_menu.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(TextMenuTest, Fkel2LaysOutRowByRowWithTextAndCommandWord) {
                   ASSERT_EQ(g.elementCount(), 7);
                   const QRect r1 = g.pixelRect(g.element(1)), r3 = g.pixelRect(g.element(3)),
                               r4 = g.pixelRect(g.element(4)), r6 = g.pixelRect(g.element(6));
-                  EXPECT_EQ(r4.left(), r1.left());      // item 4 is the leftmost of row 2
+                  EXPECT_EQ(r4.left(), r1.left());  // item 4 is the leftmost of row 2
                   EXPECT_EQ(r4.top(), r1.bottom() + 1);
                   EXPECT_GT(r3.left(), r1.left());
                   EXPECT_EQ(r3.top(), r1.top());
@@ -63,8 +64,7 @@ TEST_F(TextMenuTest, ALeftPressOnALabelDoesNothingOneOnTheFreeSurfaceChooses) {
     const int passes = runScreen(m, *menu,
                                  {press(m, Qt::LeftButton, [&] { return centreOf(g, 1); }),
                                   press(m, Qt::RightButton, [&] { return centreOf(g, 5); }),  // on a label: nothing
-                                  press(m, Qt::RightButton, [&] { return freeBandPoint(m); }),
-                                  [] {},
+                                  press(m, Qt::RightButton, [&] { return freeBandPoint(m); }), [] {},
                                   press(m, Qt::LeftButton, [&] { return freeBandPoint(m); })});
     EXPECT_EQ(passes, 5);
     EXPECT_EQ(seen, (std::vector<int>{2}));
@@ -85,8 +85,8 @@ TEST_F(TextMenuTest, PressesOnCommand1AndText1DoNotChooseAndCommand1TogglesShift
 
 TEST_F(TextMenuTest, JoystickMovesOverEmptyWordsAndChooses) {
     ASSERT_TRUE(joystick.attached());
-    auto menu = loadMenu(menuLines("Gx", 0, 2, 2, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "*c", "", ""},
-                                                   {"d", "*d", "", ""}}));
+    auto menu = loadMenu(
+        menuLines("Gx", 0, 2, 2, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "*c", "", ""}, {"d", "*d", "", ""}}));
     Fkel2 m(services);
     std::vector<int> seen;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
@@ -105,8 +105,8 @@ TEST_F(TextMenuTest, AJoystickUnpluggedAndPluggedInAgainWorksOnWithoutARestart) 
     int again = -1;
     SDL_Joystick* replugged = nullptr;
     runScreen(m, *menu,
-              {[&] { joystick.hold({2}); },        // moves on
-               [&] { joystick.unplug(); },          // unplugged...
+              {[&] { joystick.hold({2}); },             // moves on
+               [&] { joystick.unplug(); },              // unplugged...
                [&] { m.scan()->NextFlag = vb::True; },  // the timer and the mouse go on meanwhile
                [&] {
                    // ... and plugged in again as a new device
@@ -177,10 +177,11 @@ TEST_F(TextMenuTest, Fkel3PutsTheGridInTheRightThirdInBoldTypeOfTheStatedSize) {
                   EXPECT_NEAR(r1.left(), g.width() * 2.0 / 3.0, 1.0);
                   EXPECT_EQ(r1.top(), 0);
                   EXPECT_EQ(g.element(1).caption, QStringLiteral("項目1"));  // the text only
-                  const double twips = screen_look::pixelsToTwips(m.frameGeometry().height(), screen_look::logicalDpi(m));
+                  const double twips =
+                      screen_look::pixelsToTwips(m.frameGeometry().height(), screen_look::logicalDpi(m));
                   const QFont f = g.fontOf(g.element(1));
                   EXPECT_TRUE(f.bold());
-                  EXPECT_EQ(f.pointSize(), TextMenu::largeFontPoints(twips, 25));
+                  EXPECT_EQ(f.pointSize(), text_grid_layout::largeFontPoints(twips, 25));
                   m.close();
               }});
 }

@@ -11,11 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fake_speech_service.h"
@@ -40,9 +41,21 @@ void leaveDeadSocket(const std::string& path) {
     ::close(fd);
 }
 
-void waitOutRetryPeriod() {
-    std::this_thread::sleep_for(SpeechDispatcherSpeaker::kRetryPeriod + std::chrono::milliseconds(100));
-}
+// The speaker's clock, moved on by the test: a retry period passes without being waited out. Read on the
+// speaker's thread.
+class TestClock {
+public:
+    SpeechDispatcherSpeaker::Clock reader() {
+        return [this] { return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks_)); };
+    }
+    void passRetryPeriod() {
+        ticks_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(SpeechDispatcherSpeaker::kRetryPeriod)
+                      .count();
+    }
+
+private:
+    std::atomic<std::chrono::steady_clock::rep> ticks_{0};
+};
 
 TEST(SpeechDispatcherSpeaker, EveryTextReachesTheServiceInOrderEachAfterACutOff) {
     TempFolder dir;
@@ -77,7 +90,8 @@ TEST(SpeechDispatcherSpeaker, JapaneseTextsAreSaidInJapaneseWithoutTheUsersSetti
     FakeSpeechService service(dir.file("speech.sock"));
     useSpeechServiceAt(service.address());
     std::ostringstream log;
-    SpeechDispatcherSpeaker speaker(log);
+    TestClock clock;
+    SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
     auto sayAll = [&speaker](std::initializer_list<const char*> texts) {
         for (const char* text : texts) {
             speaker.say(text);
@@ -85,7 +99,7 @@ TEST(SpeechDispatcherSpeaker, JapaneseTextsAreSaidInJapaneseWithoutTheUsersSetti
         }
     };
     sayAll({"OK", "あそぶ", "ｹﾞｰﾑ", "Mozart"});
-    waitOutRetryPeriod();
+    clock.passRetryPeriod();
     service.dropConnections();  // restarted
     sayAll({"ステージ", "おわり"});
 
@@ -135,7 +149,8 @@ TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatest
     FakeSpeechService service(dir.file("speech.sock"));
     useSpeechServiceAt(service.address());
     std::ostringstream log;
-    SpeechDispatcherSpeaker speaker(log);
+    TestClock clock;
+    SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
     speaker.say("warm-up");
     speaker.waitUntilIdle();
     ASSERT_EQ(service.record().size(), 2u);
@@ -149,7 +164,7 @@ TEST(SpeechDispatcherSpeaker, AHangingServiceNeverHoldsTheCallerAndOnlyTheLatest
     EXPECT_NE(log.str().find("does not answer"), std::string::npos) << log.str();
 
     service.stall(false);
-    waitOutRetryPeriod();
+    clock.passRetryPeriod();
     speaker.say("item 9");
     speaker.say("item 10");
     speaker.waitUntilIdle();
@@ -187,11 +202,12 @@ TEST_P(HostileSpeechService, CostsOneLogLineAndSpeechComesBack) {
     }
     useSpeechServiceAt("unix_socket:" + socket);
     std::ostringstream log;
-    SpeechDispatcherSpeaker speaker(log);
+    TestClock clock;
+    SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
     for (int round = 0; round < 3; ++round) {
         for (int k = 1; k <= 20; ++k) speaker.say("item " + std::to_string(k));
         speaker.waitUntilIdle();
-        waitOutRetryPeriod();  // so that every round connects again
+        clock.passRetryPeriod();  // so that every round connects again
     }
     EXPECT_EQ(linesIn(log), 1) << log.str();
     EXPECT_NE(log.str().find(c.logged), std::string::npos) << log.str();
@@ -221,7 +237,8 @@ TEST(SpeechDispatcherSpeaker, WithoutAServiceOneLineIsLoggedAndItIsTriedAgainAtM
     const std::string socket = dir.file("speech.sock");
     useSpeechServiceAt("unix_socket:" + socket);
     std::ostringstream log;
-    SpeechDispatcherSpeaker speaker(log);
+    TestClock clock;
+    SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
     speaker.say("nobody hears this");
     speaker.waitUntilIdle();
     EXPECT_EQ(linesIn(log), 1) << log.str();
@@ -231,7 +248,7 @@ TEST(SpeechDispatcherSpeaker, WithoutAServiceOneLineIsLoggedAndItIsTriedAgainAtM
     speaker.say("too soon");            // within a second of the failed try: not tried again
     speaker.waitUntilIdle();
     EXPECT_EQ(service.connections(), 0);
-    waitOutRetryPeriod();
+    clock.passRetryPeriod();
     speaker.say("heard");
     speaker.waitUntilIdle();
     EXPECT_EQ(service.record(), (Record{"CANCEL", "SPEAK heard"}));
@@ -243,10 +260,11 @@ TEST(SpeechDispatcherSpeaker, ALostConnectionIsLoggedOnceAndTheTextGoesOverANewO
     FakeSpeechService service(dir.file("speech.sock"));
     useSpeechServiceAt(service.address());
     std::ostringstream log;
-    SpeechDispatcherSpeaker speaker(log);
+    TestClock clock;
+    SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
     speaker.say("before");
     speaker.waitUntilIdle();
-    waitOutRetryPeriod();
+    clock.passRetryPeriod();
 
     service.dropConnections();  // restarted
     speaker.say("after");
@@ -299,11 +317,12 @@ TEST(SpeechDispatcherSpeaker, AMissingServiceIsStartedForItsSocketAndAStarterTha
     ::setenv("SPEECHD_CMD", starter.c_str(), 1);
     {
         std::ostringstream log;
-        SpeechDispatcherSpeaker speaker(log);
+        TestClock clock;
+        SpeechDispatcherSpeaker speaker(log, {}, clock.reader());
         for (int attempt = 0; attempt < 2; ++attempt) {
             speaker.say("anyone?");
             speaker.waitUntilIdle();
-            waitOutRetryPeriod();
+            clock.passRetryPeriod();
         }
         EXPECT_EQ(readBytes(dir.file("started")),
                   "--spawn --communication-method unix_socket --socket-path " + socket + "\n");  // once

@@ -16,4 +16,8 @@ void setWindowScale(LabelGrid& grid, bool large);
 // Fkel2, its command word on a second line. Returns the number of labels made.
 int32_t layOutLabels(LabelGrid& grid, const C_DVC& menu, bool withCommandWord);
 
+// Fkel3's label font size in points for a window of `windowHeightTwips` (outer height) and labels
+// `labelHeightUnits` high: the whole part of height × 0.001 × (label height × 0.1) × 4.6.
+int largeFontPoints(double windowHeightTwips, double labelHeightUnits);
+
 }  // namespace text_grid_layout

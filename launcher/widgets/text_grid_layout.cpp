@@ -1,6 +1,7 @@
 #include "text_grid_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "c_dvc.h"
 #include "label_grid.h"
@@ -34,6 +35,10 @@ int32_t layOutLabels(LabelGrid& grid, const C_DVC& menu, bool withCommandWord) {
     }
     grid.update();
     return labels;
+}
+
+int largeFontPoints(double windowHeightTwips, double labelHeightUnits) {
+    return static_cast<int>(std::floor(windowHeightTwips * 0.001 * (labelHeightUnits * 0.1) * 4.6));
 }
 
 }  // namespace text_grid_layout

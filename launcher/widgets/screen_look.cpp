@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cmath>
+#include <iostream>
 
 namespace screen_look {
 
@@ -29,6 +30,17 @@ QFont pGothic(double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+std::optional<QColor> frameColour(const std::string& value) {
+    const QColor standard(Qt::white);
+    if (value.empty()) return standard;
+    if (value == "0") return std::nullopt;
+    const QColor c = QColor::fromString(QString::fromStdString(value));
+    if (c.isValid()) return c;
+    std::cerr << "kel6: Frame=" << value
+              << " is no colour (write it as #RRGGBB, or 0 for no frame); the standard frame is used\n";
+    return standard;
 }
 
 }  // namespace screen_look
