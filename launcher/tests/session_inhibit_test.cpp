@@ -148,6 +148,8 @@ TEST_F(Kel6IdleInhibition, EndLeavesWithoutGivingItBack) {
     FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
     ASSERT_TRUE(service.ready());
     start(bus.address());
+    // The inhibition is taken beside the menu: "end" is chosen once it is held, or the launcher could leave first.
+    ASSERT_TRUE(WaitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
     choose(3);
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
