@@ -3,23 +3,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
+#include "temp_folder.h"
 #include "wait_for.h"
 
 extern char** environ;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> childEnvironment(const ChildProcess::Options& options) {
     auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
@@ -40,12 +35,26 @@ std::vector<std::string> childEnvironment(const ChildProcess::Options& options) 
 }  // namespace
 
 ChildProcess::ChildProcess(Options options) {
-    const std::string folder = options.outputFolder.empty() ? "/tmp" : options.outputFolder;
-    out_ = folder + "/" + options.tag + ".out";
-    err_ = folder + "/" + options.tag + ".err";
+    if (options.outputFolder.empty()) {
+        ownFolder_ = std::make_unique<TempFolder>();
+        options.outputFolder = ownFolder_->path();
+    }
+    out_ = options.outputFolder + "/" + options.tag + ".out";
+    err_ = options.outputFolder + "/" + options.tag + ".err";
+    const std::string in = options.outputFolder + "/" + options.tag + ".in";
+    int inputEnds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // A socket rather than a pipe: input sent after the child has ended is a failed call, not SIGPIPE for the
+    // whole test program.
+    if (options.inputFromTest && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inputEnds) == 0) {
+        ::posix_spawn_file_actions_adddup2(&actions, inputEnds[0], 0);
+    } else if (!options.input.empty()) {
+        writeBytes(in, options.input);
+        ::posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    } else {
+        ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
     ::posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!options.workingFolder.empty()) {
@@ -57,11 +66,19 @@ ChildProcess::ChildProcess(Options options) {
     argv.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    const bool bareName = options.argv.at(0).find('/') == std::string::npos;
+    const int failed = bareName ? ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data())
+                                : ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (failed) pid_ = -1;
     ::posix_spawn_file_actions_destroy(&actions);
+    if (inputEnds[0] >= 0) {
+        ::close(inputEnds[0]);
+        input_ = inputEnds[1];
+    }
 }
 
 ChildProcess::~ChildProcess() {
+    closeInput();
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
@@ -85,8 +102,23 @@ int ChildProcess::waitForExit(std::chrono::milliseconds limit) {
     return status_;
 }
 
-std::string ChildProcess::output() const { return slurp(out_); }
-std::string ChildProcess::errors() const { return slurp(err_); }
+bool ChildProcess::sendInput(const std::string& text) {
+    size_t written = 0;
+    while (input_ >= 0 && written < text.size()) {
+        const ssize_t n = ::send(input_, text.data() + written, text.size() - written, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return input_ >= 0;
+}
+
+void ChildProcess::closeInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+}
+
+std::string ChildProcess::output() const { return readBytes(out_); }
+std::string ChildProcess::errors() const { return readBytes(err_); }
 
 std::string sanitizerReport(const std::string& text) {
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",

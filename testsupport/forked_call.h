@@ -1,6 +1,8 @@
 // A piece of a test run in a forked child process, where the test may change what the process itself is
 // allowed (give up root, limit the size of files it writes) without changing the test program.
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -15,3 +17,7 @@ ForkedResult runForked(const std::function<int(std::string& message)>& body);
 // In a child: where it runs as root, becomes the "nobody" account (65534), so that permissions apply as they
 // do to a user; false when that fails.
 bool becomeOrdinaryUser();
+
+// The id of a process that has ended (a child that exited at once and was reaped), as a crashed program's
+// leftovers name it.
+pid_t endedProcessId();

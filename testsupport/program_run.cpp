@@ -18,6 +18,7 @@ ProgramRun runProgram(const std::vector<std::string>& argv, const ProgramRunOpti
     }
     child.outputFolder = outputFolder;
     child.tag = tag;
+    child.input = options.input;
 
     ProgramRun run;
     ChildProcess process(child);  // killed when it has not ended in time

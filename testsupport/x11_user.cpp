@@ -93,33 +93,40 @@ std::vector<std::string> X11User::statesOf(WindowId window) {
     return states;
 }
 
-std::vector<X11User::WindowId> X11User::windowsOf(pid_t pid) {
-    std::vector<WindowId> found;
-    if (!display_) return found;
+std::vector<X11User::WindowId> X11User::shownWindows() {
+    std::vector<WindowId> shown;
+    if (!display_) return shown;
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return shown;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
         // Menus and tooltips (override-redirect windows) are parts of a window, not windows of their own.
-        if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable || a.override_redirect) {
-            continue;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && !a.override_redirect) {
+            shown.push_back(children[i]);
         }
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
+std::vector<X11User::WindowId> X11User::windowsOf(pid_t pid) {
+    std::vector<WindowId> found;
+    const Atom pidAtom = display_ ? XInternAtom(display_, "_NET_WM_PID", False) : None;
+    for (WindowId window : shownWindows()) {
         Atom type;
         int format;
         unsigned long items, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+        if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
                                &data) == Success &&
             data) {
             if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
-                found.push_back(children[i]);
+                found.push_back(window);
             }
             XFree(data);
         }
     }
-    if (children) XFree(children);
     return found;
 }
 

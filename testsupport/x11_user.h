@@ -19,8 +19,10 @@ public:
     X11User& operator=(const X11User&) = delete;
     bool connected() const { return display_ != nullptr; }
 
-    // The viewable top-level windows whose _NET_WM_PID is `pid`, bottom to top; menus and tooltips
-    // (override-redirect windows) are not counted.
+    // The viewable top-level windows, bottom to top; menus and tooltips (override-redirect windows) are not
+    // counted.
+    std::vector<WindowId> shownWindows();
+    // Those whose _NET_WM_PID is `pid`.
     std::vector<WindowId> windowsOf(pid_t pid);
     std::string titleOf(WindowId window);  // _NET_WM_NAME (UTF-8), else WM_NAME
     std::string classOf(WindowId window);  // the class of WM_CLASS, which desktops match to StartupWMClass

@@ -1,13 +1,11 @@
 // `kel6 --dry-run MENU LABEL`, in process and as a program (kel6_terminal: the same main as kel6).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 
 #include "dry_run.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
+#include "program_run.h"
 
 namespace {
 
@@ -79,30 +77,14 @@ TEST(Kel6DryRun, NeverWritesTheMenuFile) {
 }
 
 // The program itself: its arguments, its output on stdout, its exit status.
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-
-ProgramRun runKel6(const std::string& args) {
-    ProgramRun r{};
-    std::string command = std::string(KEL6_TERMINAL) + " " + args + " 2>/dev/null";
-    FILE* p = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = WEXITSTATUS(::pclose(p));
-    return r;
-}
-
 TEST(Kel6DryRun, TheProgramTakesExactlyMenuAndLabel) {
     TempFolder dir;
     writeSjisLines(dir.file("m.ini"), kMenu);
-    ProgramRun ok = runKel6("--dry-run " + dir.file("m.ini") + " '*neo'");
+    ProgramRun ok = runProgram({KEL6_TERMINAL, "--dry-run", dir.file("m.ini"), "*neo"});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "load next.ini\nend found\n");
-    EXPECT_EQ(runKel6("--dry-run " + dir.file("m.ini")).status, 2);
-    EXPECT_EQ(runKel6("--dry-run " + dir.file("m.ini") + " a b").status, 2);
+    EXPECT_EQ(runProgram({KEL6_TERMINAL, "--dry-run", dir.file("m.ini")}).status, 2);
+    EXPECT_EQ(runProgram({KEL6_TERMINAL, "--dry-run", dir.file("m.ini"), "a", "b"}).status, 2);
 }
 
 }  // namespace

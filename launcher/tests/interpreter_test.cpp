@@ -3,7 +3,7 @@
 
 #include "c_dvc.h"
 #include "recording_platform.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "virtual_keys.h"
 
 namespace {

@@ -1,46 +1,26 @@
 // The kel6 program end to end, built with the terminal chooser in place of the menu screens (kel6_terminal).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "test_files.h"
+#include "kel6_test_files.h"
+#include "program_run.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command line (the test's own, with its redirections) and collects its output.
-ProgramRun shell(const std::string& command) {
-    ProgramRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// kel6 with `arguments`, started in `folder` with no X display, reading the chooser's answers from `answers`.
+ProgramRun kel6In(const TempFolder& folder, const std::vector<std::string>& arguments,
+                  const std::string& answers = "") {
+    std::vector<std::string> argv{KEL6_TERMINAL};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv, {.workingFolder = folder.path(), .env = {{"DISPLAY", std::nullopt}}, .input = answers});
 }
 
 TEST(Kel6Program, WithoutArgumentsIndexIniInTheCurrentFolderIsReadAndCreated) {
     TempFolder dir;
     // Six empty items: the first one's empty word ends the launcher.
-    ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " 2>/dev/null");
+    ProgramRun run = kel6In(dir, {}, "1\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("index.ini")));
     EXPECT_NE(run.out.find("6: "), std::string::npos);
@@ -52,9 +32,7 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
                    {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "2_DVC=stop", "[DVC]", "\\1=*run",
                     std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=key_ch_shift",
                     "\\4=beep", "\\5=return"});
-    ProgramRun run =
-        shell("cd " + dir.path() + " && printf '1\\n0\\n1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL " menu.ini 2>" +
-              dir.file("err"));
+    ProgramRun run = kel6In(dir, {"menu.ini"}, "1\n0\n1\n2\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("ran")));
     // Four menus: the item, a choice of no item, the item again, "stop".
@@ -65,7 +43,7 @@ TEST(Kel6Program, CyclesRunRealProgramsUntilStopAndSayOnceThatThereIsNoDisplay) 
     }
     EXPECT_EQ(menus, 4u);
     EXPECT_NE(run.out.find("1: 走る [*run]"), std::string::npos);
-    std::string err = slurp(dir.file("err"));
+    const std::string& err = run.err;
     EXPECT_NE(err.find("no X11 display"), std::string::npos);
     EXPECT_EQ(err.find("no X11 display"), err.rfind("no X11 display"));  // once
     // The file was normalised on the way.
@@ -79,15 +57,14 @@ TEST(Kel6Program, AProgramThatCannotStartIsSaidOnceAndTheMenuGoesOn) {
                    {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_Text=遊ぶ", "1_DVC=*play", "2_DVC=stop", "[DVC]",
                     "\\1=*play", "\\2=exerun /nowhere/hpo4",
                     std::string("\\3=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\4=return"});
-    ProgramRun run = shell("cd " + dir.path() + " && printf '1\\n2\\n' | env -u DISPLAY " KEL6_TERMINAL " menu.ini 2>" +
-                           dir.file("err"));
+    ProgramRun run = kel6In(dir, {"menu.ini"}, "1\n2\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("ran")));  // the block went on with its next line
     const std::string notice = "「hpo4」を始められません: ファイルがありません";
     // Shown once, as the menu came back, and not again on the menu after that.
     EXPECT_NE(run.out.find(notice + "\nkel6 menu"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(notice), run.out.rfind(notice));
-    const std::string err = slurp(dir.file("err"));
+    const std::string& err = run.err;
     EXPECT_NE(err.find("kel6: " + notice + " (/nowhere/hpo4)\n"), std::string::npos) << err;
     EXPECT_EQ(err.find(notice), err.rfind(notice));
 }
@@ -95,7 +72,7 @@ TEST(Kel6Program, AProgramThatCannotStartIsSaidOnceAndTheMenuGoesOn) {
 TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {
     TempFolder dir;
     writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_DVC=stop"});
-    ProgramRun run = shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_TERMINAL " m.ini </dev/null 2>/dev/null");
+    ProgramRun run = kel6In(dir, {"m.ini"});
     EXPECT_EQ(run.status, 1);
 }
 
@@ -105,22 +82,18 @@ TEST(Kel6Program, TheEndOfTheChoosersInputEndsTheLauncher) {
 TEST(Kel6Program, AMenuFileThatDoesNotExistIsRefusedAndNotMade) {
     TempFolder dir;
     for (const char* missing : {"motto.ini", "sub/motto.ini"}) {
-        const ProgramRun run = shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " " + missing +
-                                     " 2>" + dir.file("err"));
+        const ProgramRun run = kel6In(dir, {missing}, "1\n");
         EXPECT_EQ(run.status, 2) << missing;
         EXPECT_EQ(run.out, "") << missing;
-        EXPECT_NE(slurp(dir.file("err")).find(std::string("メニューファイル「") + missing + "」がありません"),
-                  std::string::npos)
-            << slurp(dir.file("err"));
+        EXPECT_NE(run.err.find(std::string("メニューファイル「") + missing + "」がありません"), std::string::npos)
+            << run.err;
         EXPECT_FALSE(fileExists(dir.file(missing))) << missing;
     }
     std::filesystem::create_directory(dir.dir() / "a folder");
-    EXPECT_EQ(shell("cd " + dir.path() + " && env -u DISPLAY " KEL6_TERMINAL " a folder </dev/null 2>/dev/null").status,
-              2);
+    EXPECT_EQ(kel6In(dir, {"a folder"}).status, 2);
 
     writeSjisLines(dir.file("Motto.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=もどる", "1_DVC=end"});
-    const ProgramRun found =
-        shell("cd " + dir.path() + " && echo 1 | env -u DISPLAY " KEL6_TERMINAL " motto.ini 2>/dev/null");
+    const ProgramRun found = kel6In(dir, {"motto.ini"}, "1\n");
     EXPECT_EQ(found.status, 0);
     EXPECT_NE(found.out.find("もどる"), std::string::npos) << found.out;
     EXPECT_FALSE(fileExists(dir.file("motto.ini")));
@@ -133,12 +106,11 @@ TEST(Kel6Program, OnceRunsTheFirstChosenBlockAndEnds) {
     writeSjisLines(dir.file("menu.ini"),
                    {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=走る", "1_DVC=*run", "[DVC]", "\\1=*run",
                     std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=return"});
-    const ProgramRun run = shell(
-        "cd " + dir.path() + " && printf '1\\n1\\n' | env -u DISPLAY " KEL6_TERMINAL " --once menu.ini 2>/dev/null");
+    const ProgramRun run = kel6In(dir, {"--once", "menu.ini"}, "1\n1\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fileExists(dir.file("ran")));
     EXPECT_EQ(run.out.find("choose an item"), run.out.rfind("choose an item")) << run.out;  // one menu only
-    EXPECT_EQ(shell("env -u DISPLAY " KEL6_TERMINAL " --once 2>/dev/null").status, 2);
+    EXPECT_EQ(kel6In(dir, {"--once"}).status, 2);
 }
 
 }  // namespace

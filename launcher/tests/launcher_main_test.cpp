@@ -10,7 +10,7 @@
 #include "c_dvc.h"
 #include "launcher_main.h"
 #include "recording_platform.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "linux_platform.h"
 #include "program_start.h"
 #include "screen_fixture.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "wait_for.h"
 #include "waited_script.h"
 

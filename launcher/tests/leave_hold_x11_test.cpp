@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "linux_platform.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "waited_script.h"
 #include "xvfb_server.h"
 

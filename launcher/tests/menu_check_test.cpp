@@ -9,10 +9,11 @@
 #include <filesystem>
 
 #include "check_lookups.h"
-#include "menu_check.h"
 #include "child_process.h"
+#include "kel6_test_files.h"
+#include "menu_check.h"
+#include "program_run.h"
 #include "sjis.h"
-#include "test_files.h"
 
 namespace {
 
@@ -218,25 +219,29 @@ TEST(MenuCheckProgram, PrintsOneProblemALineAndTellsByItsStatus) {
     TempFolder dir;
     writeSjisLines(dir.file("bad.ini"), menuWith(kGrid, {"1_DVC=stop", "2_DVC=*gmae", "3_DVC=x"}, {"*game"}));
     writeSjisLines(dir.file("good.ini"), menuWith(kGrid, kItems, {"*go", "beep", "return"}));
-    const std::string kel6 = std::string(KEL6_TERMINAL) + " --check ";
+    const auto check = [](const std::vector<std::string>& arguments, const std::string& folder = "") {
+        std::vector<std::string> argv{KEL6_TERMINAL, "--check"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return runProgram(argv, {.workingFolder = folder});
+    };
 
-    const ProgramRun bad = runShell("cd " + dir.path() + " && " + kel6 + "bad.ini 2>/dev/null");
+    const ProgramRun bad = check({"bad.ini"}, dir.path());
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out.rfind("2_DVC: 項目2: 選んだときに動くコマンドの行がありません", 0), 0u) << bad.out;
     EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1);
 
-    const ProgramRun good = runShell(kel6 + dir.file("good.ini"));
+    const ProgramRun good = check({dir.file("good.ini")});
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "");
 
-    const ProgramRun missing = runShell(kel6 + dir.file("missing.ini") + " 2>" + dir.file("err"));
+    const ProgramRun missing = check({dir.file("missing.ini")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(readBytes(dir.file("err")).find("missing.ini"), std::string::npos);
+    EXPECT_NE(missing.err.find("missing.ini"), std::string::npos);
     EXPECT_FALSE(fileExists(dir.file("missing.ini")));
 
-    EXPECT_EQ(runShell(std::string(KEL6_TERMINAL) + " --check 2>/dev/null").status, 2);
-    EXPECT_EQ(runShell(kel6 + dir.file("good.ini") + " extra 2>/dev/null").status, 2);
+    EXPECT_EQ(check({}).status, 2);
+    EXPECT_EQ(check({dir.file("good.ini"), "extra"}).status, 2);
 }
 
 // The menus an item opens are followed as menupen writes them ("exerunwait kel6 MENU": a launcher started in the
@@ -248,10 +253,13 @@ TEST(MenuCheckProgram, FollowsTheMenusItemsOpen) {
     writeSjisLines(dir.file("top.ini"), menuWith(kGrid, {"1_Text=もっと", "1_DVC=*item1", "2_DVC=stop"},
                                                  {"*item1", "exerunwait kel6 motto.ini", "return"}));
     TempFolder elsewhere;  // the check may run from any folder
-    const std::string check = "cd " + elsewhere.path() + " && " + kel6 + " --check " + dir.file("top.ini") + " 2>&1";
+    const auto check = [&] {
+        return runProgram({kel6, "--check", dir.file("top.ini")}, {.workingFolder = elsewhere.path()});
+    };
 
-    const ProgramRun missing = runShell(check);
+    const ProgramRun missing = check();
     EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "");
     EXPECT_EQ(missing.out.rfind("1_DVC: 項目1『もっと』: 開くメニューファイル「", 0), 0u) << missing.out;
     EXPECT_NE(missing.out.find(dir.file("motto.ini") + "」がありません"), std::string::npos) << missing.out;
     EXPECT_EQ(std::count(missing.out.begin(), missing.out.end(), '\n'), 1) << missing.out;
@@ -259,14 +267,15 @@ TEST(MenuCheckProgram, FollowsTheMenusItemsOpen) {
     writeSjisLines(dir.file("motto.ini"),
                    menuWith(kGrid, {"1_Text=もどる", "1_DVC=end", "2_Text=はじめへ", "2_DVC=*top"},
                             {"*top", "exerunwait kel6 top.ini", "return"}));
-    const ProgramRun exists = runShell(check);
-    EXPECT_EQ(exists.status, 0) << exists.out;
-    EXPECT_EQ(exists.out, "");
+    const ProgramRun exists = check();
+    EXPECT_EQ(exists.status, 0) << exists.out << exists.err;
+    EXPECT_EQ(exists.out + exists.err, "");
 
     writeSjisLines(dir.file("motto.ini"),
                    menuWith(kGrid, {"1_Text=もどる", "1_DVC=end", "2_Text=うた", "2_DVC=*song"}, {}));
-    const ProgramRun inside = runShell(check);
+    const ProgramRun inside = check();
     EXPECT_EQ(inside.status, 1);
+    EXPECT_EQ(inside.err, "");
     EXPECT_EQ(inside.out.rfind("1_DVC: 項目1『もっと』が開くメニュー「", 0), 0u) << inside.out;
     EXPECT_NE(inside.out.find("motto.ini」の 2_DVC: 項目2『うた』: "), std::string::npos) << inside.out;
 }
@@ -305,7 +314,7 @@ TEST(MenuCheckProgram, WhatCannotBeReadIsRefusedAtOnce) {
         SCOPED_TRACE(c.arguments[0] + " " + c.named);
         std::vector<std::string> argv{KEL6_TERMINAL};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        ChildProcess kel6({argv, dir.path(), {}, {}, dir.path(), "kel6"});
+        ChildProcess kel6({.argv = argv, .workingFolder = dir.path(), .outputFolder = dir.path(), .tag = "kel6"});
         EXPECT_EQ(kel6.waitForExit(std::chrono::seconds(30)), 2) << kel6.errors();  // -1: still waiting
         EXPECT_NE(kel6.errors().find(c.named), std::string::npos) << kel6.errors();
         EXPECT_NE(kel6.errors().find(c.reason), std::string::npos) << kel6.errors();
@@ -332,14 +341,15 @@ TEST(MenuCheckProgram, AByteOrderMarkIsNamedWithAConversionThatWorksAndAnEmptyFi
     std::string utf8 = "\xEF\xBB\xBF";
     for (const std::string& line : menuWith(kGrid, kItems, {"*go", "beep", "return"})) utf8 += line + "\r\n";
     writeBytes(dir.file("bom.ini"), utf8);
-    const std::string kel6 = std::string(KEL6_TERMINAL) + " --check ";
+    const auto check = [](const std::string& menu) { return runProgram({KEL6_TERMINAL, "--check", menu}); };
 
-    const ProgramRun bom = runShell(kel6 + dir.file("bom.ini") + " 2>/dev/null");
+    const ProgramRun bom = check(dir.file("bom.ini"));
     EXPECT_EQ(bom.status, 1);
     const std::string command = lineHolding(bom.out, "tail -c +4 ");
     ASSERT_NE(command, "") << bom.out;
-    EXPECT_EQ(runShell("cd " + dir.path() + " && " + command).status, 0);
-    const ProgramRun converted = runShell(kel6 + dir.file("new.ini"));
+    // The command is meant for the user's shell, so a shell runs it.
+    EXPECT_EQ(runProgram({"/bin/sh", "-c", command}, {.workingFolder = dir.path()}).status, 0);
+    const ProgramRun converted = check(dir.file("new.ini"));
     EXPECT_EQ(converted.status, 0) << converted.out;
     EXPECT_EQ(readBytes(dir.file("new.ini")).substr(0, 6), "[Kel6]");
 
@@ -347,12 +357,12 @@ TEST(MenuCheckProgram, AByteOrderMarkIsNamedWithAConversionThatWorksAndAnEmptyFi
     std::string sjisMenu;
     for (const std::string& line : menuWith(kGrid, kItems, {"*go", "beep", "return"})) sjisMenu += line + "\r\n";
     writeBytes(dir.file("sjis-bom.ini"), "\xEF\xBB\xBF" + sjis::encode(sjisMenu));
-    const ProgramRun marked = runShell(kel6 + dir.file("sjis-bom.ini") + " 2>/dev/null");
+    const ProgramRun marked = check(dir.file("sjis-bom.ini"));
     EXPECT_EQ(marked.status, 1);
     EXPECT_NE(marked.out.find("1行目: ファイルの先頭に UTF-8 の BOM"), std::string::npos) << marked.out;
 
     writeBytes(dir.file("empty.ini"), "");
-    const ProgramRun empty = runShell(kel6 + dir.file("empty.ini"));
+    const ProgramRun empty = check(dir.file("empty.ini"));
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.out, "1行目: ファイルが空です。設定も項目もコマンドもありません\n");
 }

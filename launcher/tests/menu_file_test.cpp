@@ -9,7 +9,7 @@
 #include "c_dvc.h"
 #include "not_shift_jis.h"
 #include "sjis.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "test_files.h"
+#include "kel6_test_files.h"
+#include "program_run.h"
 
 namespace {
 
@@ -86,10 +87,11 @@ void expectEveryMenuPasses(const std::vector<Example>& menus) {
         }
     }
     for (const Example& menu : menus) {
-        const ProgramRun run = runShell("cd " + dir.string() + " && PATH=" + in("bin") + ":/usr/bin:/bin " + kel6 +
-                                        " --check " + menu.name + " 2>&1");
+        const ProgramRun run =
+            runProgram({kel6, "--check", menu.name},
+                       {.workingFolder = dir.string(), .env = {{"PATH", in("bin") + ":/usr/bin:/bin"}}});
         EXPECT_EQ(run.status, 0) << menu.name;
-        EXPECT_EQ(run.out, "") << menu.name;
+        EXPECT_EQ(run.out + run.err, "") << menu.name;
     }
 }
 

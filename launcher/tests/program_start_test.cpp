@@ -11,21 +11,19 @@
 
 #include "c_dvc.h"
 #include "child_reaper.h"
+#include "kel6_test_files.h"
 #include "linux_platform.h"
 #include "program_path.h"
 #include "program_start.h"
-#include "test_files.h"
+#include "wait_for.h"
 
 namespace {
 
 const std::string kChild = KEL6_TEST_CHILD;
 
 bool processGone(pid_t pid) {
-    for (int i = 0; i < 1000; ++i) {
-        if (::kill(pid, 0) != 0 && errno == ESRCH) return true;  // a zombie would still answer
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    // A zombie would still answer.
+    return WaitFor([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; }, std::chrono::seconds(5));
 }
 
 pid_t startedDetached(const std::string& commandLine) {

@@ -3,64 +3,33 @@
 // GNOME's session manager where only that one is offered; without the service or without any bus the
 // launcher says so once and its menu works, also with a bus that never answers or answers garbage. kel6 runs as a real
 // process (the terminal menu, its choices written to its standard input).
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "fake_speech_service.h"
+#include "kel6_test_files.h"
 #include "session_bus.h"
-#include "test_files.h"
 #include "wait_for.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// This process's environment without what names a display, a bus or a key backend, plus `extra`.
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-    static const char* const kDropped[] = {
-        "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "DBUS_SESSION_BUS_ADDRESS=", "KEL6_KEYS="};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        bool dropped = false;
-        for (const char* prefix : kDropped) dropped = dropped || std::strncmp(*e, prefix, std::strlen(prefix)) == 0;
-        if (!dropped) env.emplace_back(*e);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-// Starts a program with `env`, standard input from `stdinFd` (-1: inherited), output dropped and
-// standard error into `stderrPath`. -1 when it cannot be started.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdinFd,
-            const std::string& stderrPath) {
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    if (stdinFd >= 0) ::posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-    return pid;
+// A program started with this process's environment without what names a display, a bus or a key backend,
+// with DBUS_SESSION_BUS_ADDRESS `busAddress`.
+ChildProcess::Options onTheBus(const std::vector<std::string>& argv, const std::string& busAddress) {
+    ChildProcess::Options options;
+    options.argv = argv;
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "KEL6_KEYS"};
+    options.setEnv = {"DBUS_SESSION_BUS_ADDRESS=" + busAddress};
+    return options;
 }
 
 std::vector<std::string> lines(const std::string& path) {
@@ -74,20 +43,9 @@ std::vector<std::string> lines(const std::string& path) {
 class FakeIdleService {
 public:
     FakeIdleService(const std::string& busAddress, const std::vector<std::string>& names, const std::string& record)
-        : record_(record) {
-        std::vector<std::string> args = {KEL6_FAKE_IDLE_SERVICE, record};
-        args.insert(args.end(), names.begin(), names.end());
-        pid_ = spawn(args, environmentWith({"DBUS_SESSION_BUS_ADDRESS=" + busAddress}), -1, record + ".err");
-    }
-    ~FakeIdleService() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGCONT);  // a frozen service hears SIGTERM only once it runs
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+        : record_(record), process_(onTheBus(serviceArguments(record, names), busAddress)) {}
     // Stops the service (SIGSTOP): the bus still works, and holds every call to it unanswered.
-    void freeze() { ::kill(pid_, SIGSTOP); }
+    void freeze() { process_.signal(SIGSTOP); }
     bool ready() const {
         return WaitFor([&] { return !lines(record_).empty(); }) && lines(record_).front() == "ready";
     }
@@ -99,8 +57,14 @@ public:
     }
 
 private:
+    static std::vector<std::string> serviceArguments(const std::string& record, const std::vector<std::string>& names) {
+        std::vector<std::string> argv = {KEL6_FAKE_IDLE_SERVICE, record};
+        argv.insert(argv.end(), names.begin(), names.end());
+        return argv;
+    }
+
     std::string record_;
-    pid_t pid_ = -1;
+    ChildProcess process_;
 };
 
 const std::string kReason = "menu launcher for switch users: the screen stays on";
@@ -114,47 +78,30 @@ protected:
             {"[Kel6]", "Kel_Gc_Max=3", "[HM1.4]", "1_DVC=*run", "2_DVC=stop", "3_DVC=end", "[DVC]", "\\1=*run",
              std::string("\\2=exerunwait ") + KEL6_TEST_CHILD + " " + dir.file("ran"), "\\3=return"});
     }
-    void TearDown() override {
-        if (input >= 0) ::close(input);
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
     // Starts kel6 on the terminal with DBUS_SESSION_BUS_ADDRESS `address` and no X display.
     void start(const std::string& address) {
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        pid = spawn({KEL6_TERMINAL, dir.file("menu.ini")}, environmentWith({"DBUS_SESSION_BUS_ADDRESS=" + address}),
-                    fds[0], dir.file("err"));
-        ::close(fds[0]);
-        input = fds[1];
-        ASSERT_GT(pid, 0);
+        ChildProcess::Options options = onTheBus({KEL6_TERMINAL, dir.file("menu.ini")}, address);
+        options.outputFolder = dir.path();
+        options.tag = "kel6";
+        options.inputFromTest = true;
+        kel6.emplace(options);
+        ASSERT_TRUE(kel6->started());
     }
     // Answers the terminal menu with the item's number.
-    void choose(int item) {
-        const std::string line = std::to_string(item) + "\n";
-        ASSERT_EQ(::write(input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
+    void choose(int item) { ASSERT_TRUE(kel6->sendInput(std::to_string(item) + "\n")); }
     // The exit status once kel6 has ended (10 s at most), -1 otherwise.
-    int exitStatus() {
-        int status = 0;
-        if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // kel6's lines on stderr that contain `text`.
+    int exitStatus() { return kel6->waitForExit(10s); }
+    // What kel6 wrote on stderr, and its lines that contain `text`.
+    std::string errors() const { return kel6->errors(); }
     long errorLinesWith(const std::string& text) {
-        std::vector<std::string> err = lines(dir.file("err"));
+        std::vector<std::string> err = lines(kel6->errorsPath());
         return std::count_if(err.begin(), err.end(),
                              [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 
     TempFolder dir;
     PrivateSessionBus bus;
-    pid_t pid = -1;
-    int input = -1;
+    std::optional<ChildProcess> kel6;
 };
 
 TEST_F(Kel6IdleInhibition, HeldFromTheStartThroughEveryCycleAndGivenBackOnStop) {
@@ -201,6 +148,8 @@ TEST_F(Kel6IdleInhibition, EndLeavesWithoutGivingItBack) {
     FakeIdleService service(bus.address(), {"freedesktop"}, dir.file("calls"));
     ASSERT_TRUE(service.ready());
     start(bus.address());
+    // The inhibition is taken beside the menu: "end" is chosen once it is held, or the launcher could leave first.
+    ASSERT_TRUE(WaitFor([&] { return !service.calls().empty(); })) << "no inhibition while the menu is shown";
     choose(3);
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(service.calls(), std::vector<std::string>{"Inhibit kel6 " + kReason});
@@ -215,10 +164,10 @@ TEST_F(Kel6IdleInhibition, AServiceThatNeverAnswersCostsOneLine) {
     start(bus.address());
     choose(1);
     ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
-    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("does not answer") == 1; })) << readBytes(dir.file("err"));
+    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("does not answer") == 1; })) << errors();
     choose(2);
     EXPECT_EQ(exitStatus(), 0);
-    EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
+    EXPECT_EQ(errorLinesWith("idle"), 1) << errors();
 }
 
 struct MissingCase {
@@ -267,10 +216,10 @@ TEST_P(Kel6IdleInhibitionBrokenBus, OneLineAndTheMenuWorks) {
     choose(1);
     ASSERT_TRUE(waitForFile(dir.file("ran"))) << "the menu's block did not run";
     // The line comes when the bus's time is up, while the menu goes on.
-    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("idle") == 1; })) << readBytes(dir.file("err"));
+    EXPECT_TRUE(WaitFor([&] { return errorLinesWith("idle") == 1; })) << errors();
     choose(2);
     EXPECT_EQ(exitStatus(), 0);
-    EXPECT_EQ(errorLinesWith("idle"), 1) << readBytes(dir.file("err"));
+    EXPECT_EQ(errorLinesWith("idle"), 1) << errors();
     // The launcher kept its own libraries off the bus, but the program it started got the user's address.
     const std::vector<std::string> child = lines(dir.file("ran"));
     EXPECT_NE(std::find(child.begin(), child.end(), "bus " + address), child.end()) << readBytes(dir.file("ran"));

@@ -15,7 +15,7 @@
 
 #include "c_dvc.h"
 #include "linux_platform.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "virtual_keyboard.h"
 #include "virtual_keys.h"
 

@@ -5,7 +5,7 @@
 #include "key_control.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "xvfb_server.h"
 
 // Xlib after our headers: it defines True and False as macros.

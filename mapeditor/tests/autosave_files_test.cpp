@@ -1,30 +1,21 @@
 // The autosave files: written for a running editor, left alone while it runs, found after it is gone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "autosave_files.h"
+#include "forked_call.h"
 #include "gridpen_test_documents.h"
 #include "map_file.h"
 
 namespace gridpen {
 namespace {
 
-// The id of a process that has ended (a child that exited at once and was reaped).
-long endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(Autosave, OnlyTheFilesOfAnEditorThatIsGoneAreOfferedBack) {
     TempFolder dir;
     const std::string folder = dir.path() + "/state/gridpen";  // made on the first write
     const MapData doc = test::makeDoc({"   自動", " E AB"});
     std::string error;
-    const long gone = endedProcess();
+    const long gone = endedProcessId();
     ASSERT_TRUE(writeAutosave(folder, gone, doc, "/home/u/stages/草原/map.txt", error)) << error;
     ASSERT_TRUE(writeAutosave(folder, ::getpid(), doc, "", error)) << error;  // this editor still runs
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program_run.h"
 #include "temp_folder.h"
 #include "temporary_stage.h"
 #include "wait_for.h"
@@ -25,16 +26,12 @@
 namespace gridpen {
 namespace {
 
-// Runs the probe and returns the pid of the child it started (0 on failure); the probe itself is reaped.
-pid_t runProbe(const char* how, const char* with, const std::string& pidFile) {
-    const std::string command =
-        std::string("'") + CHILD_PROBE + "' " + how + " " + with + " /bin/sh -c 'exec sleep 600' > '" + pidFile + "'";
-    std::system(command.c_str());  // the probe's own end (killed or not) is not what is tested
+// Runs the probe and returns the pid of the child it started (0 on failure), which it prints; the probe itself
+// is reaped (its own end, killed or not, is not what is tested).
+pid_t runProbe(const char* how, const char* with) {
+    const ProgramRun probe = runProgram({CHILD_PROBE, how, with, "/bin/sh", "-c", "exec sleep 600"});
     long long pid = 0;
-    if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
-        if (std::fscanf(f, "%lld", &pid) != 1) pid = 0;
-        std::fclose(f);
-    }
+    if (std::sscanf(probe.out.c_str(), "%lld", &pid) != 1) pid = 0;
     return static_cast<pid_t>(pid);
 }
 
@@ -42,7 +39,6 @@ pid_t runProbe(const char* how, const char* with, const std::string& pidFile) {
 // seen exactly (whatever the machine's init does with orphans).
 TEST(Children, EndWithTheEditorHoweverItEnds) {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    TempFolder folder;
     struct Case {
         const char* how;
         const char* with;
@@ -51,7 +47,7 @@ TEST(Children, EndWithTheEditorHoweverItEnds) {
     const Case cases[] = {{"kill", "with", true}, {"exit", "with", true}, {"exit", "without", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.how) + " " + c.with);
-        const pid_t child = runProbe(c.how, c.with, folder.file("pid"));
+        const pid_t child = runProbe(c.how, c.with);
         ASSERT_GT(child, 0);
         int status = 0;
         pid_t reaped = 0;

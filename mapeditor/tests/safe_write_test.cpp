@@ -5,33 +5,22 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
-#include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "forked_call.h"
 #include "gridpen_test_documents.h"
 #include "map_file.h"
+#include "program_run.h"
 
 namespace gridpen {
 namespace {
 
 using test::listFolder;
 using test::makeDoc;
-
-// Runs `body` in a child process and gives its exit status (the child exits with body's result).
-int inChild(const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 MapData bigDocument() {
     MapData doc = makeDoc({"   NEW", " A"}, {"   NEW"}, {"   NEW"});
@@ -53,12 +42,12 @@ TEST(SafeWrite, ReadOnlyFolderAndFileKeepTheOldFile) {
     ::chmod(folder.c_str(), 0555);
     ::chmod(dir.path().c_str(), 0755);
 
-    const int status = inChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 1;
-        const WriteReport report = MapWrite(bigDocument(), path);
-        if (report.ok) return kWriteSucceeded;
-        return report.error.empty() ? 2 : kWriteFailed;
-    });
+    const int status = runForked([&](std::string&) {
+                           if (!becomeOrdinaryUser()) return 1;
+                           const WriteReport report = MapWrite(bigDocument(), path);
+                           if (report.ok) return kWriteSucceeded;
+                           return report.error.empty() ? 2 : kWriteFailed;
+                       }).status;
     EXPECT_EQ(status, kWriteFailed);
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(listFolder(folder).size(), 1u);
@@ -71,13 +60,13 @@ TEST(SafeWrite, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(path, old);
 
     // The size limit makes the write fail with "file too large" part-way, as a full disk would.
-    const int status = inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-        const WriteReport report = MapWrite(bigDocument(), path);
-        return report.ok ? kWriteSucceeded : kWriteFailed;
-    });
+    const int status = runForked([&](std::string&) {
+                           std::signal(SIGXFSZ, SIG_IGN);
+                           const rlimit limit{4096, 4096};
+                           if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+                           const WriteReport report = MapWrite(bigDocument(), path);
+                           return report.ok ? kWriteSucceeded : kWriteFailed;
+                       }).status;
     EXPECT_EQ(status, kWriteFailed);
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(listFolder(dir.path()).size(), 1u);
@@ -101,17 +90,10 @@ TEST(SafeWrite, OnlyRegularFilesAreReplaced) {
 }
 
 // gridpen-cli as a user runs it: a real child process.
-struct CliRun {
-    int status;
-    std::string errors;
-};
-CliRun runCli(const std::string& arguments, const TempFolder& dir) {
-    const std::string errFile = dir.file("stderr.txt");
-    const std::string command = std::string(GRIDPEN_CLI) + " " + arguments + " 2>" + errFile;
-    const int raw = std::system(command.c_str());
-    CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(errFile)};
-    std::remove(errFile.c_str());
-    return run;
+ProgramRun runCli(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{GRIDPEN_CLI};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv);
 }
 
 TEST(GridpenCli, CommandsReadTransformAndWrite) {
@@ -139,8 +121,8 @@ TEST(GridpenCli, CommandsReadTransformAndWrite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const std::string out = dir.file(std::string(c.command) + ".txt");
-        const CliRun run = runCli(std::string(c.command) + " " + in + " " + out, dir);
-        EXPECT_EQ(run.status, 0) << run.errors;
+        const ProgramRun run = runCli({c.command, in, out});
+        EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(readBytes(out), c.expected);
     }
 }
@@ -170,10 +152,10 @@ TEST(GridpenCli, RefusesAMapItCannotHoldWhole) {
             const std::string out = dir.file("out.txt");
             writeBytes(in, c.map);
             writeBytes(out, "before");
-            const CliRun run = runCli(std::string(command) + " " + in + " " + out, dir);
+            const ProgramRun run = runCli({command, in, out});
             EXPECT_EQ(run.status, 1);
-            EXPECT_NE(run.errors.find(in), std::string::npos) << run.errors;
-            EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+            EXPECT_NE(run.err.find(in), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
             EXPECT_EQ(readBytes(out), "before");
             EXPECT_EQ(readBytes(in), c.map);
         }
@@ -185,16 +167,16 @@ TEST(GridpenCli, FailuresGiveAMessageAndNonZeroStatus) {
     const std::string in = dir.file("in.txt");
     writeBytes(in, " E TE\r\n E BE\r\n E FE\r\n");
 
-    CliRun run = runCli("roundtrip " + dir.file("missing.txt") + " " + dir.file("out.txt"), dir);
+    ProgramRun run = runCli({"roundtrip", dir.file("missing.txt"), dir.file("out.txt")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("missing.txt"), std::string::npos) << run.errors;
+    EXPECT_NE(run.err.find("missing.txt"), std::string::npos) << run.err;
 
-    run = runCli("roundtrip " + in + " " + dir.file("no-such-folder/out.txt"), dir);
+    run = runCli({"roundtrip", in, dir.file("no-such-folder/out.txt")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("out.txt"), std::string::npos) << run.errors;
+    EXPECT_NE(run.err.find("out.txt"), std::string::npos) << run.err;
 
-    EXPECT_EQ(runCli("flip " + in + " " + in, dir).status, 2);
-    EXPECT_EQ(runCli("roundtrip " + in, dir).status, 2);
+    EXPECT_EQ(runCli({"flip", in, in}).status, 2);
+    EXPECT_EQ(runCli({"roundtrip", in}).status, 2);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // route the solver finds), the ending. Clicks answer the screens that wait for a button; in play the
 // button is pressed exactly on the route's frames.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "form1.h"
 #include "harness.h"
 #include "stage_solver.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +56,8 @@ struct Player : hop4::SequenceObserver {
 };
 
 TEST(ShippedGame, TitleFiveStagesAndEndingOnTheRoutesTheSolverFinds) {
-    const fs::path folder = fs::temp_directory_path() / ("hop4_full_game_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const TempFolder temp;
+    const fs::path folder = temp.dir();
     fs::create_directory_symlink(fs::absolute(ShippedData()), folder / "data");
 
     hop4::HeadlessPlatform platform;
@@ -90,7 +90,6 @@ TEST(ShippedGame, TitleFiveStagesAndEndingOnTheRoutesTheSolverFinds) {
                                                       "ステージST 草原３", "ステージ結果 草原３", "クリア画面"}));
     // Each stage ended at its goal on the frame the solver promised.
     for (const auto& [name, frames] : fewest) EXPECT_EQ(player.framesPlayed[name], frames) << name;
-    fs::remove_all(folder);
 }
 
 // hop4 --stage DIR --replay ROUTE --test-play on each shipped stage: the route the solver prints reaches the goal
@@ -115,8 +114,8 @@ struct FrameCounter : hop4::SequenceObserver {
 class ReplayedStage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReplayedStage, TheSolversRouteReachesTheGoalOnItsFrameWhateverElseIsPressed) {
-    const fs::path folder = fs::temp_directory_path() / ("hop4_replay_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const TempFolder temp;
+    const fs::path folder = temp.dir();
     fs::create_directory_symlink(fs::absolute(ShippedData()), folder / "data");
     const fs::path stage = ShippedData() / GetParam();
     solver::SolveOptions quick;
@@ -145,7 +144,6 @@ TEST_P(ReplayedStage, TheSolversRouteReachesTheGoalOnItsFrameWhateverElseIsPress
     EXPECT_EQ(platform.caption(), GetParam());
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".log") << "a try-out was logged: " << entry.path();
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFive, ReplayedStage, ::testing::Values("草原２", "草原", "洞窟３", "高所", "草原３"),

@@ -1,19 +1,19 @@
 // The stage solver on the shipped stages (each must be finishable from its start, with no state from which
 // the goal is out of reach) and on small maps that show it catches an unfinishable stage and a trap.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "route_slack.h"
 #include "stage_solver.h"
+#include "temp_folder.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -51,11 +51,7 @@ INSTANTIATE_TEST_SUITE_P(AllFive, ShippedStage,
 // A stage written as the map editor writes it: three layers of a header and rows (ASCII only here).
 class SmallStage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("hop4_solver_test_" + std::to_string(::getpid())) / "data" / "t";
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_.parent_path().parent_path()); }
+    void SetUp() override { fs::create_directories(folder_); }
 
     // terrain, background and foreground rows (map row 1 first); the hero starts in row `start`.
     void write(const std::vector<std::string>& terrain, const std::vector<std::string>& back, int start) {
@@ -77,7 +73,8 @@ protected:
         layer(std::vector<std::string>(back.size(), ""), false);
     }
 
-    fs::path folder_;
+    TempFolder root_;
+    fs::path folder_ = root_.dir() / "data" / "t";
 };
 
 // Ten rows, ground from row 8 down, turn markers guarding the left edge, a goal column at map column 30.
@@ -144,20 +141,16 @@ struct JsonRun {
     int status = -1;
     const std::string& last() const { return lines.back(); }
 };
-// `options`: more arguments, as the shell reads them.
-JsonRun RunJson(const fs::path& stage, const std::string& options = "") {
+// `options`: more arguments, before the stage's folder.
+JsonRun RunJson(const fs::path& stage, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{HOP4_SOLVE, "--json"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.push_back(stage.string());
+    const ProgramRun program = runProgram(argv);
     JsonRun run;
-    const std::string command = std::string("'") + HOP4_SOLVE + "' --json " + options + " '" + stage.string() + "'";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    const int raw = ::pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = program.status;
+    std::istringstream out(program.out);
+    for (std::string line; std::getline(out, line);) run.lines.push_back(line);
     return run;
 }
 bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
@@ -283,17 +276,18 @@ TEST_F(SmallStage, SlackIsTheRunOfFramesAPressCanLandInAndStillFinish) {
 TEST_F(SmallStage, JsonTakesTheGamesSettingsAndReportsTheSlack) {
     write(Terrain(), Ground(), 7);
     const fs::path ini = folder_.parent_path() / "hop4.ini";
-    std::ofstream(ini, std::ios::binary) << "[\x90\xdd\x92\xe8]\r\n\x88\xda\x93\xae\x91\xac\x93\x78=6\r\n";  // [設定] 移動速度=6
+    std::ofstream(ini, std::ios::binary)
+        << "[\x90\xdd\x92\xe8]\r\n\x88\xda\x93\xae\x91\xac\x93\x78=6\r\n";  // [設定] 移動速度=6
     struct Case {
-        std::string options;
+        std::vector<std::string> options;
         int32_t speed, jump, rate;
     };
-    const Case cases[] = {{"", 8, 18, 50},
-                          {"--speed 6 --jump 20 --rate 75", 6, 20, 75},
-                          {"--ini '" + ini.string() + "'", 6, 18, 50},
-                          {"--ini '" + ini.string() + "' --speed 4", 4, 18, 50}};
+    const Case cases[] = {{{}, 8, 18, 50},
+                          {{"--speed", "6", "--jump", "20", "--rate", "75"}, 6, 20, 75},
+                          {{"--ini", ini.string()}, 6, 18, 50},
+                          {{"--ini", ini.string(), "--speed", "4"}, 4, 18, 50}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options);
+        SCOPED_TRACE(testing::PrintToString(c.options));
         const JsonRun run = RunJson(folder_, c.options);
         ASSERT_FALSE(run.lines.empty());
         EXPECT_EQ(run.status, 0);
@@ -307,16 +301,17 @@ TEST_F(SmallStage, JsonTakesTheGamesSettingsAndReportsTheSlack) {
         ASSERT_TRUE(r.finishable);
         EXPECT_TRUE(Has(run.last(), "\"frames\":" + std::to_string(r.frames) + ",")) << run.last();
         const solver::RouteSlack slack = solver::MeasureSlack(folder_.string(), r.presses, r.frames, options);
-        EXPECT_TRUE(Has(run.last(), ",\"slack\":{\"frames\":" + std::to_string(slack.windowFrames) + ",\"ms\":" +
-                                        std::to_string(slack.windowFrames * (c.rate + 1)) + ",\"press\":" +
-                                        std::to_string(slack.pressFrame) + ","))
+        EXPECT_TRUE(Has(run.last(), ",\"slack\":{\"frames\":" + std::to_string(slack.windowFrames) +
+                                        ",\"ms\":" + std::to_string(slack.windowFrames * (c.rate + 1)) +
+                                        ",\"press\":" + std::to_string(slack.pressFrame) + ","))
             << run.last();
     }
     // A value that is no whole number or a settings file that is not there: nothing is solved.
-    for (const std::string bad : {"--speed fast", "--rate", "--ini /nonexistent/hop4.ini"}) {
+    const std::vector<std::string> refused[] = {{"--speed", "fast"}, {"--rate"}, {"--ini", "/nonexistent/hop4.ini"}};
+    for (const std::vector<std::string>& bad : refused) {
         const JsonRun run = RunJson(folder_, bad);
-        EXPECT_EQ(run.status, 2) << bad;
-        EXPECT_TRUE(run.lines.empty()) << bad;
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(bad);
+        EXPECT_TRUE(run.lines.empty()) << testing::PrintToString(bad);
     }
 }
 

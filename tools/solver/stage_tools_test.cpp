@@ -2,15 +2,14 @@
 // ("hop4-shot data/草原 out --at 10" from the suite folder) finds the program folder two levels up, the
 // same as an absolute one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "map_text.h"
+#include "program_run.h"
 #include "stage_folder.h"
 #include "temp_folder.h"
 
@@ -41,41 +40,32 @@ TEST(StageFolderArgument, ResolvedAgainstTheWorkingFolder) {
     }
 }
 
-// Runs `command` in `folder` through the shell; the exit status, its output in `log`.
-int RunIn(const fs::path& folder, const std::string& command, const fs::path& log) {
-    const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + log.string() + "' 2>&1";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(StageTools, TakeAStageFolderRelativeToTheWorkingFolder) {
     const fs::path suite = std::getenv("HOP4_SUITE_DIR");
     const fs::path tools = std::getenv("HOP4_TOOLS_DIR");
     ASSERT_TRUE(fs::exists(suite / "data/草原/map.txt")) << suite;
     TempFolder out;
-    const fs::path log = out.dir() / "log.txt";
+    // What a program wrote, its output and its errors together.
+    const auto log = [](const ProgramRun& run) { return run.out + run.err; };
 
     // The picture tool needs the font and the hero from the program folder.
-    ASSERT_EQ(RunIn(suite, "'" + (tools / "hop4-shot").string() + "' data/草原 '" + (out.dir() / "shot").string() +
-                               "' --at 3",
-                    log),
-              0)
-        << ReadFile(log);
+    const ProgramRun shot =
+        runProgram({(tools / "hop4-shot").string(), "data/草原", (out.dir() / "shot").string(), "--at", "3"},
+                   {.workingFolder = suite.string()});
+    ASSERT_EQ(shot.status, 0) << log(shot);
     EXPECT_EQ(fs::file_size(out.dir() / "shot-3.bmp"), 54u + 320 * 240 * 3);
 
-    ASSERT_EQ(RunIn(suite / "data", "'" + (suite / "hop4-trace").string() + "' ./草原/ --frames 3", log), 0)
-        << ReadFile(log);
-    const std::string trace = ReadFile(log);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3) << trace;
+    const ProgramRun trace = runProgram({(suite / "hop4-trace").string(), "./草原/", "--frames", "3"},
+                                        {.workingFolder = (suite / "data").string()});
+    const std::string traced = log(trace);
+    ASSERT_EQ(trace.status, 0) << traced;
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), '\n'), 3) << traced;
 
     // hop4-solve is shipped beside the programs (the map editor runs it).
-    ASSERT_EQ(RunIn(suite, "'" + (suite / "hop4-solve").string() + "' --quick data/草原", log), 0) << ReadFile(log);
-    EXPECT_NE(ReadFile(log).find("finishable"), std::string::npos) << ReadFile(log);
+    const ProgramRun solve =
+        runProgram({(suite / "hop4-solve").string(), "--quick", "data/草原"}, {.workingFolder = suite.string()});
+    ASSERT_EQ(solve.status, 0) << log(solve);
+    EXPECT_NE(log(solve).find("finishable"), std::string::npos) << log(solve);
 }
 
 }  // namespace

@@ -1,71 +1,50 @@
 // hop4 and hop4-trace started as real programs, from a program folder of their own, with SDL's dummy
 // drivers: the second copy, failures with their messages, settings beside the program, the trace format.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "game_folder.h"
 #include "sjis.h"
 #include "temp_folder.h"
-
-extern char** environ;
+#include "wait_for.h"
 
 namespace {
 
+// A started program, and the files its output goes to.
 struct Child {
+    std::unique_ptr<ChildProcess> process;
     pid_t pid = -1;
-    std::string out, err;  // files the output goes to
+    std::string out, err;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+std::string readFile(const std::string& path) { return readBytes(path); }
 
 // Starts `argv` in `cwd`, output to files in `outDir`.
 Child start(const std::vector<std::string>& argv, const std::string& cwd, const std::string& outDir,
             const std::string& tag) {
     Child c;
-    c.out = outDir + "/" + tag + ".out";
-    c.err = outDir + "/" + tag + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, c.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, c.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const int rc = posix_spawn(&c.pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) c.pid = -1;
+    c.process = std::make_unique<ChildProcess>(
+        ChildProcess::Options{.argv = argv, .workingFolder = cwd, .outputFolder = outDir, .tag = tag});
+    c.pid = c.process->pid();
+    c.out = c.process->outputPath();
+    c.err = c.process->errorsPath();
     return c;
 }
 
 // The exit status, or -1 when the program has not ended within `seconds` (it is then killed).
 int finish(Child& c, int seconds = 60) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (waitpid(c.pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(c.pid, SIGKILL);
-            waitpid(c.pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int status = c.process->waitForExit(std::chrono::seconds(seconds));
+    if (status == -1) c.process.reset();
+    return status;
 }
 
 class Programs : public ::testing::Test {
@@ -141,9 +120,7 @@ TEST_F(Programs, ASecondCopyNamesTheFirstAndEndsAndTheFirstEndsWhenAskedToClose)
     const std::string ini = program + "/hop4.ini";
     // The first copy writes its six settings one by one: wait until the last of them is there.
     const std::string lastKey = sjis::encode("特殊キー処理=");
-    for (int i = 0; i < 3000 && readFile(ini).find(lastKey) == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitFor([&] { return readFile(ini).find(lastKey) != std::string::npos; }, std::chrono::seconds(30));
     ASSERT_NE(readFile(ini).find(lastKey), std::string::npos) << readFile(first.err);
     const std::string before = readFile(ini);
     const auto stamp = std::filesystem::last_write_time(ini);
@@ -174,9 +151,8 @@ TEST_F(Programs, ACrashIsSaidAndEndsTheGameWithTheSameSignal) {
         ASSERT_GT(game.pid, 0);
         // The game waits on the stage intro once its settings are written.
         const std::string lastKey = sjis::encode("特殊キー処理=");
-        for (int i = 0; i < 3000 && readFile(program + "/hop4.ini").find(lastKey) == std::string::npos; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        WaitFor([&] { return readFile(program + "/hop4.ini").find(lastKey) != std::string::npos; },
+                std::chrono::seconds(30));
         kill(game.pid, sig);
         EXPECT_EQ(finish(game, 30), 128 + sig) << readFile(game.err);
         EXPECT_NE(readFile(game.err).find("hop4: 異常終了します（シグナル " + std::to_string(sig) + "）\n"),

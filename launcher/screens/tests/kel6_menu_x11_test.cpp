@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "screen_fixture.h"
 #include "wait_for.h"
+#include "x11_user.h"
 #include "xvfb_server.h"
 // Xlib last: its macros (Bool, Status, True, False) would break the headers above.
 #include <X11/Xatom.h>
@@ -32,20 +33,6 @@ namespace {
 testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24", "xcb"));
 
 using namespace std::chrono_literals;
-
-// The menu's commands are held in lower case, so the folder's name has no capitals.
-class LowerCaseDir {
-public:
-    LowerCaseDir() : path_("/tmp/kel6menu-" + std::to_string(::getpid())) {
-        std::filesystem::create_directories(path_);
-    }
-    ~LowerCaseDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class Kel6MenuProgram : public testing::Test {
 protected:
@@ -81,30 +68,12 @@ protected:
 
     // The window titled `title` shown on the screen now, None when there is none.
     Window windowTitled(const std::string& title) {
-        const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-        const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return false;
-        Window shown = None;
-        for (unsigned i = 0; i < count && shown == None; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable) continue;
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(dpy, children[i], netName, 0, 64, False, utf8, &type, &format, &items, &after,
-                                   &data) == Success &&
-                data) {
-                // The desktop shows a caption with the program's name after it.
-                const std::string caption(reinterpret_cast<char*>(data), items);
-                if (caption == title || caption == title + " — kel6") shown = children[i];
-                XFree(data);
-            }
+        for (const X11User::WindowId window : user.shownWindows()) {
+            // The desktop shows a caption with the program's name after it.
+            const std::string caption = user.titleOf(window);
+            if (caption == title || caption == title + " — kel6") return window;
         }
-        if (children) XFree(children);
-        return shown;
+        return None;
     }
 
     void click(unsigned button) {
@@ -177,8 +146,9 @@ protected:
         return timeout;
     }
 
-    LowerCaseDir dir;
+    TempDir dir;  // a lower-case name, as the menu's commands hold it
     Display* dpy = nullptr;
+    X11User user;
     std::unique_ptr<ChildProcess> kel6;
     std::unique_ptr<ChildProcess> otherProgram;  // a window of another program, when the test starts one
 };

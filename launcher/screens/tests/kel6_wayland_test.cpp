@@ -4,16 +4,10 @@
 // Weston's headless back end has no input devices at all, so it shows the window but nothing can be
 // chosen there; the choice is made on weston's X11 back end, whose window on the test's Xvfb server
 // passes the X pointer on to weston's seat.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -26,66 +20,38 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-extern char** environ;
-
 namespace {
 
 testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbServer("1024x768x24", "xcb"));
 
 using namespace std::chrono_literals;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class Kel6OnWayland : public testing::Test {
 protected:
-    void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
     // Starts kel6 with the menu `lines` as a client of `weston`: no X display, no Qt platform chosen, no
     // session bus (so the test's machine's own desktop is left alone).
     void start(const WestonCompositor& weston, const std::vector<std::string>& lines) {
         writeSjisFile(dir.file("menu.ini"), lines);
-        std::vector<std::string> env = weston.clientEnvironment();
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus"));
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        const std::string menu = dir.file("menu.ini");
-        const char* argv[] = {KEL6_BINARY, menu.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, 2, dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_EQ(::posix_spawn(&pid, KEL6_BINARY, &actions, nullptr, const_cast<char**>(argv), envp.data()), 0);
-        ::posix_spawn_file_actions_destroy(&actions);
+        ChildProcess::Options options = weston.client({KEL6_BINARY, dir.file("menu.ini")});
+        options.setEnv.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus"));
+        options.outputFolder = dir.path();
+        options.tag = "kel6";
+        kel6.emplace(options);
+        ASSERT_TRUE(kel6->started());
     }
 
     bool menuShown(const WestonCompositor& weston) {
         return weston.sceneGraph().find("top-level window 'ＫＥＬ — kel6' of org.hop4suite.kel6") != std::string::npos;
     }
 
-    // The exit status once kel6 has ended (then `pid` is -1); -1 when it is still running after `limit` or
-    // died of a signal.
-    int exitStatus(std::chrono::milliseconds limit) {
-        int status = 0;
-        if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit)) return -1;
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    // The exit status once kel6 has ended (128 + the signal that ended it); -1 when it is still running after
+    // `limit`.
+    int exitStatus(std::chrono::milliseconds limit) { return kel6->waitForExit(limit); }
 
-    std::string errors() { return slurp(dir.file("err")); }
+    std::string errors() { return kel6->errors(); }
 
     TempDir dir;
-    pid_t pid = -1;
+    std::optional<ChildProcess> kel6;
 };
 
 TEST_F(Kel6OnWayland, OnAHeadlessCompositorTheMenuComesUpAsAWaylandWindow) {
@@ -117,7 +83,7 @@ TEST_F(Kel6OnWayland, StopChosenWithThePointerEndsTheLauncherWithStatusZero) {
     Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
     int status = -1;
-    for (int i = 0; i < 30 && pid > 0; ++i) {
+    for (int i = 0; i < 30 && status == -1; ++i) {
         XTestFakeMotionEvent(dpy, 0, 1000, 700, CurrentTime);
         XSync(dpy, False);
         std::this_thread::sleep_for(100ms);

@@ -13,7 +13,7 @@
 #include "session_bus.h"
 #include "session_bus_client.h"
 #include "stop_signal.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "c_dvc.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 namespace {
 

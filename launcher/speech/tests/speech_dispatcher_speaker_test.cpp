@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "fake_speech_service.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "session_bus.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
-extern char** environ;
+#include "wait_for.h"
 
 PrivateSessionBus::PrivateSessionBus() {
     const std::string config = dir_.file("session.conf");
@@ -26,38 +23,26 @@ PrivateSessionBus::PrivateSessionBus() {
                              "    <allow own=\"*\"/>\n"
                              "  </policy>\n"
                              "</busconfig>\n";
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // --print-address=3 reports the address
-    const std::string configArg = "--config-file=" + config;
-    const char* argv[] = {"dbus-daemon", configArg.c_str(), "--nofork", "--nopidfile", "--print-address=3", nullptr};
-    int rc = ::posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (rc != 0) {
-        pid_ = -1;
-        ::close(fds[0]);
-        return;
-    }
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') address_.push_back(c);
-    ::close(fds[0]);
+    ChildProcess::Options options;
+    options.argv = {"dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile", "--print-address=1"};
+    options.outputFolder = dir_.path();
+    options.tag = "dbus-daemon";
+    daemon_ = std::make_unique<ChildProcess>(options);
+    // The address is the first line the daemon prints, once it listens.
+    std::string printed;
+    WaitFor([&] {
+        printed = daemon_->output();
+        return printed.find('\n') != std::string::npos || !daemon_->running();
+    });
+    if (printed.find('\n') != std::string::npos) address_ = printed.substr(0, printed.find('\n'));
 }
 
-void PrivateSessionBus::freeze() {
-    if (pid_ > 0) ::kill(pid_, SIGSTOP);
-}
+void PrivateSessionBus::freeze() { daemon_->signal(SIGSTOP); }
 
-void PrivateSessionBus::resume() {
-    if (pid_ > 0) ::kill(pid_, SIGCONT);
-}
+void PrivateSessionBus::resume() { daemon_->signal(SIGCONT); }
 
 PrivateSessionBus::~PrivateSessionBus() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGCONT);  // a frozen daemon hears SIGTERM only once it runs
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    daemon_->signal(SIGCONT);  // a frozen daemon hears SIGTERM only once it runs
+    daemon_->signal(SIGTERM);
+    daemon_->waitForExit(std::chrono::seconds(5));  // then killed, if it still runs
 }

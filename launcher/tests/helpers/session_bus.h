@@ -2,11 +2,11 @@
 // object. It has no service folders, so nothing installed on the machine is started on it; the services
 // a test needs are programs the test starts itself.
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 
-#include "test_files.h"
+#include "child_process.h"
+#include "temp_folder.h"
 
 class PrivateSessionBus {
 public:
@@ -24,6 +24,6 @@ public:
 
 private:
     TempFolder dir_;
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> daemon_;
     std::string address_;
 };

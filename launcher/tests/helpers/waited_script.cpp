@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "temp_folder.h"
-#include "test_files.h"
+#include "kel6_test_files.h"
 #include "wait_for.h"
 
 WaitedScript::WaitedScript(LauncherPlatform& platform, std::string pidFile, const std::string& script)

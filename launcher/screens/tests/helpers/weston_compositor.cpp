@@ -1,58 +1,12 @@
 #include "weston_compositor.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
-extern char** environ;
-
-namespace {
-
-// This process's environment without the variables named in `dropped`, plus `extra`.
-std::vector<std::string> environment(const std::vector<std::string>& dropped, const std::vector<std::string>& extra) {
-    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (std::find(dropped.begin(), dropped.end(), nameOf(entry)) == dropped.end()) env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-pid_t spawnWith(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
+#include "temp_folder.h"
+#include "wait_for.h"
 
 WestonCompositor::WestonCompositor(Backend backend) {
     std::vector<std::string> args = {"weston", "--socket=" + socket_, "--idle-time=0", "--debug",
@@ -66,43 +20,41 @@ WestonCompositor::WestonCompositor(Backend backend) {
         args.insert(args.end(), {"--backend=x11-backend.so", "--use-pixman", "--width=800", "--height=600",
                                  "--shell=kiosk-shell.so"});
     }
-    pid_ = spawnWith(args, environment({"XDG_RUNTIME_DIR"}, {"XDG_RUNTIME_DIR=" + runtime_.path()}),
-                     runtime_.file("weston.out"));
-    if (pid_ < 0) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    struct stat st {};
-    while (std::chrono::steady_clock::now() < end) {
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        if (::stat(runtime_.file(socket_).c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
-            running_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ChildProcess::Options options;
+    options.argv = args;
+    options.setEnv = {"XDG_RUNTIME_DIR=" + runtime_.path()};
+    options.outputFolder = runtime_.path();
+    options.tag = "weston";
+    weston_ = std::make_unique<ChildProcess>(options);
+    const std::string socket = runtime_.file(socket_);
+    const auto socketThere = [&] {
+        struct stat st {};
+        return ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+    };
+    WaitFor([&] { return !weston_->running() || socketThere(); }, std::chrono::seconds(10));
+    running_ = weston_->running() && socketThere();
 }
 
 WestonCompositor::~WestonCompositor() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    weston_->signal(SIGTERM);
+    weston_->waitForExit(std::chrono::seconds(5));  // then killed, if it still runs
 }
 
-std::vector<std::string> WestonCompositor::clientEnvironment() const {
-    return environment({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
-                        "KEL6_KEYS", "DBUS_SESSION_BUS_ADDRESS"},
-                       {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_.path()});
+ChildProcess::Options WestonCompositor::client(const std::vector<std::string>& argv) const {
+    ChildProcess::Options options;
+    options.argv = argv;
+    options.unsetEnv = {"DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "KEL6_KEYS", "DBUS_SESSION_BUS_ADDRESS"};
+    options.setEnv = {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_.path()};
+    return options;
 }
 
 std::string WestonCompositor::sceneGraph() const {
-    const std::string out = runtime_.file("scene-graph");
-    pid_t pid = spawnWith({"weston-debug", "scene-graph"}, clientEnvironment(), out);
-    if (pid < 0) return "";
-    ::waitpid(pid, nullptr, 0);
-    return slurp(out);
+    ChildProcess::Options options = client({"weston-debug", "scene-graph"});
+    options.outputFolder = runtime_.path();
+    options.tag = "scene-graph";
+    ChildProcess debug(options);
+    debug.waitForExit(std::chrono::seconds(30));
+    return debug.output();
 }
 
-std::string WestonCompositor::log() const { return slurp(runtime_.file("weston.log")); }
+std::string WestonCompositor::log() const { return readBytes(runtime_.file("weston.log")); }

@@ -9,11 +9,11 @@
 // motion: a test moves the X pointer out of the window and back in at the place it means, so weston's
 // pointer is there too, wherever the X pointer started.
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "screen_fixture.h"
 
 class WestonCompositor {
@@ -27,10 +27,10 @@ public:
     WestonCompositor& operator=(const WestonCompositor&) = delete;
 
     bool running() const { return running_; }
-    // The environment of a client that sees this compositor and nothing else: this process's own without
+    // A client `argv` that sees this compositor and nothing else: this process's environment without
     // DISPLAY, QT_QPA_PLATFORM, XDG_SESSION_TYPE, KEL6_KEYS and DBUS_SESSION_BUS_ADDRESS, with WAYLAND_DISPLAY
     // and XDG_RUNTIME_DIR naming this compositor.
-    std::vector<std::string> clientEnvironment() const;
+    ChildProcess::Options client(const std::vector<std::string>& argv) const;
     // The scene graph as `weston-debug scene-graph` prints it: every view with its surface, e.g.
     // "top-level window 'ＫＥＬ' of kel6".
     std::string sceneGraph() const;
@@ -40,6 +40,6 @@ public:
 private:
     TempDir runtime_;
     std::string socket_ = "kel6-test";
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> weston_;
     bool running_ = false;
 };

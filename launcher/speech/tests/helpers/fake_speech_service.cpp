@@ -13,6 +13,9 @@
 #include <cstring>
 #include <list>
 #include <stdexcept>
+#include <thread>
+
+#include "wait_for.h"
 
 struct FakeSpeechService::Client {
     int fd = -1;
@@ -66,12 +69,7 @@ int FakeSpeechService::connections() const {
 }
 
 bool FakeSpeechService::waitForRecord(size_t entries) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        if (record().size() >= entries) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return WaitFor([&] { return record().size() >= entries; }, std::chrono::seconds(5));
 }
 
 void FakeSpeechService::stall(bool on) {

@@ -1,18 +1,13 @@
-#include "test_files.h"
+#include "kel6_test_files.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <random>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "sjis.h"
+#include "wait_for.h"
 
 void writeSjisLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
@@ -43,29 +38,13 @@ void writeTinyBmp(const std::string& path) {
     writeBytes(path, bmp + pixel);
 }
 
-ProgramRun runShell(const std::string& command) {
-    ProgramRun r{};
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
 bool waitForFile(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-        if (fileExists(path)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return WaitFor([&] { return fileExists(path); }, std::chrono::seconds(5));
 }
 
 std::vector<std::string> recordValues(const std::string& recordPath, const std::string& key) {

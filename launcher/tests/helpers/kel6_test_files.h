@@ -16,13 +16,6 @@ bool waitForFile(const std::string& path);
 // A 1 × 1 picture in the BMP format, which every menu screen can show.
 void writeTinyBmp(const std::string& path);
 
-// A shell command's exit status and what it wrote on stdout (stderr goes where the command sends it).
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-ProgramRun runShell(const std::string& command);
-
 // A portable suite folder in `folder`: the terminal launcher copied in as "kel6" beside a data/ folder, so the
 // launcher's folder (where "exerunwait" runs programs, and finds "kel6" first) is `folder`. Returns its path.
 std::string portableLauncherIn(const std::string& folder);
