@@ -96,7 +96,7 @@ int twipsToPx(double twips, double dpi) { return static_cast<int>(std::lround(Tw
 
 }  // namespace
 
-CommandLinesWindow::CommandLinesWindow(M_dvLINE& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
+CommandLinesWindow::CommandLinesWindow(MenuCommandLines& lines, QWidget* parent) : QWidget(parent), dv_(lines) {
     buildControls();
 }
 

@@ -14,7 +14,7 @@ class QTextEdit;
 class CommandLinesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CommandLinesWindow(M_dvLINE& lines, QWidget* parent = nullptr);
+    explicit CommandLinesWindow(MenuCommandLines& lines, QWidget* parent = nullptr);
 
     QTextEdit* box = nullptr;
     // "WorkLoad" (showLines), "WorkSave" (takeLinesFromBox) and "FileSave" (fileSave), left to right.
@@ -45,7 +45,7 @@ private:
     void refill(bool coloured);
     void saveFromButton();
 
-    M_dvLINE& dv_;
+    MenuCommandLines& dv_;
     bool framed_ = false;
     // The box's lines as they were last shown from the file or written to it.
     std::vector<std::string> savedLines_;

@@ -36,28 +36,28 @@ std::string readBackForm(const std::string& line) {
 
 }  // namespace
 
-M_dvLINE::M_dvLINE() { Ini.P_Label = command_section::kName; }
+MenuCommandLines::MenuCommandLines() { Ini.P_Label = command_section::kName; }
 
-void M_dvLINE::StartUp(const std::vector<std::string>& arguments) {
+void MenuCommandLines::StartUp(const std::vector<std::string>& arguments) {
     Ini.P_File = MenuFileFromArguments(arguments, Ini.P_File);
     Ini.P_Label = command_section::kName;
     LinesLoad();
 }
 
-std::string M_dvLINE::LineKey(int32_t n) { return command_section::lineKey(n); }
+std::string MenuCommandLines::LineKey(int32_t n) { return command_section::lineKey(n); }
 
-void M_dvLINE::LinesClear() {
+void MenuCommandLines::LinesClear() {
     LineCount = 0;
     LineList.assign(1, std::string());
 }
 
-void M_dvLINE::LinesAdd(const std::string& text) {
+void MenuCommandLines::LinesAdd(const std::string& text) {
     LineCount += 1;
     LineList.resize(static_cast<size_t>(LineCount) + 1);
     LineList[static_cast<size_t>(LineCount)] = text;
 }
 
-void M_dvLINE::LinesLoad() {
+void MenuCommandLines::LinesLoad() {
     LinesClear();
     // One read of the file, without waiting and within the limit, for all the lines.
     MenuFileImage file(Ini.P_File);
@@ -75,7 +75,7 @@ void M_dvLINE::LinesLoad() {
     });
 }
 
-bool M_dvLINE::LinesSave(std::string* error) {
+bool MenuCommandLines::LinesSave(std::string* error) {
     // Every line goes through the settings class's write, on one image of the file that is written
     // back once: the bytes of writing the lines one by one, in one atomic replace instead of one per line.
     MenuFileImage file(Ini.P_File);

@@ -8,7 +8,7 @@
 
 #include "settings_file.h"
 
-class M_dvLINE {
+class MenuCommandLines {
 public:
     // Entry 0 exists but holds no line; lines are numbered 1 to LineCount.
     std::vector<std::string> LineList{std::string()};
@@ -16,7 +16,7 @@ public:
     // The menu file: P_Label is "DVC", P_File the file named on the command line or the default.
     C_INI3b Ini;
 
-    M_dvLINE();
+    MenuCommandLines();
 
     // Start-up: the file from the command line (or the default), section "DVC", lines loaded.
     void StartUp(const std::vector<std::string>& arguments);

@@ -26,7 +26,7 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
     if (program_info::answerHelpOrVersion(argc, argv, "cmdpad", kUsage, std::cout)) return 0;
-    M_dvLINE dv;
+    MenuCommandLines dv;
     // Without a file named, the user's own cmdpad.ini (beside the program in a portable suite folder).
     const std::string ownFolder = user_folders::configFolder("cmdpad");
     dv.Ini.P_File = ownFolder + "/cmdpad.ini";

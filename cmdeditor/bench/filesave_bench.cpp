@@ -25,7 +25,7 @@ static void BM_FileSave_999Lines(benchmark::State& state) {
     kel.Pr_IniLabel = "HM1.4";
     for (int n = 1; n <= 6; ++n) kel.Set_iniSTR(std::to_string(n) + "_Text", "ゲーム " + std::to_string(n));
 
-    M_dvLINE dv;
+    MenuCommandLines dv;
     dv.Ini.P_File = menu;
     const char* samples[] = {"rem ゲームを起動する", "*game",     "exerunwait hop4 草原２", "key a", "beep", "return",
                              "open menu2.ini",       " *indented"};

@@ -6,7 +6,7 @@
 #include "command_lines_window.h"
 
 static void BM_Recolour_999Lines(benchmark::State& state) {
-    M_dvLINE dv;
+    MenuCommandLines dv;
     const char* samples[] = {"rem ゲームを起動する", "*game",     "exerunwait hop4 草原２", "key a", "beep", "return",
                              "open menu2.ini",       " *indented"};
     for (int n = 0; n < 999; ++n) dv.LinesAdd(samples[n % 8]);

@@ -44,7 +44,7 @@ std::string coloursOfBlock(const QTextEdit* box, int blockNumber) {
 class CmdpadWindowTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    M_dvLINE dv;
+    MenuCommandLines dv;
     std::unique_ptr<CommandLinesWindow> form;
 
     void open(const std::vector<std::string>& lines) {
@@ -203,7 +203,7 @@ TEST_F(CmdpadWindowTest, FileSaveWritesTheLines) {
     caretAt(0);
     type("rem ");
     click("FileSave");
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = dv.Ini.P_File;
     again.LinesLoad();
     EXPECT_EQ(again.LineCount, 1);
@@ -247,7 +247,7 @@ std::pair<QString, bool> closeAnswering(CommandLinesWindow& form, const QString&
 }
 
 std::vector<std::string> fileLines(const std::string& path) {
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = path;
     again.LinesLoad();
     return {again.LineList.begin() + 1, again.LineList.begin() + 1 + again.LineCount};
@@ -290,7 +290,7 @@ TEST_F(CmdpadWindowTest, ClosingWithUnsavedLinesAsksToSaveDropOrCancel) {
         for (bool workSaved : {false, true}) {
             SCOPED_TRACE(std::string(a.button) + (workSaved ? " after WorkSave" : " after typing"));
             TempFolder here;
-            M_dvLINE lines;
+            MenuCommandLines lines;
             lines.Ini.P_File = here.file("index.ini");
             lines.LinesAdd("beep");
             CommandLinesWindow window(lines);

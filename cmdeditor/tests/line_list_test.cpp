@@ -11,12 +11,12 @@
 #include "not_shift_jis.h"
 #include "settings_file.h"
 #include "sjis.h"
-#include "vbtext.h"
 #include "temp_folder.h"
+#include "vbtext.h"
 
 namespace {
 
-std::vector<std::string> linesOf(const M_dvLINE& dv) {
+std::vector<std::string> linesOf(const MenuCommandLines& dv) {
     return {dv.LineList.begin() + 1, dv.LineList.begin() + 1 + dv.LineCount};
 }
 
@@ -24,11 +24,11 @@ class CmdpadLineListTest : public ::testing::Test {
 protected:
     TempFolder folder;
     std::string menu = folder.file("index.ini");
-    M_dvLINE dv;
+    MenuCommandLines dv;
 
     void SetUp() override { dv.Ini.P_File = menu; }
     void writeMenu(const std::string& utf8) { writeBytes(menu, sjis::encode(utf8)); }
-    std::string valueOf(int n) { return dv.Ini.Get_iniSTR(M_dvLINE::LineKey(n), "<missing>"); }
+    std::string valueOf(int n) { return dv.Ini.Get_iniSTR(MenuCommandLines::LineKey(n), "<missing>"); }
 };
 
 TEST_F(CmdpadLineListTest, LoadStopsAtTheFirstGapOrAtALineThatReadsMiss) {
@@ -64,7 +64,7 @@ TEST_F(CmdpadLineListTest, SavingFewerLinesLeavesTheLaterKeysInPlace) {
     for (const char* line : {"rem 新しい", "*x", "beep"}) dv.LinesAdd(line);
     ASSERT_TRUE(dv.LinesSave());
 
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = menu;
     again.LinesLoad();
     EXPECT_EQ(linesOf(again), (std::vector<std::string>{"rem 新しい", "*x", "beep", "d", "e"}));
@@ -83,7 +83,7 @@ TEST_F(CmdpadLineListTest, EmptyBoxSavesAnEmptyFirstLine) {
 TEST_F(CmdpadLineListTest, EmptyLineBetweenTwoLineBreaksRoundTrips) {
     for (const std::string& line : SplitLines("beep\r\n\r\nreturn\r\n")) dv.LinesAdd(line);
     ASSERT_TRUE(dv.LinesSave());
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = menu;
     again.LinesLoad();
     EXPECT_EQ(linesOf(again), (std::vector<std::string>{"beep", "", "return"}));
@@ -127,7 +127,7 @@ TEST_F(CmdpadLineListTest, ALineCutByTheReaderLoadsAsItSavesAndLoadsAgain) {
     ASSERT_EQ(dv.LineCount, 2);
     EXPECT_EQ(dv.LineList[1], stored.substr(0, 253));
     ASSERT_TRUE(dv.LinesSave());
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = menu;
     again.LinesLoad();
     EXPECT_EQ(again.LineList, dv.LineList);
@@ -161,8 +161,8 @@ TEST_F(CmdpadLineListTest, OtherSectionsStayByteForByte) {
     kel.Set_iniSTR("1_Text", "ゲーム");
     kel.Set_iniSTR("1_DVC", "*game");
     kel.Pr_IniLabel = "DVC";
-    for (auto [key, line] : {std::pair{"\\1", "*game"}, {"\\2", "exerunwait hop4"}, {"\\3", "return"},
-                             {"\\4", "code_end"}})
+    for (auto [key, line] :
+         {std::pair{"\\1", "*game"}, {"\\2", "exerunwait hop4"}, {"\\3", "return"}, {"\\4", "code_end"}})
         kel.Set_iniSTR(key, line);
     kel.Pr_IniLabel = "Later";
     kel.Set_iniSTR("after", "stays");
@@ -232,7 +232,7 @@ TEST_F(CmdpadLineListTest, OneSaveGivesTheBytesOfLineByLineWrites) {
             reference.P_File = oneByOne;
             reference.P_Label = "DVC";
             for (size_t n = 0; n < lines.size(); ++n)
-                reference.Set_iniSTR(M_dvLINE::LineKey(static_cast<int32_t>(n + 1)), lines[n]);
+                reference.Set_iniSTR(MenuCommandLines::LineKey(static_cast<int32_t>(n + 1)), lines[n]);
 
             dv.LinesClear();
             for (const std::string& line : lines) dv.LinesAdd(line);
@@ -265,7 +265,9 @@ TEST_F(CmdpadLineListTest, BytesThatAreNotShiftJisSurviveLoadAndSave) {
 
 // Loading reads the file once per line; a file with bytes that are not Shift-JIS is still named only once.
 TEST_F(CmdpadLineListTest, AFileWithBytesThatAreNotShiftJisIsNamedOnce) {
-    writeBytes(menu, "[DVC]\r\n\\1=beep\r\n\\2=rem \x81" "1\r\n\\3=return\r\n");
+    writeBytes(menu,
+               "[DVC]\r\n\\1=beep\r\n\\2=rem \x81"
+               "1\r\n\\3=return\r\n");
     testing::internal::CaptureStderr();
     dv.LinesLoad();
     ASSERT_TRUE(dv.LinesSave());
@@ -277,9 +279,9 @@ TEST_F(CmdpadLineListTest, AFileWithBytesThatAreNotShiftJisIsNamedOnce) {
 }
 
 TEST(CmdpadLineKeyTest, KeyIsABackslashAndTheNumber) {
-    EXPECT_EQ(M_dvLINE::LineKey(1), "\\1");
-    EXPECT_EQ(M_dvLINE::LineKey(10), "\\10");
-    EXPECT_EQ(M_dvLINE::LineKey(9999), "\\9999");
+    EXPECT_EQ(MenuCommandLines::LineKey(1), "\\1");
+    EXPECT_EQ(MenuCommandLines::LineKey(10), "\\10");
+    EXPECT_EQ(MenuCommandLines::LineKey(9999), "\\9999");
 }
 
 TEST(CmdpadSplitLinesTest, CrLfEndsALineAndALoneCrOrLfStaysInside) {
@@ -319,7 +321,7 @@ TEST_F(CmdpadLineListTest, WhatCannotBeReadIsNamedAndNeverSavedOver) {
     std::filesystem::resize_file(folder.file("huge.ini"), 17 * 1024 * 1024);
     for (const char* name : {"pipe.ini", "zero.ini", "huge.ini"}) {
         SCOPED_TRACE(name);
-        M_dvLINE dv;
+        MenuCommandLines dv;
         dv.StartUp({folder.file(name)});
         EXPECT_EQ(dv.LineCount, 0);
         EXPECT_NE(dv.LoadProblem.find(name), std::string::npos) << dv.LoadProblem;

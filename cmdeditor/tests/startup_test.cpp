@@ -30,7 +30,7 @@ TEST(CmdpadMenuFileFromArgumentsTest, ArgumentsAreJoinedAndTakenWhole) {
 TEST(CmdpadStartUpTest, WithoutArgumentsTheFileBesideTheProgramIsRead) {
     const std::string beside = program::folder() + "/" + program::baseName() + ".ini";
     writeBytes(beside, "[DVC]\r\n\\1=beep\r\n\\2=return\r\n");
-    M_dvLINE dv;
+    MenuCommandLines dv;
     dv.StartUp({});
     std::filesystem::remove(beside);
     EXPECT_EQ(dv.Ini.P_File, beside);
@@ -44,14 +44,14 @@ TEST(CmdpadStartUpTest, QuotesArePartOfTheFileName) {
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(folder.file(""));
 
-    M_dvLINE quoted;
+    MenuCommandLines quoted;
     quoted.StartUp({"\"index.ini\""});
     EXPECT_EQ(quoted.Ini.P_File, "\"index.ini\"");
     EXPECT_EQ(quoted.LineCount, 0);
     quoted.LinesAdd("return");
     EXPECT_TRUE(quoted.LinesSave());
 
-    M_dvLINE plain;
+    MenuCommandLines plain;
     plain.StartUp({"index.ini"});
     std::filesystem::current_path(cwd);
 

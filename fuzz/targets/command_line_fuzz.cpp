@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "c_dvc.h"
 #include "fuzz_support.h"
+#include "menu_definition.h"
 #include "recording_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     RecordingPlatform platform;
-    C_DVC dvc(platform);
+    MenuDefinition dvc(platform);
     dvc.P_File = (fuzz::scratch() / "menu.ini").string();
 
     size_t pos = 0;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos = nl + 1;
 
         std::string co, p1, p2;
-        C_DVC::分解(line, co, p1, p2);
+        MenuDefinition::分解(line, co, p1, p2);
         // The three tokens are pieces of the line: together never longer than it.
         FUZZ_CHECK(co.size() + p1.size() + p2.size() <= line.size(), "分解 made text that is not in the line");
         FUZZ_CHECK(line.rfind(co, 0) == 0 || (!line.empty() && (line[0] == '"' || line[0] == '\'')),

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = fuzz::writeFile("menu.ini", std::string_view(reinterpret_cast<const char*>(data), size));
-    M_dvLINE lines;
+    MenuCommandLines lines;
     lines.Ini.P_File = file;
     lines.LinesLoad();
     FUZZ_CHECK(lines.LineCount >= 0 && static_cast<size_t>(lines.LineCount) + 1 == lines.LineList.size(),
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!lines.LinesSave(&error)) return 0;  // the scratch file is writable: reported, not silently lost
     const std::string saved = fuzz::readFile(file);
-    M_dvLINE again;
+    MenuCommandLines again;
     again.Ini.P_File = file;
     again.LinesLoad();
     FUZZ_CHECK(again.LineCount == lines.LineCount && again.LineList == lines.LineList,

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "form1.h"
 #include "fuzz_support.h"
+#include "game.h"
 #include "harness.h"
 
 namespace {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile("data/stage/map.txt", std::string_view(reinterpret_cast<const char*>(data), size));
 
     hop4::HeadlessPlatform platform;
-    hop4::Form1 form(platform, fuzz::scratch().string(), (fuzz::scratch() / "hop4.ini").string());
+    hop4::Game form(platform, fuzz::scratch().string(), (fuzz::scratch() / "hop4.ini").string());
     try {
         form.ステージ設定(stage, "stage", "");
         form.Motion = "歩行";

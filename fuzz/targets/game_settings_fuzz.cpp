@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "form1.h"
 #include "fuzz_support.h"
+#include "game.h"
 #include "harness.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct Values {
 // Reads the settings as a start of the game does; false when the game refuses the file.
 bool start(const std::string& ini, Values& values) {
     hop4::HeadlessPlatform platform;
-    hop4::Form1 form(platform, fuzz::scratch().string(), ini);
+    hop4::Game form(platform, fuzz::scratch().string(), ini);
     try {
         form.パラメータ読込();
     } catch (const hop4::GameError&) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "c_dvc.h"
 #include "fuzz_support.h"
 #include "item_action.h"
+#include "menu_definition.h"
 #include "menu_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (pos <= text.size() && lines.size() < 300) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) nl = text.size();
-        lines.push_back(C_DVC::heldLine(text.substr(pos, nl - pos)));
+        lines.push_back(MenuDefinition::heldLine(text.substr(pos, nl - pos)));
         pos = nl + 1;
     }
     const std::string word = lines.front();
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(menupen::joinedLines(state) == expected, "cutting into blocks and joining loses or adds lines");
 
     const menupen::ItemAction read = menupen::actionOfItem(state, 0);
-    if (menupen::problemOf(read).empty() && menupen::hasBlock(read) && word == C_DVC::heldLine(word) && !word.empty() &&
-        word != "stop" && word != "end" && word != "code_end") {
+    if (menupen::problemOf(read).empty() && menupen::hasBlock(read) && word == MenuDefinition::heldLine(word) &&
+        !word.empty() && word != "stop" && word != "end" && word != "code_end") {
         menupen::MenuState again = state;
         menupen::setItemAction(again, 0, read);
         FUZZ_CHECK(menupen::joinedLines(again) == menupen::joinedLines(state),

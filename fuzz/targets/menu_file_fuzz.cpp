@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "c_dvc.h"
 #include "fuzz_support.h"
 #include "menu_check.h"
+#include "menu_definition.h"
 #include "recording_platform.h"
 
 namespace {
 
-bool sameMenu(const C_DVC& a, const C_DVC& b) {
+bool sameMenu(const MenuDefinition& a, const MenuDefinition& b) {
     if (a.Kel_Interval1 != b.Kel_Interval1 || a.Kel_GType != b.Kel_GType || a.Kel_Gc_Max != b.Kel_Gc_Max ||
         a.Kel_Gc_X != b.Kel_Gc_X || a.Kel_Gc_Y != b.Kel_Gc_Y || a.itemCount() != b.itemCount())
         return false;
@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Load, write back into a copy, load the copy: the same menu, whatever the bytes (those that are not
     // Shift-JIS are kept). A second write-back changes nothing.
     {
-        C_DVC first;
+        MenuDefinition first;
         first.P_File = menu;
         first.INI_Load();
         const std::string copy = fuzz::writeFile("copy.ini", bytes);
         first.P_File = copy;
         first.INI_Save();
         const std::string saved = fuzz::readFile(copy);
-        C_DVC second;
+        MenuDefinition second;
         second.P_File = copy;
         second.INI_Load();
         FUZZ_CHECK(sameMenu(first, second), "a menu written back loads as another menu");
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     RecordingPlatform platform;
-    C_DVC dvc(platform);
+    MenuDefinition dvc(platform);
     dvc.P_File = menu;
     dvc.INI_Load();
     for (int32_t n = -1; n <= dvc.itemCount() + 1; ++n) {
@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every item's block, then every line taken as a label. A block that opens another file reloads the
     // object, so each run starts from a fresh load of the fuzzed menu: a copy of the object as loaded above (the
     // same state as loading the file again, without parsing it a hundred times per input).
-    const C_DVC loaded = dvc;
+    const MenuDefinition loaded = dvc;
     const int32_t items = std::min<int32_t>(dvc.itemCount(), 50);
     for (int32_t n = 0; n <= items + 1; ++n) {
-        C_DVC run = loaded;
+        MenuDefinition run = loaded;
         run.DL_Index = n;
         run.F_Run("");
     }
     const std::vector<std::string> labels = dvc.commandLines();
     for (size_t i = 0; i < labels.size() && i < 50; ++i) {
-        C_DVC run = loaded;
+        MenuDefinition run = loaded;
         run.F_Run(labels[i]);
     }
 

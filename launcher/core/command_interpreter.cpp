@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string_view>
 
-#include "c_dvc.h"
 #include "command_table.h"
+#include "menu_definition.h"
 #include "path_lookup.h"
 #include "start_notice.h"
 #include "termination.h"
-#include "virtual_keys.h"
+#include "virtual_key_table.h"
 
 namespace {
 
@@ -52,22 +52,22 @@ std::string takeToken(std::string_view& rest) {
 
 }  // namespace
 
-void C_DVC::分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2) {
+void MenuDefinition::分解(const std::string& h_command, std::string& h_co, std::string& h_par1, std::string& h_par2) {
     std::string_view rest = h_command;
     h_co = takeToken(rest);
     h_par1 = takeToken(rest);
     h_par2 = takeToken(rest);
 }
 
-std::string C_DVC::分解の残り(const std::string& h_command) {
+std::string MenuDefinition::分解の残り(const std::string& h_command) {
     std::string_view rest = h_command;
     for (int token = 0; token < 3; ++token) takeToken(rest);
     return std::string(rest);
 }
 
-std::string C_DVC::F_RunWord() const { return F_GetPar_Command(DL_Index); }
+std::string MenuDefinition::F_RunWord() const { return F_GetPar_Command(DL_Index); }
 
-bool C_DVC::F_Run(const std::string& h_command) {
+bool MenuDefinition::F_Run(const std::string& h_command) {
     const std::string label = h_command.empty() ? F_RunWord() : h_command;
     const size_t count = lines_.size();  // the last line counted when the run began
     size_t at = 0;
@@ -86,16 +86,18 @@ bool C_DVC::F_Run(const std::string& h_command) {
 }
 
 // A path from a command line, found whatever the case of its letters (the line was lowered on reading).
-std::string C_DVC::resolvedMenuPath(const std::string& p1) const { return path_lookup::resolveIgnoringCase(p1); }
+std::string MenuDefinition::resolvedMenuPath(const std::string& p1) const {
+    return path_lookup::resolveIgnoringCase(p1);
+}
 
-void C_DVC::noteStartFailure(const std::string& program, const Outcome& started) {
+void MenuDefinition::noteStartFailure(const std::string& program, const Outcome& started) {
     if (started) return;
     // The block goes on with its next line; the menu shows the last failure when it comes back.
     Notice = start_notice::text(program, started.reason());
     std::cerr << "kel6: " << Notice << " (" << program << ")" << std::endl;
 }
 
-bool C_DVC::F_Command(const std::string& h_command) {
+bool MenuDefinition::F_Command(const std::string& h_command) {
     std::string co, p1, p2;
     分解(h_command, co, p1, p2);
 
@@ -136,7 +138,7 @@ bool C_DVC::F_Command(const std::string& h_command) {
     return !command->endsBlock;
 }
 
-bool C_DVC::F_OpenStack(const std::string& word, const std::string& path) {
+bool MenuDefinition::F_OpenStack(const std::string& word, const std::string& path) {
     const command_table::Command* command = command_table::find(word);
     const auto effect = command ? command->effect : command_table::Effect::Nothing;
     if (effect == command_table::Effect::OpenStackedMenu) {

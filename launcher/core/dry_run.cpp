@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 
 namespace kel6 {
 
@@ -41,7 +41,7 @@ int DryRun(const std::string& menuPath, const std::string& label, std::ostream& 
         err << "kel6: " << menuPath << " does not exist; its defaults are used (a real start would create it)\n";
     }
     PrintingPlatform printing(out);
-    C_DVC menu(printing);
+    MenuDefinition menu(printing);
     menu.P_File = menuPath;
     bool found = false;
     try {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "termination.h"
 #include "user_folders.h"
 
@@ -45,7 +45,7 @@ enum class CycleEnd { NextCycle, BlockRan, Stop, End };
 // `notice`: shown as the menu appears (from the cycle before), replaced by what this cycle's block leaves.
 CycleEnd runCycle(const std::string& menuPath, LauncherPlatform& platform, MenuScreenFactory& screens,
                   std::string& notice) {
-    C_DVC menu(platform);
+    MenuDefinition menu(platform);
     menu.P_File = menuPath;
     menu.INI_Load();
     menu.INI_Save();  // the file is written back in its normal form at every cycle

@@ -17,7 +17,7 @@ public:
     // "exerunwait": start `program` + " " + `arguments` and return when it has ended; failed as startProgram.
     virtual Outcome runAndWait(const std::string& program, const std::string& arguments) = 0;
 
-    // One key stroke (down, up) of a virtual-key code that has a key (see virtual_keys.h).
+    // One key stroke (down, up) of a virtual-key code that has a key (see virtual_key_table.h).
     virtual void keyStroke(int vk) = 0;
     // A latch: releases the key when it is down, else presses it and leaves it down.
     virtual void toggleKey(int vk) = 0;

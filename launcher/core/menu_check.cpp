@@ -9,10 +9,10 @@
 #include <set>
 #include <string_view>
 
-#include "c_dvc.h"
 #include "checked_read.h"
 #include "command_section.h"
 #include "command_table.h"
+#include "menu_definition.h"
 #include "menu_file_image.h"
 #include "menu_screen.h"
 #include "menu_tree_check.h"
@@ -23,7 +23,7 @@
 #include "sjis.h"
 #include "sjis_notice.h"
 #include "vbtext.h"
-#include "virtual_keys.h"
+#include "virtual_key_table.h"
 #include "voice_file.h"
 
 namespace menu_check {
@@ -117,7 +117,7 @@ private:
         if (lines.empty() || lines.back() != kListEnd) return;
         const std::size_t last = lines.size() - 1;
         if (holdsLine(last)) return;  // a written code_end
-        for (std::size_t i = last + 1; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
+        for (std::size_t i = last + 1; i < static_cast<std::size_t>(MenuDefinition::kMaxLines); ++i) {
             if (!holdsLine(i)) continue;
             if (!gapAt_) gapAt_ = last;
             gapEnd_ = gapEnd_ ? gapEnd_ : i;
@@ -135,7 +135,7 @@ private:
             for (std::size_t j = firstLineEqualTo(word) + 1; j < lines.size(); ++j) {
                 if (owner_[j] == 0) owner_[j] = n;
                 std::string co, p1, p2;
-                C_DVC::分解(lines[j], co, p1, p2);
+                MenuDefinition::分解(lines[j], co, p1, p2);
                 if (!command_table::continuesBlock(co)) break;
             }
         }
@@ -159,10 +159,10 @@ private:
     // The number of the line after the gap that holds `word`, or "" when none does.
     std::string lineBeyondGap(const std::string& word) const {
         if (!gapAt_) return "";
-        for (std::size_t i = *gapEnd_; i < static_cast<std::size_t>(C_DVC::kMaxLines); ++i) {
+        for (std::size_t i = *gapEnd_; i < static_cast<std::size_t>(MenuDefinition::kMaxLines); ++i) {
             if (!holdsLine(i)) continue;
             const std::string value = image_.read(command_section::kName, lineNumberKey(i), "");
-            if (C_DVC::heldLine(value) == word) return lineKey(i);
+            if (MenuDefinition::heldLine(value) == word) return lineKey(i);
         }
         return "";
     }
@@ -339,7 +339,7 @@ private:
         const std::size_t first = label + 1;
         if (first < lines.size()) {
             std::string co, p1, p2;
-            C_DVC::分解(lines[first], co, p1, p2);
+            MenuDefinition::分解(lines[first], co, p1, p2);
             const bool isLabelToo = !lines[first].empty() && lines[first][0] == '*';
             if (!isLabelToo && doesSomething(co)) return;
         }
@@ -380,7 +380,7 @@ private:
     bool command(std::size_t index, bool isLabel) {
         const std::string& line = menu_.commandLines()[index];
         std::string co, p1, p2;
-        C_DVC::分解(line, co, p1, p2);
+        MenuDefinition::分解(line, co, p1, p2);
         const std::string key = lineKey(index);
         const int32_t item = ownerOf(index);
         const auto add = [&](const std::string& k, const std::string& message) { this->add(k, message, item); };
@@ -401,7 +401,7 @@ private:
             } else if (lookups_.openedMenu) {
                 openedMenu(index, lookups_.openedMenu(p1 + " " + p2, is(Effect::StartProgramAndWait)));
             }
-            const std::string lost = C_DVC::分解の残り(line);
+            const std::string lost = MenuDefinition::分解の残り(line);
             if (!lost.empty()) {
                 add(key, quoted(lost) +
                              "はプログラムに渡りません。渡るのはパラメータ 2 つまでです（空白を含むパラメータは \" "
@@ -457,7 +457,7 @@ private:
     const Lookups& lookups_;
     std::string bytes_;
     profile::Image image_;
-    C_DVC menu_;
+    MenuDefinition menu_;
     std::vector<Problem> problems_;
     std::vector<OpenedMenu> opened_;
     std::optional<std::size_t> gapAt_, gapEnd_;

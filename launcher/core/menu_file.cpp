@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "c_dvc.h"
 #include "command_section.h"
+#include "menu_definition.h"
 #include "menu_file_image.h"
 #include "settings_file.h"
 #include "sjis.h"
@@ -33,9 +33,9 @@ std::string lowerCase(const std::string& line) {
 
 }  // namespace
 
-C_DVC::C_DVC() : C_DVC(NoEffectsPlatform::instance()) {}
+MenuDefinition::MenuDefinition() : MenuDefinition(NoEffectsPlatform::instance()) {}
 
-C_DVC::C_DVC(LauncherPlatform& platform) : platform_(&platform) {}
+MenuDefinition::MenuDefinition(LauncherPlatform& platform) : platform_(&platform) {}
 
 NoEffectsPlatform& NoEffectsPlatform::instance() {
     static NoEffectsPlatform none;
@@ -44,7 +44,7 @@ NoEffectsPlatform& NoEffectsPlatform::instance() {
 
 // A number the settings class cannot turn into 32 bits (Interval1=99999999999) would otherwise stop
 // the launcher at every cycle: the key's default serves instead, and the author is told on stderr.
-int32_t C_DVC::readLong(const MenuFileImage& file, const std::string& key, int32_t fallback) {
+int32_t MenuDefinition::readLong(const MenuFileImage& file, const std::string& key, int32_t fallback) {
     try {
         return file.Get_iniLONG(key, fallback);
     } catch (const SettingsValueError& e) {
@@ -53,7 +53,7 @@ int32_t C_DVC::readLong(const MenuFileImage& file, const std::string& key, int32
     }
 }
 
-void C_DVC::INI_Load() {
+void MenuDefinition::INI_Load() {
     MenuFileImage file(P_File);
     if (!file.readProblem().empty()) {
         throw MenuUnreadable("メニューファイルを読めません: " + P_File + "（" + file.readProblem() + "）");
@@ -61,7 +61,7 @@ void C_DVC::INI_Load() {
     INI_LoadFrom(file);
 }
 
-void C_DVC::INI_LoadFrom(MenuFileImage& file) {
+void MenuDefinition::INI_LoadFrom(MenuFileImage& file) {
     file.Pr_IniLabel = kSettingsSection;
     Kel_Interval1 = readLong(file, "Interval1", 2000);
     Kel_GType = file.Get_iniSTR("GType", "");
@@ -105,7 +105,7 @@ void C_DVC::INI_LoadFrom(MenuFileImage& file) {
     });
 }
 
-void C_DVC::INI_Save() {
+void MenuDefinition::INI_Save() {
     MenuFileImage file(P_File);
     INI_SaveTo(file);
 
@@ -118,7 +118,7 @@ void C_DVC::INI_Save() {
     }
 }
 
-void C_DVC::INI_SaveTo(MenuFileImage& file) const {
+void MenuDefinition::INI_SaveTo(MenuFileImage& file) const {
     file.Pr_IniLabel = kSettingsSection;
     file.Set_iniSTR("Test", "test");
     file.Set_iniLONG("Interval1", Kel_Interval1);
@@ -140,7 +140,7 @@ void C_DVC::INI_SaveTo(MenuFileImage& file) const {
     command_section::writeLines(file, lines_);
 }
 
-void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
+void MenuDefinition::replaceContents(std::vector<MenuItem> items, std::vector<std::string> lines) {
     items_ = std::move(items);
     lines_.clear();
     for (const std::string& line : lines) {
@@ -153,9 +153,10 @@ void C_DVC::replaceContents(std::vector<MenuItem> items, std::vector<std::string
     lines_.push_back(kListEnd);
 }
 
-std::string C_DVC::heldLine(const std::string& line) { return lowerCase(line); }
+std::string MenuDefinition::heldLine(const std::string& line) { return lowerCase(line); }
 
-void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像, std::string& h_コマンド) const {
+void MenuDefinition::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択画像,
+                             std::string& h_コマンド) const {
     if (h_Cnt < 1 || h_Cnt > itemCount()) {
         h_画像.clear();
         h_選択画像.clear();
@@ -170,12 +171,12 @@ void C_DVC::Get_Par(int32_t h_Cnt, std::string& h_画像, std::string& h_選択�
 
 // The caption as the screens show it: bytes of the file that are not Shift-JIS, kept in the item for the
 // write-back, show as U+FFFD.
-std::string C_DVC::F_GetPar_Text(int32_t h_Cnt) const {
+std::string MenuDefinition::F_GetPar_Text(int32_t h_Cnt) const {
     if (h_Cnt < 1 || h_Cnt > itemCount()) return "";
     return sjis::shown(items_[static_cast<size_t>(h_Cnt - 1)].Text);
 }
 
-std::string C_DVC::F_GetPar_Command(int32_t h_Cnt) const {
+std::string MenuDefinition::F_GetPar_Command(int32_t h_Cnt) const {
     std::string bmp, bmpSet, command;
     Get_Par(h_Cnt, bmp, bmpSet, command);
     return command;

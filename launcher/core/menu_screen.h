@@ -1,17 +1,17 @@
-// What the main cycle needs of a menu screen: show the menu of one C_DVC and report the chosen item.
+// What the main cycle needs of a menu screen: show the menu of one MenuDefinition and report the chosen item.
 // The screens themselves (pictures, text grid, large text grid) live apart from this core.
 #pragma once
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-class C_DVC;
+class MenuDefinition;
 class LauncherPlatform;
 
 enum class MenuScreenKind {
-    Pictures,   // Fkel: six pictures (GType "Fz" and every value not named below)
-    TextGrid,   // Fkel2: a grid of text labels in a normal window (GType "Gx")
-    LargeText,  // Fkel3: a grid of large text labels in a maximised window (GType "Gy")
+    Pictures,   // PictureScreen: six pictures (GType "Fz" and every value not named below)
+    TextGrid,   // TextGridScreen: a grid of text labels in a normal window (GType "Gx")
+    LargeText,  // LargeTextScreen: a grid of large text labels in a maximised window (GType "Gy")
 };
 
 // The screen that GType asks for, compared exactly ("gx" is not "Gx").
@@ -22,7 +22,7 @@ public:
     virtual ~MenuScreen() = default;
     // Shows the menu until the user chooses an item, then sets menu.DL_Index to its number (1-based)
     // and returns. Returning with DL_Index left at 0 means the window was closed without a choice.
-    virtual void 同期(C_DVC& menu) = 0;
+    virtual void 同期(MenuDefinition& menu) = 0;
 };
 
 // Makes one screen per cycle; the main cycle releases it as soon as 同期 has returned.

@@ -1,8 +1,8 @@
 #include "picture_layout.h"
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 
-PictureLayout pictureLayoutOf(const C_DVC& menu) {
+PictureLayout pictureLayoutOf(const MenuDefinition& menu) {
     if (menu.Kel_PictureGrid == 0) return {};
     const int64_t cells = static_cast<int64_t>(menu.Kel_Gc_X) * menu.Kel_Gc_Y;
     if (menu.Kel_Gc_X < 1 || menu.Kel_Gc_Y < 1 || cells > kMostPictureCells) return {};

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-class C_DVC;
+class MenuDefinition;
 
 struct PictureLayout {
     int32_t columns = 3;
@@ -16,6 +16,6 @@ struct PictureLayout {
 // The most items the picture menu shows, whatever its layout.
 constexpr int32_t kMostPictureCells = 6;
 
-PictureLayout pictureLayoutOf(const C_DVC& menu);
+PictureLayout pictureLayoutOf(const MenuDefinition& menu);
 // The grid the menu editor chooses for `items` pictures: 1 × 1, 2 × 1, 3 × 1, 2 × 2, 3 × 2.
 PictureLayout pictureLayoutFor(int32_t items);

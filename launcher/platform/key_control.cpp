@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "virtual_keys.h"
+#include "virtual_key_table.h"
 #include "x11_connection.h"
 
 namespace M_KeyCon {

@@ -1,4 +1,4 @@
-// Key events and the key state on X11, by Windows virtual-key code (virtual_keys.h).
+// Key events and the key state on X11, by Windows virtual-key code (virtual_key_table.h).
 #pragma once
 #include <cstdint>
 

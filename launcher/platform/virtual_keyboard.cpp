@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "virtual_keys.h"
+#include "virtual_key_table.h"
 
 namespace uinput {
 

@@ -1,5 +1,5 @@
 // A virtual keyboard on /dev/uinput: key events through the kernel's input layer, which X and Wayland
-// programs receive alike, sent by Windows virtual-key code (virtual_keys.h). No key map can be read
+// programs receive alike, sent by Windows virtual-key code (virtual_key_table.h). No key map can be read
 // back from the device, so the keyboard keeps its own record of the keys it holds down.
 #pragma once
 #include <chrono>

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "notice_band.h"
 #include "pause_sign.h"
 #include "termination.h"
@@ -64,7 +64,7 @@ void MenuForm::startTimer1() {
     }
 }
 
-void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu) {
+void MenuForm::startScanning(std::unique_ptr<MenuScan> scan, const MenuDefinition& menu) {
     scan_ = std::move(scan);
     scan_->ClosedFlag = closedBeforeScan_;
     timerPeriod_ = timerPeriod(menu.Kel_Interval1);
@@ -150,7 +150,7 @@ void MenuForm::applySwitches(const SwitchReading& choose, const SwitchReading& n
     }
 }
 
-bool MenuForm::actOnFlags(C_DVC& menu, const std::function<void(int32_t, int32_t)>& moved) {
+bool MenuForm::actOnFlags(MenuDefinition& menu, const std::function<void(int32_t, int32_t)>& moved) {
     auto feedback = [this] { services_.sound.play(); };
     const MenuScan::Outcome outcome = scan_->act(feedback, [&](int32_t from, int32_t to) {
         moved(from, to);

@@ -14,7 +14,7 @@
 #include "screen_services.h"
 #include "switch_timing.h"
 
-class C_DVC;
+class MenuDefinition;
 class NoticeBand;
 class PauseSign;
 
@@ -57,7 +57,7 @@ protected:
     void loadWindow(bool maximised);
     // Starts the scanning for `scan`: Timer1 with the menu's Interval1, both flags false; a menu that
     // speaks says the highlighted item. With a pause after the menu appears, Timer1 starts when it ends.
-    void startScanning(std::unique_ptr<MenuScan> scan, const C_DVC& menu);
+    void startScanning(std::unique_ptr<MenuScan> scan, const MenuDefinition& menu);
     // Runs `pass` every poll period until it returns true or the window is closed.
     void pollLoop(const std::function<bool()>& pass);
     // The part of a pass every screen does first: the joystick (launcher variant of JoyRead).
@@ -78,7 +78,7 @@ protected:
     // Shows how far the hold of a button has come (0 to 1) on the highlighted item; 0 clears it.
     virtual void showHold(double /*fraction*/) {}
     // Sets DL_Index and plays the sound through the scan; true when an item was chosen.
-    bool actOnFlags(C_DVC& menu, const std::function<void(int32_t, int32_t)>& moved);
+    bool actOnFlags(MenuDefinition& menu, const std::function<void(int32_t, int32_t)>& moved);
 
     void closeEvent(QCloseEvent* e) override;
 

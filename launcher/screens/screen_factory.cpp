@@ -13,12 +13,12 @@
 
 #include "desktop_identity.h"
 #include "feedback_sound.h"
-#include "fkel.h"
-#include "sdl_joystick_source.h"
 #include "launcher_platform.h"
 #include "mouse_buttons.h"
+#include "picture_screen.h"
 #include "qt_translations.h"
 #include "screen_services.h"
+#include "sdl_joystick_source.h"
 #include "speech_dispatcher_speaker.h"
 #include "terminal_menu.h"
 #include "text_menu.h"
@@ -73,11 +73,11 @@ public:
 
     std::unique_ptr<MenuScreen> create(MenuScreenKind kind) override {
         switch (kind) {
-            case MenuScreenKind::TextGrid: return std::make_unique<Fkel2>(services_);
-            case MenuScreenKind::LargeText: return std::make_unique<Fkel3>(services_);
+            case MenuScreenKind::TextGrid: return std::make_unique<TextGridScreen>(services_);
+            case MenuScreenKind::LargeText: return std::make_unique<LargeTextScreen>(services_);
             case MenuScreenKind::Pictures: break;
         }
-        return std::make_unique<Fkel>(services_);
+        return std::make_unique<PictureScreen>(services_);
     }
 
     // The window of the cycle has been released: its removal reaches the X server before the block runs,

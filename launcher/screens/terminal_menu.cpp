@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "vbtext.h"
 
-void TerminalMenu::同期(C_DVC& menu) {
+void TerminalMenu::同期(MenuDefinition& menu) {
     if (!menu.Notice.empty()) out_ << menu.Notice << "\n";
     out_ << "kel6 menu (" << menu.P_File << "):\n";
     for (int32_t n = 1; n <= menu.itemCount(); ++n) {

@@ -10,7 +10,7 @@
 class TerminalMenu : public MenuScreen {
 public:
     TerminalMenu(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
-    void 同期(C_DVC& menu) override;
+    void 同期(MenuDefinition& menu) override;
 
 private:
     std::istream& in_;

@@ -6,23 +6,23 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "c_dvc.h"
 #include "label_grid.h"
+#include "menu_definition.h"
 #include "screen_look.h"
 #include "text_grid_layout.h"
 
 namespace {
-// Fkel2's outer size in twips.
-constexpr double kFkel2Width = 7665;
-constexpr double kFkel2Height = 4185;
-// The pattern label's font: Fkel3 states its face (the size is then set per label); Fkel2 keeps the
+// TextGridScreen's outer size in twips.
+constexpr double kTextGridWidth = 7665;
+constexpr double kTextGridHeight = 4185;
+// The pattern label's font: LargeTextScreen states its face (the size is then set per label); TextGridScreen keeps the
 // face at a size that reads well in its small window.
-constexpr double kFkel2Points = 12;
-constexpr double kFkel3Points = 27.75;
+constexpr double kTextGridPoints = 12;
+constexpr double kLargeTextPoints = 27.75;
 }  // namespace
 
 TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(services), variant_(variant) {
-    setWindowTitle(variant == Variant::Fkel2 ? QStringLiteral("ＫＥＬ") : QStringLiteral("ＫＥＬ－Gy"));
+    setWindowTitle(variant == Variant::TextGrid ? QStringLiteral("ＫＥＬ") : QStringLiteral("ＫＥＬ－Gy"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, screen_look::lightGrey());
     setPalette(pal);
@@ -30,8 +30,8 @@ TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(service
     const double dpi = screen_look::logicalDpi(*this);
 
     grid_ = new LabelGrid(this);
-    grid_->setFont(variant == Variant::Fkel2 ? screen_look::pGothic(kFkel2Points)
-                                             : screen_look::pGothic(kFkel3Points, true));
+    grid_->setFont(variant == Variant::TextGrid ? screen_look::pGothic(kTextGridPoints)
+                                                : screen_look::pGothic(kLargeTextPoints, true));
     LabelGrid::Label& pattern = grid_->element(0);
     pattern.caption = QStringLiteral("Label1");
     pattern.visible = false;  // the pattern the item labels are copied from
@@ -48,12 +48,12 @@ TextMenu::TextMenu(Variant variant, ScreenServices& services) : MenuForm(service
     // The same latch as the command "key_ch_shift".
     connect(command1_, &QPushButton::clicked, this, [this] { services_.platform.toggleKey(16); });
 
-    if (variant == Variant::Fkel2) {
-        resize(screen_look::twipsToPixels(kFkel2Width, dpi), screen_look::twipsToPixels(kFkel2Height, dpi));
+    if (variant == Variant::TextGrid) {
+        resize(screen_look::twipsToPixels(kTextGridWidth, dpi), screen_look::twipsToPixels(kTextGridHeight, dpi));
         if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     }
     grid_->setFontRule([this](const LabelGrid::Label& label) {
-        if (variant_ == Variant::Fkel2) return grid_->font();
+        if (variant_ == Variant::TextGrid) return grid_->font();
         const double windowTwips = screen_look::pixelsToTwips(frameGeometry().height(), screen_look::logicalDpi(*this));
         QFont f = grid_->font();
         f.setPointSize(std::max(1, text_grid_layout::largeFontPoints(windowTwips, label.units.height())));
@@ -65,23 +65,23 @@ TextMenu::~TextMenu() = default;
 
 void TextMenu::resizeEvent(QResizeEvent*) { grid_->setGeometry(rect()); }
 
-void TextMenu::画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY) {
-    if (!isVisible()) loadWindow(variant_ == Variant::Fkel3);
-    if (variant_ == Variant::Fkel2) {
+void TextMenu::画面設定(MenuDefinition& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY) {
+    if (!isVisible()) loadWindow(variant_ == Variant::LargeText);
+    if (variant_ == Variant::TextGrid) {
         // The outer size as designed, whatever frame the window manager has put around it.
         const QSize frame = frameGeometry().size() - size();
         const double dpi = screen_look::logicalDpi(*this);
-        resize(screen_look::twipsToPixels(kFkel2Width, dpi) - frame.width(),
-               screen_look::twipsToPixels(kFkel2Height, dpi) - frame.height());
+        resize(screen_look::twipsToPixels(kTextGridWidth, dpi) - frame.width(),
+               screen_look::twipsToPixels(kTextGridHeight, dpi) - frame.height());
     }
-    text_grid_layout::setWindowScale(*grid_, variant_ == Variant::Fkel3);
+    text_grid_layout::setWindowScale(*grid_, variant_ == Variant::LargeText);
     command1_->raise();
     text1_->raise();
 
     gcMax = menu.Kel_Gc_Max;
     gcX = menu.Kel_Gc_X;
     gcY = menu.Kel_Gc_Y;
-    labels_ = text_grid_layout::layOutLabels(*grid_, menu, variant_ == Variant::Fkel2);
+    labels_ = text_grid_layout::layOutLabels(*grid_, menu, variant_ == Variant::TextGrid);
     // Labels to a row, as laid out (a grid of no columns is laid out as one column).
     columns_ = std::max(gcX, 1);
 }
@@ -122,7 +122,7 @@ void TextMenu::showHold(double fraction) {
     }
 }
 
-void TextMenu::同期(C_DVC& menu) {
+void TextMenu::同期(MenuDefinition& menu) {
     services_.joystick.JoyCaps();  // the result does not matter
     int32_t gcMax = 0, gcX = 0, gcY = 0;
     画面設定(menu, gcMax, gcX, gcY);
@@ -139,7 +139,7 @@ void TextMenu::同期(C_DVC& menu) {
     pollLoop([&] { return pass(menu); });
 }
 
-bool TextMenu::pass(C_DVC& menu) {
+bool TextMenu::pass(MenuDefinition& menu) {
     if (timedSwitches()) {
         SwitchReading choose, next;
         readJoystickSwitches(choose, next);

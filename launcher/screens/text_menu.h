@@ -1,5 +1,5 @@
-// The text menus: Fkel2, a grid of labels below a band with Command1 and Text1 in a normal window, and
-// Fkel3, the same grid in large bold type in the right third of a maximised window. The joystick is
+// The text menus: TextGridScreen, a grid of labels below a band with Command1 and Text1 in a normal window, and
+// LargeTextScreen, the same grid in large bold type in the right third of a maximised window. The joystick is
 // polled; the mouse comes from the window's own presses: left on the free surface chooses, right moves on.
 #pragma once
 #include <cstdint>
@@ -14,15 +14,15 @@ class QPushButton;
 class TextMenu : public MenuForm {
     Q_OBJECT
 public:
-    enum class Variant { Fkel2, Fkel3 };
+    enum class Variant { TextGrid, LargeText };
 
     TextMenu(Variant variant, ScreenServices& services);
     ~TextMenu() override;
 
-    void 同期(C_DVC& menu) override;
+    void 同期(MenuDefinition& menu) override;
 
     // Lays out the grid: Kel_Gc_Max labels, Kel_Gc_X columns, Kel_Gc_Y rows, numbered row by row.
-    void 画面設定(C_DVC& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY);
+    void 画面設定(MenuDefinition& menu, int32_t& gcMax, int32_t& gcX, int32_t& gcY);
     // Every label back to the button face, label k highlighted.
     void 画面選択(int32_t k);
     // The same for labels first to last (a whole row while rows are scanned).
@@ -41,7 +41,7 @@ protected:
     void showHold(double fraction) override;
 
 private:
-    bool pass(C_DVC& menu);
+    bool pass(MenuDefinition& menu);
     void surfacePressed(Qt::MouseButton button);
     void showHighlight();
 
@@ -57,12 +57,12 @@ private:
     bool leftHeld_ = false, rightHeld_ = false;
 };
 
-class Fkel2 : public TextMenu {
+class TextGridScreen : public TextMenu {
 public:
-    explicit Fkel2(ScreenServices& services) : TextMenu(Variant::Fkel2, services) {}
+    explicit TextGridScreen(ScreenServices& services) : TextMenu(Variant::TextGrid, services) {}
 };
 
-class Fkel3 : public TextMenu {
+class LargeTextScreen : public TextMenu {
 public:
-    explicit Fkel3(ScreenServices& services) : TextMenu(Variant::Fkel3, services) {}
+    explicit LargeTextScreen(ScreenServices& services) : TextMenu(Variant::LargeText, services) {}
 };

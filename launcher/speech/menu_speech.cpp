@@ -1,13 +1,14 @@
 #include "menu_speech.h"
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "voice_file.h"
 
 MenuSpeech::MenuSpeech(Speaker& speaker, std::vector<std::string> texts, VoicePlayer* voicePlayer,
                        std::vector<std::string> voices)
     : speaker_(speaker), texts_(std::move(texts)), voicePlayer_(voicePlayer), voices_(std::move(voices)) {}
 
-std::unique_ptr<MenuSpeech> MenuSpeech::forMenu(const C_DVC& menu, Speaker* speaker, VoicePlayer* voicePlayer) {
+std::unique_ptr<MenuSpeech> MenuSpeech::forMenu(const MenuDefinition& menu, Speaker* speaker,
+                                                VoicePlayer* voicePlayer) {
     if (menu.Kel_Speak == 0 || !speaker) return nullptr;
     // The texts are copied: the screen may outlive the menu object it was shown for.
     std::vector<std::string> texts, voices;

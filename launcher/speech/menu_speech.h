@@ -12,7 +12,7 @@
 #include "speaker.h"
 #include "voice_player.h"
 
-class C_DVC;
+class MenuDefinition;
 
 class MenuSpeech {
 public:
@@ -22,7 +22,8 @@ public:
                std::vector<std::string> voices = {});
 
     // The speech for one showing of `menu`: none when its "Speak" is 0 or there is no speaker.
-    static std::unique_ptr<MenuSpeech> forMenu(const C_DVC& menu, Speaker* speaker, VoicePlayer* voicePlayer = nullptr);
+    static std::unique_ptr<MenuSpeech> forMenu(const MenuDefinition& menu, Speaker* speaker,
+                                               VoicePlayer* voicePlayer = nullptr);
 
     // The highlight has reached `item`: the menu came up, the timer or a button moved it on.
     void highlighted(int32_t item);

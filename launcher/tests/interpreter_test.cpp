@@ -1,10 +1,10 @@
 // The command language: splitting lines, running blocks, each command, the file stack.
 #include <gtest/gtest.h>
 
-#include "c_dvc.h"
-#include "recording_platform.h"
 #include "kel6_test_files.h"
-#include "virtual_keys.h"
+#include "menu_definition.h"
+#include "recording_platform.h"
+#include "virtual_key_table.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class Kel6Split : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(Kel6Split, TakesThreeTokens) {
     std::string co = "x", p1 = "x", p2 = "x";
-    C_DVC::分解(GetParam().line, co, p1, p2);
+    MenuDefinition::分解(GetParam().line, co, p1, p2);
     EXPECT_EQ(co, GetParam().co);
     EXPECT_EQ(p1, GetParam().p1);
     EXPECT_EQ(p2, GetParam().p2);
@@ -50,7 +50,7 @@ class Kel6Interpreter : public testing::Test {
 protected:
     RecordingPlatform platform;
     TempFolder dir;
-    C_DVC menu{platform};
+    MenuDefinition menu{platform};
 
     void load(const std::vector<std::string>& lines) {
         std::vector<std::string> file = {"[Kel6]", "Kel_Gc_Max=2", "[HM1.4]", "1_DVC=*one", "2_DVC=*Two", "[DVC]"};
@@ -98,7 +98,7 @@ TEST_F(Kel6Interpreter, AProgramThatCannotStartLeavesANoticeAndTheBlockGoesOn) {
               (std::vector<std::string>{"spawn /nowhere/hpo4 x", "beep", "spawn-wait tools/ed|y", "beep"}));
     EXPECT_EQ(menu.Notice, "「ed」を始められません: 実行が許可されていません");
 
-    C_DVC fine(platform);
+    MenuDefinition fine(platform);
     fine.P_File = menu.P_File;
     fine.INI_Load();
     EXPECT_TRUE(fine.F_Run("*two"));

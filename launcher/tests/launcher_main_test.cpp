@@ -7,15 +7,15 @@
 #include <functional>
 #include <sstream>
 
-#include "c_dvc.h"
-#include "launcher_main.h"
-#include "recording_platform.h"
 #include "kel6_test_files.h"
+#include "launcher_main.h"
+#include "menu_definition.h"
+#include "recording_platform.h"
 
 namespace {
 
 // Each cycle's screen runs the next step of the script: it sees the menu and may choose.
-using Step = std::function<void(MenuScreenKind, C_DVC&)>;
+using Step = std::function<void(MenuScreenKind, MenuDefinition&)>;
 
 class ScriptedScreens : public MenuScreenFactory {
 public:
@@ -36,14 +36,14 @@ public:
 private:
     struct Screen : MenuScreen {
         Screen(Step s, MenuScreenKind k) : step(std::move(s)), kind(k) {}
-        void 同期(C_DVC& menu) override { step(kind, menu); }
+        void 同期(MenuDefinition& menu) override { step(kind, menu); }
         Step step;
         MenuScreenKind kind;
     };
 };
 
 Step choose(int32_t item) {
-    return [item](MenuScreenKind, C_DVC& menu) { menu.DL_Index = item; };
+    return [item](MenuScreenKind, MenuDefinition& menu) { menu.DL_Index = item; };
 }
 
 class Kel6MainCycle : public testing::Test {
@@ -57,8 +57,8 @@ protected:
         std::vector<std::string> file = {"[Kel6]", "GType=" + gtype, "Kel_Gc_Max=" + std::to_string(words.size()),
                                          "[HM1.4]"};
         for (size_t i = 0; i < words.size(); ++i) file.push_back(std::to_string(i + 1) + "_DVC=" + words[i]);
-        file.insert(file.end(), {"[DVC]", "\\1=*beep", "\\2=beep", "\\3=return", "\\4=*key", "\\5=key 1",
-                                 "\\6=return", "\\7=code_end"});
+        file.insert(file.end(), {"[DVC]", "\\1=*beep", "\\2=beep", "\\3=return", "\\4=*key", "\\5=key 1", "\\6=return",
+                                 "\\7=code_end"});
         writeSjisLines(path, file);
     }
 };
@@ -125,26 +125,25 @@ TEST_F(Kel6MainCycle, ScreenFollowsGTypeExactly) {
 
 TEST_F(Kel6MainCycle, EveryCycleReadsTheFileAfresh) {
     writeMenu("", {"*beep", "stop"});
-    screens.script = {
-        [&](MenuScreenKind, C_DVC& menu) {
-            EXPECT_EQ(menu.itemCount(), 2);
-            menu.DL_Index = 1;
-            // Edited while the block runs (as the command editor would): seen by the next cycle.
-            writeMenu("Gx", {"*key", "*beep", "stop"});
-        },
-        [&](MenuScreenKind kind, C_DVC& menu) {
-            EXPECT_EQ(kind, MenuScreenKind::TextGrid);
-            EXPECT_EQ(menu.itemCount(), 3);
-            EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
-            menu.DL_Index = 1;
-        },
-        choose(3)};
+    screens.script = {[&](MenuScreenKind, MenuDefinition& menu) {
+                          EXPECT_EQ(menu.itemCount(), 2);
+                          menu.DL_Index = 1;
+                          // Edited while the block runs (as the command editor would): seen by the next cycle.
+                          writeMenu("Gx", {"*key", "*beep", "stop"});
+                      },
+                      [&](MenuScreenKind kind, MenuDefinition& menu) {
+                          EXPECT_EQ(kind, MenuScreenKind::TextGrid);
+                          EXPECT_EQ(menu.itemCount(), 3);
+                          EXPECT_EQ(menu.DL_Index, 0);  // nothing of the last cycle's object survives
+                          menu.DL_Index = 1;
+                      },
+                      choose(3)};
     EXPECT_EQ(kel6::Main(path, platform, screens), 0);
     EXPECT_EQ(platform.effects, (std::vector<std::string>{"saver off", "beep", "key 49", "saver on"}));
 }
 
 TEST_F(Kel6MainCycle, AMissingFileIsCreatedWithDefaultsAndAnUnwritableOneStillRuns) {
-    screens.script = {[](MenuScreenKind kind, C_DVC& menu) {
+    screens.script = {[](MenuScreenKind kind, MenuDefinition& menu) {
         EXPECT_EQ(kind, MenuScreenKind::Pictures);
         EXPECT_EQ(menu.itemCount(), 6);  // six empty items: choosing one ends the launcher
         menu.DL_Index = 1;

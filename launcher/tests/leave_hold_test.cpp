@@ -9,13 +9,13 @@
 #include <sstream>
 #include <thread>
 
-#include "c_dvc.h"
+#include "kel6_test_files.h"
 #include "leave_by_hold.h"
 #include "leave_hold.h"
 #include "linux_platform.h"
+#include "menu_definition.h"
 #include "program_start.h"
 #include "screen_fixture.h"
-#include "kel6_test_files.h"
 #include "wait_for.h"
 #include "waited_script.h"
 
@@ -94,7 +94,7 @@ TEST(Kel6LeaveHold, TheKeyIsReadInMillisecondsAndNeverWritten) {
         std::vector<std::string> lines = {"[Kel6]", "Interval1=2000"};
         if (*c.line) lines.push_back(c.line);
         writeSjisLines(path, lines);
-        C_DVC menu;
+        MenuDefinition menu;
         menu.P_File = path;
         menu.INI_Load();
         EXPECT_EQ(menu.Kel_LeaveHold, c.expected) << c.line;

@@ -6,15 +6,15 @@
 #include <cctype>
 #include <fstream>
 
-#include "c_dvc.h"
+#include "kel6_test_files.h"
+#include "menu_definition.h"
 #include "not_shift_jis.h"
 #include "sjis.h"
-#include "kel6_test_files.h"
 
 namespace {
 
-C_DVC loaded(const std::string& path) {
-    C_DVC menu;
+MenuDefinition loaded(const std::string& path) {
+    MenuDefinition menu;
     menu.P_File = path;
     menu.INI_Load();
     return menu;
@@ -28,9 +28,10 @@ std::vector<std::string> trimmedLines(const std::string& path) {
 }
 
 const std::vector<std::string> kExample = {
-    "[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2", "Kel_Gc_Y=1",
-    "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game", "1_X=5", "2_Text=終了", "2_DVC=stop",
-    "[DVC]", "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return", "\\4=code_end",
+    "[Kel6]",      "Interval1=3000", "GType=Gx",      "Kel_Gc_Max=2", "Kel_Gc_X=2",
+    "Kel_Gc_Y=1",  "[HM1.4]",        "1_Text=ゲーム", "1_DVC=*game",  "1_X=5",
+    "2_Text=終了", "2_DVC=stop",     "[DVC]",         "\\1=*game",    "\\2=exerunwait hop4.exe",
+    "\\3=return",  "\\4=code_end",
 };
 
 // The example menu with `kel6Lines` in its [Kel6] section, right after Interval1.
@@ -44,7 +45,7 @@ void writeExampleWith(const std::string& path, const std::vector<std::string>& k
 TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     EXPECT_EQ(menu.Kel_Interval1, 2000);
     EXPECT_EQ(menu.Kel_GType, "");
     EXPECT_EQ(menu.Kel_Gc_Max, 6);
@@ -55,8 +56,8 @@ TEST(Kel6MenuFile, MissingFileReadsDefaultsAndTheFirstSaveCreatesIt) {
     EXPECT_EQ(menu.commandLines(), std::vector<std::string>{"code_end"});
 
     menu.INI_Save();
-    std::vector<std::string> expected = {"[Kel6]", "Test=test", "Interval1=2000", "Gtype=", "Kel_Gc_Max=6",
-                                         "Kel_Gc_X=3", "Kel_Gc_Y=2", "[HM1.4]"};
+    std::vector<std::string> expected = {
+        "[Kel6]", "Test=test", "Interval1=2000", "Gtype=", "Kel_Gc_Max=6", "Kel_Gc_X=3", "Kel_Gc_Y=2", "[HM1.4]"};
     for (int n = 1; n <= 6; ++n) {
         for (const char* field : {"Set=True", "Bmp=", "BmpSet=", "DVC=", "Text="}) {
             expected.push_back(std::to_string(n) + "_" + field);
@@ -74,7 +75,7 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     TempFolder dir;
     const std::string path = dir.file("menu.ini");
     writeSjisLines(path, kExample);
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     EXPECT_EQ(menu.Kel_Interval1, 3000);
     EXPECT_EQ(menu.Kel_GType, "Gx");
     EXPECT_EQ(menu.itemCount(), 2);
@@ -82,21 +83,25 @@ TEST(Kel6MenuFile, ExampleMenuIsReadAndNormalisedOnSave) {
     EXPECT_EQ(menu.F_GetPar_Command(1), "*game");
     EXPECT_EQ(menu.F_GetPar_Text(2), "終了");
     EXPECT_EQ(menu.F_GetPar_Command(2), "stop");
-    EXPECT_EQ(menu.commandLines(),
-              (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"*game", "exerunwait hop4.exe", "return", "code_end"}));
 
     // The key "Gtype" written back keeps the file's spelling "GType".
     menu.INI_Save();
-    EXPECT_EQ(trimmedLines(path),
-              (std::vector<std::string>{"[Kel6]", "Interval1=3000", "GType=Gx", "Kel_Gc_Max=2", "Kel_Gc_X=2",
-                                        "Kel_Gc_Y=1", "Test=test", "[HM1.4]", "1_Text=ゲーム", "1_DVC=*game",
-                                        "1_X=5", "2_Text=終了", "2_DVC=stop", "1_Set=True", "1_Bmp=",
-                                        "1_BmpSet=", "2_Set=True", "2_Bmp=", "2_BmpSet=", "[DVC]",
-                                        "\\1=*game", "\\2=exerunwait hop4.exe", "\\3=return",
-                                        "\\4=code_end"}));
+    EXPECT_EQ(trimmedLines(path), (std::vector<std::string>{"[Kel6]",        "Interval1=3000",
+                                                            "GType=Gx",      "Kel_Gc_Max=2",
+                                                            "Kel_Gc_X=2",    "Kel_Gc_Y=1",
+                                                            "Test=test",     "[HM1.4]",
+                                                            "1_Text=ゲーム", "1_DVC=*game",
+                                                            "1_X=5",         "2_Text=終了",
+                                                            "2_DVC=stop",    "1_Set=True",
+                                                            "1_Bmp=",        "1_BmpSet=",
+                                                            "2_Set=True",    "2_Bmp=",
+                                                            "2_BmpSet=",     "[DVC]",
+                                                            "\\1=*game",     "\\2=exerunwait hop4.exe",
+                                                            "\\3=return",    "\\4=code_end"}));
 
     // Reading the normalised file again gives the same menu, and saving it changes nothing more.
-    C_DVC again = loaded(path);
+    MenuDefinition again = loaded(path);
     EXPECT_EQ(again.commandLines(), menu.commandLines());
     EXPECT_EQ(again.F_GetPar_Text(1), "ゲーム");
     std::vector<std::string> before = readSjisLines(path);
@@ -121,7 +126,7 @@ TEST_P(CommandList, EndsAndIsLowerCased) {
     std::vector<std::string> file = {"[DVC]"};
     file.insert(file.end(), GetParam().dvcSection.begin(), GetParam().dvcSection.end());
     writeSjisLines(path, file);
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     EXPECT_EQ(menu.commandLines(), GetParam().heldLines);
 
     // Written back as held, ending with an explicit "code_end" line.
@@ -137,30 +142,34 @@ TEST_P(CommandList, EndsAndIsLowerCased) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kel6MenuFile, CommandList,
-    testing::Values(
-        ListCase{"GapEndsTheList", {"\\1=*a", "\\2=beep", "\\3=return", "\\5=beep"}, {"*a", "beep", "return", "code_end"}},
-        ListCase{"CapitalsAreLowered", {"\\1=*Start", "\\2=KeyAsc 65", "\\3=EXERUN Hop4 草原２"},
-                 {"*start", "keyasc 65", "exerun hop4 草原２", "code_end"}},
-        ListCase{"CodeEndInCapitalsEndsTheList", {"\\1=a", "\\2=b", "\\3=c", "\\4=d", "\\5=CODE_END", "\\6=beep"},
-                 {"a", "b", "c", "d", "code_end"}},
-        ListCase{"EmptyValueIsALineNotTheEnd", {"\\1=*a", "\\2=", "\\3=beep"}, {"*a", "", "beep", "code_end"}},
-        ListCase{"EmptySectionIsOneClosingLine", {}, {"code_end"}}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kel6MenuFile, CommandList,
+                         testing::Values(ListCase{"GapEndsTheList",
+                                                  {"\\1=*a", "\\2=beep", "\\3=return", "\\5=beep"},
+                                                  {"*a", "beep", "return", "code_end"}},
+                                         ListCase{"CapitalsAreLowered",
+                                                  {"\\1=*Start", "\\2=KeyAsc 65", "\\3=EXERUN Hop4 草原２"},
+                                                  {"*start", "keyasc 65", "exerun hop4 草原２", "code_end"}},
+                                         ListCase{"CodeEndInCapitalsEndsTheList",
+                                                  {"\\1=a", "\\2=b", "\\3=c", "\\4=d", "\\5=CODE_END", "\\6=beep"},
+                                                  {"a", "b", "c", "d", "code_end"}},
+                                         ListCase{"EmptyValueIsALineNotTheEnd",
+                                                  {"\\1=*a", "\\2=", "\\3=beep"},
+                                                  {"*a", "", "beep", "code_end"}},
+                                         ListCase{"EmptySectionIsOneClosingLine", {}, {"code_end"}}),
+                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST(Kel6MenuFile, ZeroItemsWritesNoItemSectionAndLeavesHigherItemsAlone) {
     TempFolder dir;
     const std::string path = dir.file("m.ini");
     writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=0"});
-    C_DVC none = loaded(path);
+    MenuDefinition none = loaded(path);
     EXPECT_EQ(none.itemCount(), 0);
     none.INI_Save();
     std::vector<std::string> lines = trimmedLines(path);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[HM1.4]"), 0);
 
     writeSjisLines(path, {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=one", "2_Text=two", "2_DVC=*two"});
-    C_DVC one = loaded(path);
+    MenuDefinition one = loaded(path);
     EXPECT_EQ(one.itemCount(), 1);
     EXPECT_EQ(one.F_GetPar_Text(2), "");
     one.INI_Save();
@@ -173,7 +182,7 @@ TEST(Kel6MenuFile, ZeroItemsWritesNoItemSectionAndLeavesHigherItemsAlone) {
 TEST(Kel6MenuFile, ItemNumbersOutsideTheListReadAsEmptyItems) {
     TempFolder dir;
     writeSjisLines(dir.file("m.ini"), kExample);
-    C_DVC menu = loaded(dir.file("m.ini"));
+    MenuDefinition menu = loaded(dir.file("m.ini"));
     for (int32_t n : {0, -1, 3, 1000, INT32_MIN, INT32_MAX}) {
         std::string bmp = "x", set = "x", command = "x";
         menu.Get_Par(n, bmp, set, command);
@@ -191,7 +200,7 @@ TEST(Kel6MenuFile, ASecondLoadAppendsItemsAndReplacesTheLines) {
     TempFolder dir;
     writeSjisLines(dir.file("a.ini"), kExample);
     writeSjisLines(dir.file("b.ini"), {"[Kel6]", "Kel_Gc_Max=1", "[HM1.4]", "1_Text=B", "[DVC]", "\\1=*b"});
-    C_DVC menu = loaded(dir.file("a.ini"));
+    MenuDefinition menu = loaded(dir.file("a.ini"));
     menu.P_File = dir.file("b.ini");
     menu.INI_Load();
     EXPECT_EQ(menu.itemCount(), 3);
@@ -207,7 +216,7 @@ TEST(Kel6MenuFile, ASectionOf2000LinesWithoutCodeEndHolds999AndLosesNothing) {
     std::vector<std::string> file = {"[DVC]"};
     for (int n = 1; n <= 2000; ++n) file.push_back("\\" + std::to_string(n) + "=beep " + std::to_string(n));
     writeSjisLines(path, file);
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     ASSERT_EQ(menu.commandLines().size(), 999u);
     EXPECT_EQ(menu.commandLines().back(), "beep 999");
     EXPECT_EQ(std::count(menu.commandLines().begin(), menu.commandLines().end(), "code_end"), 0);
@@ -241,7 +250,7 @@ TEST(Kel6MenuFile, SpeakIsReadButNeverWritten) {
         TempFolder dir;
         const std::string path = dir.file("menu.ini");
         writeExampleWith(path, c.speakLines);
-        C_DVC menu = loaded(path);
+        MenuDefinition menu = loaded(path);
         EXPECT_EQ(menu.Kel_Speak, c.expected) << (c.speakLines.empty() ? "(none)" : c.speakLines[0]);
 
         menu.Kel_Speak = 1 - menu.Kel_Speak;  // even a changed member is not written
@@ -277,7 +286,7 @@ TEST(Kel6MenuFile, SwitchAccessKeysAreReadButNeverWritten) {
         TempFolder dir;
         const std::string path = dir.file("menu.ini");
         writeExampleWith(path, c.keyLines);
-        C_DVC menu = loaded(path);
+        MenuDefinition menu = loaded(path);
         const std::string name = c.keyLines.empty() ? "(none)" : c.keyLines[0];
         EXPECT_EQ(menu.Kel_Accept, c.accept) << name;
         EXPECT_EQ(menu.Kel_Pause, c.pause) << name;
@@ -315,7 +324,7 @@ TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
     for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 256));
     bytes += "\r\n[Kel6]\r\nInterval1=99999999999\r\nKel_Gc_Max=abc\r\n[HM1.4]\r\n1_X=&HFFFFFFFFF\r\n";
     std::ofstream(path, std::ios::binary) << bytes;
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     EXPECT_EQ(menu.Kel_Interval1, 2000);  // out of the 32-bit range: the default
     EXPECT_EQ(menu.Kel_Gc_Max, 0);        // not a number: 0, as the settings class reads it
     EXPECT_EQ(menu.itemCount(), 0);
@@ -327,7 +336,7 @@ TEST(Kel6MenuFile, GarbageBytesAndUnreadableNumbersFallBackToDefaults) {
 TEST(Kel6MenuFile, AHugeItemCountReadsAtMost999Items) {
     TempFolder dir;
     writeSjisLines(dir.file("m.ini"), {"[Kel6]", "Kel_Gc_Max=2147483647"});
-    C_DVC menu = loaded(dir.file("m.ini"));
+    MenuDefinition menu = loaded(dir.file("m.ini"));
     EXPECT_EQ(menu.Kel_Gc_Max, 2147483647);
     EXPECT_EQ(menu.itemCount(), 999);
 }
@@ -335,7 +344,7 @@ TEST(Kel6MenuFile, AHugeItemCountReadsAtMost999Items) {
 TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     // A file no one may write, not even the administrator: read as a menu without sections.
     std::vector<std::string> before = readSjisLines("/proc/version");
-    C_DVC system = loaded("/proc/version");
+    MenuDefinition system = loaded("/proc/version");
     EXPECT_EQ(system.itemCount(), 6);
     EXPECT_NO_THROW(system.INI_Save());
     EXPECT_EQ(readSjisLines("/proc/version"), before);
@@ -349,7 +358,7 @@ TEST(Kel6MenuFile, AnUnwritableFileIsReadAndLeftAsItWas) {
     ::chmod(path.c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
     before = readSjisLines(path);
-    C_DVC menu = loaded(path);
+    MenuDefinition menu = loaded(path);
     EXPECT_NO_THROW(menu.INI_Save());
     EXPECT_EQ(readSjisLines(path), before);
     EXPECT_EQ(menu.itemCount(), 2);
@@ -372,7 +381,7 @@ TEST(Kel6MenuFile, BytesThatAreNotShiftJisSurviveEveryCycle) {
                 << "[Kel6]\r\nGType=Gx\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" + c.bytes + "\r\n1_Bmp=" + c.bytes +
                        ".bmp\r\n[DVC]\r\n\\1=rem " + c.bytes + "\r\n\\2=code_end\r\n";
         }
-        C_DVC first = loaded(path);
+        MenuDefinition first = loaded(path);
         EXPECT_EQ(first.F_GetPar_Text(1), sjis::decode(c.bytes));
         first.INI_Save();
         std::ifstream in(path, std::ios::binary);
@@ -382,7 +391,7 @@ TEST(Kel6MenuFile, BytesThatAreNotShiftJisSurviveEveryCycle) {
             EXPECT_NE(cycle1.find(kept), std::string::npos) << kept;
 
         for (int cycle = 2; cycle <= 3; ++cycle) {
-            C_DVC again = loaded(path);
+            MenuDefinition again = loaded(path);
             again.INI_Save();
             std::ifstream now(path, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), std::istreambuf_iterator<char>()), cycle1);
@@ -398,11 +407,11 @@ namespace {
 TEST(Kel6MenuFile, AMenuFileWithBytesThatAreNotShiftJisIsNamedOnce) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
-    std::ofstream(path, std::ios::binary) << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" +
-                                                 notShiftJisValues()[0].bytes + "\r\n";
+    std::ofstream(path, std::ios::binary)
+        << "[Kel6]\r\nKel_Gc_Max=1\r\n[HM1.4]\r\n1_Text=" + notShiftJisValues()[0].bytes + "\r\n";
     testing::internal::CaptureStderr();
     for (int cycle = 0; cycle < 3; ++cycle) {
-        C_DVC menu = loaded(path);
+        MenuDefinition menu = loaded(path);
         menu.INI_Save();
     }
     const std::string said = testing::internal::GetCapturedStderr();
@@ -420,13 +429,18 @@ namespace {
 TEST(Kel6MenuFile, LowerCaseNeverSwallowsAKeptByte) {
     TempFolder dir;
     const std::string path = dir.file("index.ini");
-    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82" "ABC\r\n\\2=code_end\r\n";
-    C_DVC menu = loaded(path);
-    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782" "Abc", "code_end"}));
+    std::ofstream(path, std::ios::binary) << "[DVC]\r\n\\1=REM \x82"
+                                             "ABC\r\n\\2=code_end\r\n";
+    MenuDefinition menu = loaded(path);
+    EXPECT_EQ(menu.commandLines(), (std::vector<std::string>{"rem \uF782"
+                                                             "Abc",
+                                                             "code_end"}));
     menu.INI_Save();
     std::ifstream in(path, std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    EXPECT_NE(saved.find("\\1=rem \x82" "Abc "), std::string::npos);
+    EXPECT_NE(saved.find("\\1=rem \x82"
+                         "Abc "),
+              std::string::npos);
     EXPECT_EQ(loaded(path).commandLines(), menu.commandLines());
 }
 
@@ -439,7 +453,7 @@ TEST(Kel6MenuFile, AMenuBehindAByteOrderMarkIsReadAndGetsNoSecondSection) {
                                                    "Kel_Gc_Max=1\r\nKel_Gc_X=1\r\nKel_Gc_Y=1\r\n[HM1.4]\r\n"
                                                    "1_Text=ゲーム\r\n1_DVC=stop\r\n[DVC]\r\n\\1=code_end\r\n"));
     for (int cycle = 0; cycle < 2; ++cycle) {
-        C_DVC menu = loaded(path);
+        MenuDefinition menu = loaded(path);
         EXPECT_EQ(menu.Kel_GType, "Gx");
         EXPECT_EQ(menu.Kel_Interval1, 700);
         EXPECT_EQ(menu.itemCount(), 1);

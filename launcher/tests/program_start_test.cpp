@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "c_dvc.h"
 #include "child_reaper.h"
 #include "kel6_test_files.h"
 #include "linux_platform.h"
+#include "menu_definition.h"
 #include "program_path.h"
 #include "program_start.h"
 #include "wait_for.h"
@@ -100,7 +100,7 @@ TEST(Kel6ProgramStart, ProgramsThatCannotStartAreSkippedAndTheBlockGoesOn) {
     writeSjisLines(dir.file("m.ini"), {"[DVC]", "\\1=*go", "\\2=exerunwait /no/such/program x",
                                        "\\3=exerun no-such-program-kel6 x", "\\4=exerunwait " + dir.file("m.ini"),
                                        "\\5=exerun", "\\6=exerunwait " + kChild + " " + dir.file("done")});
-    C_DVC menu(platform);
+    MenuDefinition menu(platform);
     menu.P_File = dir.file("m.ini");
     menu.INI_Load();
     EXPECT_TRUE(menu.F_Run("*go"));

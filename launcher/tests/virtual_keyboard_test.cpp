@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "c_dvc.h"
-#include "linux_platform.h"
 #include "kel6_test_files.h"
+#include "linux_platform.h"
+#include "menu_definition.h"
+#include "virtual_key_table.h"
 #include "virtual_keyboard.h"
-#include "virtual_keys.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST_F(VirtualKeyboardDouble, MenuCommandsReachTheKeyboardThroughTheLinuxPlatfor
     TempFolder dir;
     writeSjisLines(dir.file("m.ini"), {"[DVC]", "\\1=*go", "\\2=key_ch_shift", "\\3=keyasc 65", "\\4=key_ch_shift",
                                        "\\5=key 1", "\\6=key  x", "\\7=key_ch_alt", "\\8=key_ch_ctrl", "\\9=return"});
-    C_DVC menu(platform);
+    MenuDefinition menu(platform);
     menu.P_File = dir.file("m.ini");
     menu.INI_Load();
     ASSERT_TRUE(menu.F_Run("*go"));
@@ -206,17 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{16, KEY_LEFTSHIFT}, TableCase{17, KEY_LEFTCTRL}, TableCase{18, KEY_LEFTALT},
                     TableCase{27, KEY_ESC}, TableCase{32, KEY_SPACE}, TableCase{33, KEY_PAGEUP},
                     TableCase{37, KEY_LEFT}, TableCase{38, KEY_UP}, TableCase{39, KEY_RIGHT}, TableCase{40, KEY_DOWN},
-                    TableCase{44, KEY_SYSRQ}, TableCase{46, KEY_DELETE},
-                    TableCase{48, KEY_0}, TableCase{49, KEY_1}, TableCase{57, KEY_9},  // 0 comes after 9 there
+                    TableCase{44, KEY_SYSRQ}, TableCase{46, KEY_DELETE}, TableCase{48, KEY_0}, TableCase{49, KEY_1},
+                    TableCase{57, KEY_9},  // 0 comes after 9 there
                     TableCase{65, KEY_A}, TableCase{77, KEY_M}, TableCase{81, KEY_Q}, TableCase{90, KEY_Z},
                     TableCase{96, KEY_KP0}, TableCase{97, KEY_KP1}, TableCase{105, KEY_KP9},
                     TableCase{106, KEY_KPASTERISK}, TableCase{111, KEY_KPSLASH}, TableCase{112, KEY_F1},
-                    TableCase{121, KEY_F10}, TableCase{122, KEY_F11}, TableCase{123, KEY_F12},
-                    TableCase{124, KEY_F13}, TableCase{135, KEY_F24}, TableCase{160, KEY_LEFTSHIFT},
-                    TableCase{161, KEY_RIGHTSHIFT}, TableCase{165, KEY_RIGHTALT}, TableCase{173, KEY_MUTE},
-                    TableCase{186, KEY_SEMICOLON}, TableCase{189, KEY_MINUS}, TableCase{190, KEY_DOT},
-                    TableCase{192, KEY_GRAVE}, TableCase{222, KEY_APOSTROPHE}, TableCase{226, KEY_102ND},
-                    TableCase{244, KEY_ZENKAKUHANKAKU},
+                    TableCase{121, KEY_F10}, TableCase{122, KEY_F11}, TableCase{123, KEY_F12}, TableCase{124, KEY_F13},
+                    TableCase{135, KEY_F24}, TableCase{160, KEY_LEFTSHIFT}, TableCase{161, KEY_RIGHTSHIFT},
+                    TableCase{165, KEY_RIGHTALT}, TableCase{173, KEY_MUTE}, TableCase{186, KEY_SEMICOLON},
+                    TableCase{189, KEY_MINUS}, TableCase{190, KEY_DOT}, TableCase{192, KEY_GRAVE},
+                    TableCase{222, KEY_APOSTROPHE}, TableCase{226, KEY_102ND}, TableCase{244, KEY_ZENKAKUHANKAKU},
                     // no key on the virtual keyboard
                     TableCase{0, 0}, TableCase{1, 0}, TableCase{2, 0}, TableCase{7, 0}, TableCase{0x2B, 0},
                     TableCase{0xF0, 0}, TableCase{255, 0}, TableCase{-1, 0}, TableCase{256, 0}));

@@ -1,11 +1,11 @@
 // Key strokes, the key state, the bell and the screen saver against a real X server (Xvfb).
 #include <gtest/gtest.h>
 
-#include "c_dvc.h"
+#include "kel6_test_files.h"
 #include "key_control.h"
 #include "launcher_main.h"
 #include "linux_platform.h"
-#include "kel6_test_files.h"
+#include "menu_definition.h"
 #include "xvfb_server.h"
 
 // Xlib after our headers: it defines True and False as macros.
@@ -60,11 +60,11 @@ private:
     Window win_ = 0;
 };
 
-C_DVC menuWith(LinuxPlatform& platform, TempFolder& dir, const std::vector<std::string>& lines) {
+MenuDefinition menuWith(LinuxPlatform& platform, TempFolder& dir, const std::vector<std::string>& lines) {
     std::vector<std::string> file = {"[DVC]"};
     for (size_t i = 0; i < lines.size(); ++i) file.push_back("\\" + std::to_string(i + 1) + "=" + lines[i]);
     writeSjisLines(dir.file("m.ini"), file);
-    C_DVC menu(platform);
+    MenuDefinition menu(platform);
     menu.P_File = dir.file("m.ini");
     menu.INI_Load();
     return menu;
@@ -75,7 +75,8 @@ TEST(Kel6X11, ShiftLatchAroundKeyascTypesACapitalAndKeySendsTheDigit) {
     ASSERT_NE(window.display(), nullptr);
     LinuxPlatform platform(KeyBackend::XTest);
     TempFolder dir;
-    C_DVC menu = menuWith(platform, dir, {"*go", "key_ch_shift", "keyasc 65", "key_ch_shift", "key 1", "key  x"});
+    MenuDefinition menu =
+        menuWith(platform, dir, {"*go", "key_ch_shift", "keyasc 65", "key_ch_shift", "key 1", "key  x"});
     ASSERT_TRUE(menu.F_Run("*go"));
     std::vector<KeySym> pressed;
     EXPECT_EQ(window.typed(&pressed), "A1 ");
@@ -96,7 +97,7 @@ TEST(Kel6X11, TheShiftToggleIsSeenInTheKeyStateAndReleasedByTheNextOne) {
 
     // Alt latches the same way; Ctrl is only read.
     TempFolder dir;
-    C_DVC menu = menuWith(platform, dir, {"*go", "key_ch_alt", "key_ch_ctrl"});
+    MenuDefinition menu = menuWith(platform, dir, {"*go", "key_ch_alt", "key_ch_ctrl"});
     menu.F_Run("*go");
     EXPECT_TRUE(platform.keyIsDown(18));
     EXPECT_FALSE(platform.keyIsDown(17));
@@ -112,9 +113,9 @@ TEST(Kel6X11, KeysOfTheTableReachTheWindowAsTheirKeysyms) {
         int vk;
         KeySym sym;
     };
-    const Case cases[] = {{13, XK_Return}, {27, XK_Escape}, {37, XK_Left}, {40, XK_Down}, {112, XK_F1},
-                          {123, XK_F12}, {8, XK_BackSpace}, {9, XK_Tab}, {46, XK_Delete}, {36, XK_Home},
-                          {189, XK_minus}, {190, XK_period}};
+    const Case cases[] = {{13, XK_Return}, {27, XK_Escape}, {37, XK_Left},     {40, XK_Down},
+                          {112, XK_F1},    {123, XK_F12},   {8, XK_BackSpace}, {9, XK_Tab},
+                          {46, XK_Delete}, {36, XK_Home},   {189, XK_minus},   {190, XK_period}};
     for (const Case& c : cases) {
         std::vector<KeySym> pressed;
         platform.keyStroke(c.vk);
@@ -188,7 +189,7 @@ TEST(Kel6X11, MainKeepsTheScreenSaverOffUntilStop) {
         struct Screen : MenuScreen {
             Screens* owner;
             explicit Screen(Screens* o) : owner(o) {}
-            void 同期(C_DVC& menu) override {
+            void 同期(MenuDefinition& menu) override {
                 int timeout, interval, blanking, exposures;
                 XGetScreenSaver(owner->dpy, &timeout, &interval, &blanking, &exposures);
                 owner->timeouts.push_back(timeout);
@@ -209,7 +210,7 @@ TEST(Kel6X11, MainKeepsTheScreenSaverOffUntilStop) {
 TEST(Kel6X11, TheBellRingsWithoutDisturbingTheBlock) {
     LinuxPlatform platform(KeyBackend::XTest);
     TempFolder dir;
-    C_DVC menu = menuWith(platform, dir, {"*go", "beep", "beep"});
+    MenuDefinition menu = menuWith(platform, dir, {"*go", "beep", "beep"});
     EXPECT_TRUE(menu.F_Run("*go"));
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "c_dvc.h"
 #include "label_grid.h"
+#include "menu_definition.h"
 
 namespace text_grid_layout {
 
@@ -16,7 +16,7 @@ void setWindowScale(LabelGrid& grid, bool large) {
     }
 }
 
-int32_t layOutLabels(LabelGrid& grid, const C_DVC& menu, bool withCommandWord) {
+int32_t layOutLabels(LabelGrid& grid, const MenuDefinition& menu, bool withCommandWord) {
     const int32_t labels = std::clamp(menu.Kel_Gc_Max, 0, menu.itemCount());
     grid.loadCopies(labels);
     const int64_t columns = std::max(menu.Kel_Gc_X, 1);

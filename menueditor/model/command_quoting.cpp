@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 
 namespace menupen {
 
@@ -60,6 +60,6 @@ std::vector<std::string> programAndArguments(const std::string& p1, const std::s
     return parts;
 }
 
-std::string droppedText(const std::string& line) { return C_DVC::分解の残り(line); }
+std::string droppedText(const std::string& line) { return MenuDefinition::分解の残り(line); }
 
 }  // namespace menupen

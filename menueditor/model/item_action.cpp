@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "c_dvc.h"
 #include "command_quoting.h"
 #include "command_table.h"
+#include "menu_definition.h"
 
 namespace menupen {
 
@@ -57,7 +57,7 @@ ItemAction guessedAction(const std::vector<std::string>& block) {
     if (block.size() < 2 || block.back() != commandWord(Effect::EndBlock)) return action;
     const std::string& first = block.front();
     std::string word, p1, p2;
-    C_DVC::分解(first, word, p1, p2);
+    MenuDefinition::分解(first, word, p1, p2);
     const Effect effect = effectOf(word);
     if (block.size() == 2 && first == commandWord(Effect::Beep)) {
         action.kind = ActionKind::Beep;
@@ -83,7 +83,7 @@ ItemAction guessedAction(const std::vector<std::string>& block) {
     std::vector<KeyPress> keys;
     for (size_t i = 0; i + 1 < block.size(); ++i) {
         std::string w, a, b;
-        C_DVC::分解(block[i], w, a, b);
+        MenuDefinition::分解(block[i], w, a, b);
         if (block[i] == commandWord(Effect::LatchShift)) {
             shift = !shift;
         } else if (block[i] == commandWord(Effect::LatchAlt)) {
@@ -141,7 +141,7 @@ std::string problemOf(const ItemAction& action) {
             return "";
         case ActionKind::Lines:
             for (const std::string& line : action.lines) {
-                if (C_DVC::heldLine(line) == "code_end")
+                if (MenuDefinition::heldLine(line) == "code_end")
                     return "「code_end」の行でメニューのコマンドが終わってしまいます";
             }
             return "";

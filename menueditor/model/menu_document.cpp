@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "atomic_file.h"
-#include "c_dvc.h"
 #include "checked_read.h"
+#include "menu_definition.h"
 #include "menu_file_image.h"
 
 namespace menupen {
@@ -50,7 +50,7 @@ void MenuDocument::load(const std::string& path, const std::string& bytes) {
     path_ = path;
     bytes_ = bytes;
     MenuFileImage image(path, bytes);
-    C_DVC menu;
+    MenuDefinition menu;
     menu.P_File = path;
     menu.INI_LoadFrom(image);
 
@@ -109,7 +109,7 @@ void MenuDocument::redo() {
     redo_.pop_back();
 }
 
-void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
+void MenuDocument::fillMenu(MenuDefinition& menu, const std::string& path) const {
     menu.P_File = path;
     menu.Kel_Interval1 = state_.settings.intervalMs;
     menu.Kel_GType = state_.settings.gtype;
@@ -144,7 +144,7 @@ void MenuDocument::fillMenu(C_DVC& menu, const std::string& path) const {
 
 std::string MenuDocument::bytesFor(const std::string& path) const {
     MenuFileImage image(path, bytes_);
-    C_DVC menu;
+    MenuDefinition menu;
     fillMenu(menu, path);
     menu.INI_SaveTo(image);
 

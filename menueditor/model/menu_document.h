@@ -1,5 +1,5 @@
 // A menu file being edited: the state, where it came from, whether it has changed since it was last saved,
-// and undo and redo. Read and written through the launcher's own menu object (C_DVC) on an image of the file's
+// and undo and redo. Read and written through the launcher's own menu object (MenuDefinition) on an image of the file's
 // bytes, so keys and sections the editor does not know, and bytes that are not Shift-JIS, stay as they were.
 #pragma once
 #include <functional>
@@ -8,7 +8,7 @@
 
 #include "menu_state.h"
 
-class C_DVC;
+class MenuDefinition;
 
 namespace menupen {
 
@@ -38,7 +38,7 @@ public:
     // The command lines as the launcher will hold them, "code_end" last.
     std::vector<std::string> commandLines() const { return joinedLines(state_); }
     // The launcher's menu object as it will read the saved file (P_File = `path`).
-    void fillMenu(C_DVC& menu, const std::string& path) const;
+    void fillMenu(MenuDefinition& menu, const std::string& path) const;
     // The file's bytes as saving to `path` would write them.
     std::string bytesFor(const std::string& path) const;
     // Writes the menu to `path` atomically (a crash leaves the old file or the new one, never a torn one) and

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 
 namespace menupen {
 
@@ -119,11 +119,11 @@ bool setItemAction(MenuState& state, size_t index, const ItemAction& action) {
         return true;
     }
     // A word with capitals never matches a line (lines are held in lower case): it gets a new label too.
-    if (!isItemLabel(item.word) || sharedWord(state, index) || C_DVC::heldLine(item.word) != item.word) {
+    if (!isItemLabel(item.word) || sharedWord(state, index) || MenuDefinition::heldLine(item.word) != item.word) {
         item.word = freeLabel(state);
     }
     std::vector<std::string> body;
-    for (const std::string& line : blockLines(action)) body.push_back(C_DVC::heldLine(line));
+    for (const std::string& line : blockLines(action)) body.push_back(MenuDefinition::heldLine(line));
     for (Block& b : state.blocks) {
         if (b.label == item.word) {
             b.body = std::move(body);

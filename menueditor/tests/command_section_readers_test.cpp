@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "c_dvc.h"
 #include "line_list.h"
+#include "menu_definition.h"
 #include "temp_folder.h"
 
 namespace {
 
 std::vector<std::string> cmdpadLines(const std::string& path) {
-    M_dvLINE dv;
+    MenuCommandLines dv;
     dv.Ini.P_File = path;
     dv.LinesLoad();
     EXPECT_TRUE(dv.LoadProblem.empty()) << dv.LoadProblem;
@@ -21,7 +21,7 @@ std::vector<std::string> cmdpadLines(const std::string& path) {
 }
 
 std::vector<std::string> launcherLines(const std::string& path) {
-    C_DVC menu;
+    MenuDefinition menu;
     menu.P_File = path;
     menu.INI_Load();
     return menu.commandLines();
@@ -31,7 +31,7 @@ std::vector<std::string> launcherLines(const std::string& path) {
 std::vector<std::string> heldByLauncher(const std::vector<std::string>& shown) {
     std::vector<std::string> held;
     for (const std::string& line : shown) {
-        held.push_back(C_DVC::heldLine(line));
+        held.push_back(MenuDefinition::heldLine(line));
         if (held.back() == "code_end") return held;
     }
     held.push_back("code_end");
@@ -63,7 +63,7 @@ TEST(CommandSectionReaders, LinesCmdpadSavesAreTheLinesTheLauncherRuns) {
     TempFolder dir;
     const std::string path = dir.file("m.ini");
     writeBytes(path, "[DVC]\r\n\\1=*old\r\n\\2=beep\r\n\\3=return\r\n\\4=code_end\r\n\\5=left\r\n");
-    M_dvLINE dv;
+    MenuCommandLines dv;
     dv.Ini.P_File = path;
     dv.LinesLoad();
     dv.LinesClear();

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "c_dvc.h"
 #include "command_table.h"
 #include "dry_run.h"
 #include "item_action.h"
 #include "line_colour.h"
 #include "menu_check.h"
+#include "menu_definition.h"
 #include "temp_folder.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST(CommandTableAgreement, EveryPartTreatsEveryWordAsTheTableSays) {
     for (const Word& w : wordsToTry(dir)) {
         SCOPED_TRACE("line \"" + w.line + "\"");
         // The launcher reads its lines in lower case: "Beep" is the command "beep".
-        const std::string held = C_DVC::heldLine(w.word);
+        const std::string held = MenuDefinition::heldLine(w.word);
         const bool isCommand = command_table::find(held) != nullptr;
         const bool goesOn = command_table::continuesBlock(held);
         writeBytes(dir.file("m.ini"), menuWith(w.line));

@@ -4,9 +4,9 @@
 
 #include <QProcess>
 
-#include "c_dvc.h"
 #include "command_quoting.h"
 #include "item_action.h"
+#include "menu_definition.h"
 
 using namespace menupen;
 
@@ -116,7 +116,7 @@ TEST(ItemAction, TheLauncherStartsTheProgramWithEveryArgumentAsTyped) {
         if (c.action.kind != ActionKind::StartProgram && c.action.kind != ActionKind::OpenMenu) continue;
         SCOPED_TRACE(c.name);
         StartRecorder launcher;
-        C_DVC menu(launcher);
+        MenuDefinition menu(launcher);
         menu.F_Command(c.lines.front());
         std::vector<std::string> expected = {c.action.program};
         expected.insert(expected.end(), c.action.arguments.begin(), c.action.arguments.end());
@@ -127,7 +127,7 @@ TEST(ItemAction, TheLauncherStartsTheProgramWithEveryArgumentAsTyped) {
 
 TEST(ItemAction, TheLauncherSendsTheChosenKeysWithTheirLatches) {
     StartRecorder launcher;
-    C_DVC menu(launcher);
+    MenuDefinition menu(launcher);
     for (const std::string& line : blockLines(keys({{65, true, false}, {13, false, false}}))) menu.F_Command(line);
     EXPECT_EQ(launcher.keys, (std::vector<std::string>{"toggle 16", "key 65", "toggle 16", "key 13"}));
 }

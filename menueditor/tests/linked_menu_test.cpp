@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "c_dvc.h"
 #include "linked_menu.h"
+#include "menu_definition.h"
 #include "menu_document.h"
 #include "switch_settings.h"
 
@@ -36,7 +36,7 @@ TEST(LinkedMenu, TakesTheScreenAndSwitchSettingsAndGoesBack) {
     EXPECT_EQ(made.items[0].word, "end");
 
     // As the launcher reads the saved file.
-    C_DVC menu;
+    MenuDefinition menu;
     MenuDocument::fresh(made).fillMenu(menu, "");
     EXPECT_EQ(menu.F_GetPar_Command(1), "end");
 }

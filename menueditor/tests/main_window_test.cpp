@@ -25,8 +25,8 @@
 #include "action_editor.h"
 #include "atomic_file.h"
 #include "autostart_entry.h"
-#include "c_dvc.h"
 #include "main_window.h"
+#include "menu_definition.h"
 #include "menu_preview.h"
 #include "picture_grid.h"
 #include "picture_paths.h"
@@ -274,7 +274,7 @@ TEST_F(MenupenWindowTest, AnItemsVoiceIsChosenPlayedAndCleared) {
     const Outcome played = window.playVoice();
     EXPECT_TRUE(played) << played.reason();
     ASSERT_TRUE(window.save());
-    C_DVC launcher;
+    MenuDefinition launcher;
     launcher.P_File = folder.file("menu.ini");
     launcher.INI_Load();
     EXPECT_EQ(launcher.items()[0].Voice, "voices/hello.wav");

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "c_dvc.h"
 #include "dry_run.h"
+#include "menu_definition.h"
 #include "menu_document.h"
 #include "not_shift_jis.h"
 #include "sjis.h"
@@ -145,7 +145,7 @@ TEST(MenuDocument, TheCaregiversMenuRunsInTheLauncher) {
     EXPECT_FALSE(doc.modified());
 
     // The launcher's own reader sees the menu the editor shows.
-    C_DVC menu;
+    MenuDefinition menu;
     menu.P_File = dir.file("care.ini");
     menu.INI_Load();
     ASSERT_EQ(menu.itemCount(), 4);
@@ -272,7 +272,7 @@ TEST(MenuDocument, VoicesAreKeptByteForByteAndWrittenOnlyWhenChanged) {
     ASSERT_TRUE(doc.change([](MenuState& s) { moveItem(s, 2, -1); }));  // the last item, with its voice, to place 2
     std::string error;
     ASSERT_TRUE(doc.saveAs(dir.file("menu.ini"), error)) << error;
-    C_DVC launcher;
+    MenuDefinition launcher;
     launcher.P_File = dir.file("menu.ini");
     launcher.INI_Load();
     ASSERT_EQ(launcher.items().size(), 3u);

@@ -2,7 +2,7 @@
 // picture menus without "PictureGrid" keep the grid they have.
 #include <gtest/gtest.h>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "menu_document.h"
 #include "picture_layout.h"
 #include "picture_menu.h"
@@ -26,7 +26,7 @@ TEST(PictureMenu, TheGridFollowsTheItemCount) {
     // The launcher reads the same grid from the saved file.
     state.items.resize(4);
     fitPictureGrid(state);
-    C_DVC menu;
+    MenuDefinition menu;
     MenuDocument::fresh(state).fillMenu(menu, "");
     EXPECT_EQ(pictureLayoutOf(menu), (PictureLayout{2, 2}));
     EXPECT_EQ(menu.Kel_Labels, 1);

@@ -5,9 +5,9 @@
 
 #include <QImage>
 
-#include "fkel.h"
 #include "menu_preview.h"
 #include "picture_grid.h"
+#include "picture_screen.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     // The picture menu as kel6 shows it with item 1 highlighted, and the preview of the same menu at that size.
     void expectSamePixels(const std::vector<std::string>& lines) {
         auto menu = loadMenu(lines);
-        Fkel screen(services);
+        PictureScreen screen(services);
         QImage shown;
         // A screen of 4:3, as the preview shows every picture menu.
         runScreen(screen, *menu,

@@ -32,8 +32,8 @@
 #include "action_editor.h"
 #include "atomic_file.h"
 #include "autostart_entry.h"
-#include "c_dvc.h"
 #include "linked_menu.h"
+#include "menu_definition.h"
 #include "menu_file_name.h"
 #include "menu_preview.h"
 #include "picture_files.h"
@@ -429,7 +429,7 @@ void MainWindow::refresh() {
 
     settingsPanel_->setSettings(s.settings);
 
-    C_DVC menu;
+    MenuDefinition menu;
     document_.fillMenu(menu, document_.path());
     std::vector<int> marked;
     for (const menupen::CheckProblem& p : problems_) {

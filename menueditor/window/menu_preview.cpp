@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "c_dvc.h"
 #include "label_grid.h"
+#include "menu_definition.h"
 #include "menu_screen.h"
 #include "picture_files.h"
 #include "picture_grid.h"
@@ -66,7 +66,7 @@ MenuPreview::MenuPreview(QWidget* parent) : QWidget(parent) {
     setMinimumSize(240, 160);
 }
 
-void MenuPreview::showMenu(const C_DVC& menu, int selected, const std::vector<int>& marked) {
+void MenuPreview::showMenu(const MenuDefinition& menu, int selected, const std::vector<int>& marked) {
     const MenuScreenKind kind = screenKindFor(menu.Kel_GType);
     pictures_ = kind == MenuScreenKind::Pictures;
     large_ = kind == MenuScreenKind::LargeText;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-class C_DVC;
+class MenuDefinition;
 class LabelGrid;
 class PictureGrid;
 
@@ -16,7 +16,7 @@ public:
 
     // Shows `menu` (its P_File names the folder pictures are looked for beside) with item `selected` (1-based)
     // highlighted; `marked` items (1-based) have problems and get a red corner.
-    void showMenu(const C_DVC& menu, int selected, const std::vector<int>& marked);
+    void showMenu(const MenuDefinition& menu, int selected, const std::vector<int>& marked);
 
     // The item (1-based) under a point of this widget, 0 for none.
     int itemAt(QPoint p) const;

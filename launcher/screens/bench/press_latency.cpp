@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "c_dvc.h"
-#include "sdl_joystick_source.h"
+#include "menu_definition.h"
 #include "screen_services.h"
+#include "sdl_joystick_source.h"
 #include "speech_dispatcher_speaker.h"
 #include "text_menu.h"
 
@@ -87,10 +87,10 @@ int main(int argc, char** argv) {
 
     std::vector<double> latencies;
     for (int i = 0; i < presses; ++i) {
-        C_DVC menu;
+        MenuDefinition menu;
         menu.P_File = menuPath;
         menu.INI_Load();
-        Fkel2 screen(services);
+        TextGridScreen screen(services);
         std::atomic<int64_t> pressedAt{0};
         std::atomic<bool> looping{false};
         screen.beforePass = [&] { looping = true; };

@@ -1,6 +1,6 @@
 // The painted label grid on its own: where a point falls, and captions that are too big for their label.
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "label_grid.h"
 #include "screen_fixture.h"
@@ -43,7 +43,7 @@ TEST(LabelGrid, APointFallsOnTheShownLabelUnderItOrOnTheFreeSurface) {
     testApplication();
     LabelGrid grid(nullptr);
     grid.resize(300, 300);
-    grid.setScale(0, -50, 100, 150);  // Fkel2's system: the top third is free
+    grid.setScale(0, -50, 100, 150);  // TextGridScreen's system: the top third is free
     grid.loadCopies(3);
     for (int k = 1; k <= 2; ++k) grid.element(k) = {QRectF(50.0 * (k - 1), 0, 50, 100), QString(), Qt::white, true};
     grid.element(3).units = QRectF(0, 0, 100, 100);  // loaded but hidden: free surface
@@ -51,8 +51,8 @@ TEST(LabelGrid, APointFallsOnTheShownLabelUnderItOrOnTheFreeSurface) {
         QPoint at;
         int label;
     };
-    for (Case c : {Case{{10, 10}, -1}, Case{{10, 120}, 1}, Case{{149, 299}, 1}, Case{{150, 100}, 2}, Case{{299, 299}, 2},
-                   Case{{150, 99}, -1}}) {
+    for (Case c : {Case{{10, 10}, -1}, Case{{10, 120}, 1}, Case{{149, 299}, 1}, Case{{150, 100}, 2},
+                   Case{{299, 299}, 2}, Case{{150, 99}, -1}}) {
         EXPECT_EQ(grid.labelAt(c.at), c.label) << c.at.x() << "," << c.at.y();
     }
 }

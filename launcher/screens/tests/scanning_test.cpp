@@ -117,7 +117,7 @@ TEST(Timer1, PeriodFromInterval1) {
     for (auto [interval, period] : cases) EXPECT_EQ(MenuForm::timerPeriod(interval), period) << interval;
 }
 
-TEST(Fkel3Font, WholePartOfTheStatedProduct) {
+TEST(LargeTextFont, WholePartOfTheStatedProduct) {
     // 1024 pixels at 96 dpi are 15360 twips; labels of 50 units: 15360 × 0.001 × 5 × 4.6 = 353.28.
     EXPECT_EQ(text_grid_layout::largeFontPoints(15360, 50), 353);
     EXPECT_EQ(text_grid_layout::largeFontPoints(15360, 100.0 / 6), 117);  // 117.76

@@ -1,12 +1,12 @@
 // The screens on a real X server (an Xvfb of the test's own): Command1 latches the real Shift key, the
 // picture menu reads the pointer's buttons wherever the pointer is, the windows come up on top.
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "fkel.h"
 #include "key_control.h"
 #include "linux_platform.h"
+#include "picture_screen.h"
 #include "screen_fixture.h"
 #include "text_menu.h"
 #include "xvfb_server.h"
@@ -33,7 +33,7 @@ protected:
 TEST_F(X11ScreenTest, Command1TwicePressesAndReleasesShift) {
     ASSERT_NE(dpy, nullptr);
     auto menu = loadMenu(menuLines("Gx", 0, 2, 1, {{"a", "*a", "", ""}, {"b", "*b", "", ""}}));
-    Fkel2 m(x11services);
+    TextGridScreen m(x11services);
     std::vector<bool> shift;
     auto click = [&] {
         QTest::mouseClick(&m.Command1(), Qt::LeftButton);
@@ -47,7 +47,7 @@ TEST_F(X11ScreenTest, Command1TwicePressesAndReleasesShift) {
 TEST_F(X11ScreenTest, ThePictureMenuChoosesOnAButtonHeldAnywhereAndMovesOnTheRightOne) {
     ASSERT_NE(dpy, nullptr);
     auto menu = loadMenu(menuLines("Fz", 0, 3, 2, {{"a", "*a", "", ""}, {"b", "*b", "", ""}, {"c", "*c", "", ""}}));
-    Fkel f(x11services);
+    PictureScreen f(x11services);
     Window other = 0;
     auto button = [&](unsigned b, bool down) {
         return [this, b, down] {
@@ -63,9 +63,9 @@ TEST_F(X11ScreenTest, ThePictureMenuChoosesOnAButtonHeldAnywhereAndMovesOnTheRig
                                 // sees no event of that press, only the pointer's state.
                                 XSetWindowAttributes a{};
                                 a.override_redirect = True;
-                                other = XCreateWindow(dpy, DefaultRootWindow(dpy), 900, 650, 100, 100, 0,
-                                                      CopyFromParent, InputOutput, CopyFromParent,
-                                                      CWOverrideRedirect, &a);
+                                other =
+                                    XCreateWindow(dpy, DefaultRootWindow(dpy), 900, 650, 100, 100, 0, CopyFromParent,
+                                                  InputOutput, CopyFromParent, CWOverrideRedirect, &a);
                                 XSelectInput(dpy, other, ButtonPressMask | ButtonReleaseMask);
                                 XMapRaised(dpy, other);
                                 XTestFakeMotionEvent(dpy, 0, 950, 700, CurrentTime);

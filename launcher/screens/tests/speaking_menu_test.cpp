@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "fake_speech_service.h"
-#include "fkel.h"
+#include "picture_screen.h"
 #include "screen_fixture.h"
 #include "speech_dispatcher_speaker.h"
 #include "text_menu.h"
@@ -22,8 +22,8 @@ using Record = std::vector<std::string>;
 
 class SpeakingMenuTest : public ScreenTest {
 protected:
-    std::unique_ptr<C_DVC> speakingMenu(const std::string& gtype, int interval, const std::vector<TestItem>& items,
-                                        bool speak = true) {
+    std::unique_ptr<MenuDefinition> speakingMenu(const std::string& gtype, int interval,
+                                                 const std::vector<TestItem>& items, bool speak = true) {
         const std::vector<std::string> lines = menuLines(gtype, interval, 2, 2, items);
         return loadMenu(speak ? withKeys(lines, {"Speak=1"}) : lines);
     }
@@ -41,7 +41,7 @@ TEST_F(SpeakingMenuTest, TimerTicksAndButtonsSpeakEachItemAndTheChoiceCuttingOff
                               {"", "*blank", "", ""},  // nothing to say
                               {"終了", "stop", "", ""},
                               {"ステージをつくる", "*edit", "", ""}});
-    Fkel2 m(services);
+    TextGridScreen m(services);
     std::vector<int> seen;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
     // Each step waits until the service has heard the step before, so that no text is superseded
@@ -93,7 +93,7 @@ TEST_F(SpeakingMenuTest, KanjiAreSpokenInTheirReadingInScanningOrder) {
         SpeechDispatcherSpeaker speaker(log, hidden ? MecabPlace{"libmecab-hidden.so.2"} : MecabPlace{});
         services.speaker = &speaker;
         auto menu = speakingMenu("Gx", 0, {{"草原", "*grass", "", ""}, {"音楽を聞く", "*music", "", ""}});
-        Fkel2 m(services);
+        TextGridScreen m(services);
         auto press = [this, &service](std::vector<int> held, size_t heard) {
             return [this, &service, held, heard] {
                 EXPECT_TRUE(service.waitForRecord(heard));
@@ -149,7 +149,7 @@ TEST_F(SpeakingMenuTest, AVoicePlaysInsteadOfTheTextAndAMissingOneGivesWayToIt) 
         lines.insert(std::find(lines.begin(), lines.end(), "[HM1.4]") + 1,
                      {"1_Voice=voices/grass.wav", "2_Voice=none.wav"});
         auto menu = loadMenu(lines);
-        Fkel2 m(services);
+        TextGridScreen m(services);
         auto press = [this, &service](std::vector<int> held, size_t heard) {
             return [this, &service, held, heard] {
                 EXPECT_TRUE(service.waitForRecord(heard));
@@ -178,7 +178,7 @@ TEST_F(SpeakingMenuTest, ThePictureMenuSpeaksOnMouseButtons) {
     SpeechDispatcherSpeaker speaker;
     services.speaker = &speaker;
     auto menu = speakingMenu("Fz", 0, {{"あ", "*a", "", ""}, {"い", "", "", ""}, {"う", "*u", "", ""}});
-    Fkel f(services);
+    PictureScreen f(services);
     auto down = [this, &service](std::set<int> keys, size_t heard) {
         return [this, &service, keys, heard] {
             EXPECT_TRUE(service.waitForRecord(heard));
@@ -204,7 +204,7 @@ TEST_F(SpeakingMenuTest, RowScanningSaysTheRowsFirstTextThenTheItems) {
         withKeys(menuLines("Gx", 0, 2, 2,
                            {{"あ", "*a", "", ""}, {"い", "*i", "", ""}, {"う", "*u", "", ""}, {"え", "*e", "", ""}}),
                  {"Speak=1", "Scan=row"}));
-    Fkel2 m(services);
+    TextGridScreen m(services);
     auto press = [this, &service](std::vector<int> held, size_t heard) {
         return [this, &service, held, heard] {
             EXPECT_TRUE(service.waitForRecord(heard));
@@ -244,7 +244,7 @@ TEST_F(SpeakingMenuTest, ScanningAndChoosingAreUnchangedWhateverTheServiceDoes) 
             if (kind == Service::Closes) service->behave(FakeSpeechService::Behaviour::ClosesOnRequest);
             auto menu = speakingMenu("Gx", 0, {{"a", "*a", "", ""}, {"b", "*b", "", ""}, {"c", "*c", "", ""}},
                                      kind != Service::Silent);
-            Fkel2 m(services);
+            TextGridScreen m(services);
             std::vector<int> seen;
             QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
             sound.plays = 0;

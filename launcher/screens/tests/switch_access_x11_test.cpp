@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "fkel.h"
 #include "label_grid.h"
 #include "linux_platform.h"
 #include "picture_grid.h"
+#include "picture_screen.h"
 #include "screen_fixture.h"
 #include "screen_look.h"
 #include "text_menu.h"
@@ -82,7 +82,7 @@ protected:
 
     // Runs 同期 with the steps in order, one call per pass; a screen still waiting 10 s after the last step
     // is closed and the test fails. The last step may be cut short by the choice it makes.
-    void run(MenuForm& screen, C_DVC& menu, std::vector<Step> steps) {
+    void run(MenuForm& screen, MenuDefinition& menu, std::vector<Step> steps) {
         size_t next = 0;
         Clock::time_point doneAt;
         screen.beforePass = [&] {
@@ -103,8 +103,8 @@ protected:
     // The menu of `gtype` as its screen, the pointer on a place where a press counts: anywhere on the picture
     // menu, on the text menus' free surface (the band right of Command1).
     std::unique_ptr<MenuForm> screenFor(const std::string& gtype) {
-        if (gtype == "Fz") return std::make_unique<Fkel>(x11services);
-        return std::make_unique<Fkel2>(x11services);
+        if (gtype == "Fz") return std::make_unique<PictureScreen>(x11services);
+        return std::make_unique<TextGridScreen>(x11services);
     }
     Step placePointer(MenuForm& screen) {
         return [this, &screen] {
@@ -114,7 +114,7 @@ protected:
     }
     // How far the hold shows on item k of the screen.
     static double holdShownOn(MenuForm& screen, int k) {
-        if (auto* f = dynamic_cast<Fkel*>(&screen)) return f->Image3().cell(k).hold;
+        if (auto* f = dynamic_cast<PictureScreen*>(&screen)) return f->Image3().cell(k).hold;
         return dynamic_cast<TextMenu&>(screen).Label1().element(k).hold;
     }
 
@@ -165,7 +165,7 @@ TEST_F(SwitchAccessX11, TheScanningWaitsWhileTheChoosingButtonIsHeld) {
     std::vector<TestItem> items;
     for (int k = 1; k <= 7; ++k) items.push_back({"t" + std::to_string(k), "*i" + std::to_string(k), "", ""});
     auto menu = loadMenu(withKeys(menuLines("Gx", 400, 7, 1, items), {"Accept=1500"}));
-    Fkel2 m(x11services);
+    TextGridScreen m(x11services);
     int32_t begunOn = 0;
     run(m, *menu,
         {placePointer(m),
@@ -220,7 +220,7 @@ TEST_F(SwitchAccessX11, TheJoystickFollowsTheSameRules) {
     ASSERT_NE(dpy, nullptr);
     ASSERT_TRUE(joystick.attached());
     auto menu = loadMenu(withKeys(menuLines("Gx", 0, 3, 1, threeItems()), {"Accept=2000", "Pause=1500"}));
-    Fkel2 m(x11services);
+    TextGridScreen m(x11services);
     std::vector<int> moves;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { moves.push_back(k); });
     auto buttons = [this](std::vector<int> held) {
@@ -252,7 +252,7 @@ TEST_F(SwitchAccessX11, RowColumnScanningReachesTheLastOfTwentyFourItemsInTenPre
     std::vector<TestItem> items;
     for (int k = 1; k <= 24; ++k) items.push_back({"t" + std::to_string(k), "*i" + std::to_string(k), "", ""});
     auto menu = loadMenu(withKeys(menuLines("Gx", 0, 6, 4, items), {"Scan=row"}));
-    Fkel2 m(x11services);
+    TextGridScreen m(x11services);
     std::vector<int> moves;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { moves.push_back(k); });
     std::vector<int> blueAfterFirstMove;
@@ -289,7 +289,7 @@ TEST_F(SwitchAccessX11, TwoRoundsOfARowWithoutAChoiceGoBackToTheRows) {
     for (int k = 1; k <= 9; ++k) items.push_back({"t" + std::to_string(k), "*i" + std::to_string(k), "", ""});
     const int interval = 200;
     auto menu = loadMenu(withKeys(menuLines("Gx", interval, 3, 3, items), {"Scan=row"}));
-    Fkel2 m(x11services);
+    TextGridScreen m(x11services);
     std::vector<std::pair<int, Clock::time_point>> moves;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { moves.emplace_back(k, Clock::now()); });
     size_t enteredAt = 0;
@@ -332,7 +332,7 @@ TEST_F(SwitchAccessX11, TheFrameAppearsOnlyWhereTheHighlightPictureIsMissing) {
         {{}, Qt::white}, {{"Frame=#FFD700"}, QColor(0xFF, 0xD7, 0x00)}, {{"Frame=0"}, QColor()}};
     for (const Case& c : cases) {
         auto menu = loadMenu(withKeys(menuLines("Fz", 0, 3, 2, items), c.keys));
-        Fkel f(x11services);
+        PictureScreen f(x11services);
         const std::string name = c.keys.empty() ? "no Frame" : c.keys[0];
         // The colour in the frame's band and in the middle of cell k, as shown now.
         auto colours = [&](int k) {

@@ -1,5 +1,5 @@
 // The text menus on Qt's offscreen platform: the grid row by row, captions, the highlight, presses on
-// labels and on the free surface, Command1, the large type of Fkel3, grids and item counts that differ.
+// labels and on the free surface, Command1, the large type of LargeTextScreen, grids and item counts that differ.
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,8 @@ namespace {
 
 class TextMenuTest : public ScreenTest {
 protected:
-    std::unique_ptr<C_DVC> gridMenu(const std::string& gtype, int columns, int rows, int items, int gcMax = -1) {
+    std::unique_ptr<MenuDefinition> gridMenu(const std::string& gtype, int columns, int rows, int items,
+                                             int gcMax = -1) {
         std::vector<TestItem> list;
         for (int i = 1; i <= items; ++i) list.push_back({"項目" + std::to_string(i), "*l" + std::to_string(i), "", ""});
         return loadMenu(menuLines(gtype, 0, columns, rows, list, gcMax));
@@ -28,9 +29,9 @@ protected:
     static QPoint freeBandPoint(TextMenu& m) { return QPoint(m.width() - 10, 5); }
 };
 
-TEST_F(TextMenuTest, Fkel2LaysOutRowByRowWithTextAndCommandWord) {
+TEST_F(TextMenuTest, TextGridLaysOutRowByRowWithTextAndCommandWord) {
     auto menu = gridMenu("Gx", 3, 2, 6);
-    Fkel2 m(services);
+    TextGridScreen m(services);
     runScreen(m, *menu, {[&] {
                   LabelGrid& g = m.Label1();
                   ASSERT_EQ(g.elementCount(), 7);
@@ -57,7 +58,7 @@ TEST_F(TextMenuTest, Fkel2LaysOutRowByRowWithTextAndCommandWord) {
 
 TEST_F(TextMenuTest, ALeftPressOnALabelDoesNothingOneOnTheFreeSurfaceChooses) {
     auto menu = gridMenu("Gx", 3, 2, 6);
-    Fkel2 m(services);
+    TextGridScreen m(services);
     std::vector<int> seen;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
     LabelGrid& g = m.Label1();
@@ -75,7 +76,7 @@ TEST_F(TextMenuTest, ALeftPressOnALabelDoesNothingOneOnTheFreeSurfaceChooses) {
 
 TEST_F(TextMenuTest, PressesOnCommand1AndText1DoNotChooseAndCommand1TogglesShift) {
     auto menu = gridMenu("Gx", 2, 1, 2);
-    Fkel2 m(services);
+    TextGridScreen m(services);
     auto click = [&](QWidget& w) { return [&w] { QTest::mouseClick(&w, Qt::LeftButton); }; };
     runScreen(m, *menu, {click(m.Command1()), click(m.Text1()), click(m.Command1()), [&] { m.close(); }});
     EXPECT_EQ(menu->DL_Index, 0);
@@ -87,7 +88,7 @@ TEST_F(TextMenuTest, JoystickMovesOverEmptyWordsAndChooses) {
     ASSERT_TRUE(joystick.attached());
     auto menu = loadMenu(
         menuLines("Gx", 0, 2, 2, {{"a", "", "", ""}, {"b", "", "", ""}, {"c", "*c", "", ""}, {"d", "*d", "", ""}}));
-    Fkel2 m(services);
+    TextGridScreen m(services);
     std::vector<int> seen;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
     auto hold = [this](std::vector<int> b) { return [this, b] { joystick.hold(b); }; };
@@ -99,7 +100,7 @@ TEST_F(TextMenuTest, JoystickMovesOverEmptyWordsAndChooses) {
 
 TEST_F(TextMenuTest, AJoystickUnpluggedAndPluggedInAgainWorksOnWithoutARestart) {
     auto menu = gridMenu("Gx", 3, 1, 3);
-    Fkel2 m(services);
+    TextGridScreen m(services);
     std::vector<int> seen;
     QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
     int again = -1;
@@ -124,7 +125,7 @@ TEST_F(TextMenuTest, MoreCellsThanItemsLeaveFreeSurfaceAndItemsBeyondTheGridAreN
     // 3 x 3 cells for 4 items: cells 5 to 9 are free surface.
     {
         auto menu = gridMenu("Gx", 3, 3, 4);
-        Fkel2 m(services);
+        TextGridScreen m(services);
         runScreen(m, *menu, {press(m, Qt::LeftButton, [&] {
                       LabelGrid& g = m.Label1();
                       return QPoint(g.width() - 5, g.height() - 5);
@@ -134,7 +135,7 @@ TEST_F(TextMenuTest, MoreCellsThanItemsLeaveFreeSurfaceAndItemsBeyondTheGridAreN
     // 2 x 2 cells for 6 items: items 5 and 6 have no label, so moving on from 4 comes back to 1.
     {
         auto menu = gridMenu("Gx", 2, 2, 6);
-        Fkel2 m(services);
+        TextGridScreen m(services);
         std::vector<int> seen;
         QObject::connect(&m, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
         auto next = [&m] { m.scan()->NextFlag = vb::True; };
@@ -152,7 +153,7 @@ TEST_F(TextMenuTest, NoItemsOrNoColumnsNeverHangOrCrash) {
     // Kel_Gc_Max 0: no labels; 0 columns or negative rows: laid out as one.
     for (Case c : {Case{3, 2, 0, 0, 0}, Case{0, 2, 3, -1, 2}, Case{2, -4, 3, -1, 2}, Case{0, 0, 3, -1, 1}}) {
         auto menu = gridMenu("Gx", c.columns, c.rows, c.items, c.gcMax);
-        Fkel2 m(services);
+        TextGridScreen m(services);
         int passes = 0;
         m.beforePass = [&] {
             m.scan()->NextFlag = vb::True;
@@ -167,9 +168,9 @@ TEST_F(TextMenuTest, NoItemsOrNoColumnsNeverHangOrCrash) {
     }
 }
 
-TEST_F(TextMenuTest, Fkel3PutsTheGridInTheRightThirdInBoldTypeOfTheStatedSize) {
+TEST_F(TextMenuTest, LargeTextPutsTheGridInTheRightThirdInBoldTypeOfTheStatedSize) {
     auto menu = gridMenu("Gy", 1, 4, 4);
-    Fkel3 m(services);
+    LargeTextScreen m(services);
     runScreen(m, *menu, {[&] {
                   LabelGrid& g = m.Label1();
                   EXPECT_EQ(m.windowTitle(), QStringLiteral("ＫＥＬ－Gy"));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "c_dvc.h"
 #include "kel6_test_files.h"
+#include "menu_definition.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ private:
     std::vector<std::string>& calls_;
 };
 
-C_DVC menuWith(const TempFolder& dir, const std::vector<std::string>& speakLines,
-               const std::vector<std::string>& voiceLines = {}) {
+MenuDefinition menuWith(const TempFolder& dir, const std::vector<std::string>& speakLines,
+                        const std::vector<std::string>& voiceLines = {}) {
     std::vector<std::string> lines = {"[Kel6]", "Kel_Gc_Max=4"};
     lines.insert(lines.end(), speakLines.begin(), speakLines.end());
     lines.insert(lines.end(), {"[HM1.4]", "1_Text=ゲーム", "1_DVC=*game", "2_DVC=*blank", "3_Text=終了", "3_DVC=stop",
@@ -46,7 +46,7 @@ C_DVC menuWith(const TempFolder& dir, const std::vector<std::string>& speakLines
     lines.insert(lines.end(), voiceLines.begin(), voiceLines.end());
     lines.insert(lines.end(), {"[DVC]", "\\1=code_end"});
     writeSjisLines(dir.file("menu.ini"), lines);
-    C_DVC menu;
+    MenuDefinition menu;
     menu.P_File = dir.file("menu.ini");
     menu.INI_Load();
     return menu;
@@ -67,7 +67,7 @@ TEST(MenuSpeech, OnlyAMenuThatAsksForSpeechAndHasASpeakerSpeaks) {
         {{"Speak=on"}, true, false},  // not a number: 0
     };
     for (const Case& c : cases) {
-        const C_DVC menu = menuWith(dir, c.speakLines);
+        const MenuDefinition menu = menuWith(dir, c.speakLines);
         EXPECT_EQ(MenuSpeech::forMenu(menu, c.withSpeaker ? &speaker : nullptr) != nullptr, c.speaks)
             << (c.speakLines.empty() ? "(no Speak)" : c.speakLines[0]) << (c.withSpeaker ? "" : " without speaker");
     }
@@ -76,7 +76,7 @@ TEST(MenuSpeech, OnlyAMenuThatAsksForSpeechAndHasASpeakerSpeaks) {
 TEST(MenuSpeech, EachHighlightAndTheChoiceSayTheItemsTextAndATextlessItemOnlyCutsOff) {
     TempFolder dir;
     WrittenDownSpeaker speaker;
-    const C_DVC menu = menuWith(dir, {"Speak=1"});
+    const MenuDefinition menu = menuWith(dir, {"Speak=1"});
     auto speech = MenuSpeech::forMenu(menu, &speaker);
     ASSERT_TRUE(speech);
     struct Step {
@@ -106,7 +106,8 @@ TEST(MenuSpeech, VoicesPlayInsteadOfTheTextAndNeverOverlapTheSpeech) {
     TempFolder dir;
     WrittenDownSpeaker speaker;
     WrittenDownVoices voices(speaker.calls);
-    const C_DVC menu = menuWith(dir, {"Speak=1"}, {"1_Voice=game.wav", "3_Voice=bad.wav", "4_Voice=sub/end.wav"});
+    const MenuDefinition menu =
+        menuWith(dir, {"Speak=1"}, {"1_Voice=game.wav", "3_Voice=bad.wav", "4_Voice=sub/end.wav"});
     auto speech = MenuSpeech::forMenu(menu, &speaker, &voices);
     ASSERT_TRUE(speech);
     struct Step {
@@ -140,7 +141,7 @@ TEST(MenuSpeech, VoiceFilesAreFoundBesideTheMenuAndTheTextsArePreparedOnce) {
         }
         void stop() override {}
     } voices;
-    const C_DVC menu = menuWith(dir, {"Speak=1"}, {"1_Voice=voices/game.wav", "4_Voice=/sounds/end.wav"});
+    const MenuDefinition menu = menuWith(dir, {"Speak=1"}, {"1_Voice=voices/game.wav", "4_Voice=/sounds/end.wav"});
     auto speech = MenuSpeech::forMenu(menu, &speaker, &voices);
     speech->highlighted(1);
     EXPECT_EQ(voices.played, dir.file("voices/game.wav"));
@@ -154,7 +155,7 @@ TEST(MenuSpeech, TheTextsAreTakenWhenTheMenuComesUp) {
     TempFolder dir;
     WrittenDownSpeaker speaker;
     auto speech = [&] {
-        const C_DVC menu = menuWith(dir, {"Speak=1"});
+        const MenuDefinition menu = menuWith(dir, {"Speak=1"});
         return MenuSpeech::forMenu(menu, &speaker);
     }();  // the menu object is gone; the screen that spoke it may still be asked
     speech->chosen(1);

@@ -85,16 +85,17 @@ ScreenTest::ScreenTest() { testApplication(); }
 
 ScreenTest::~ScreenTest() = default;
 
-std::unique_ptr<C_DVC> ScreenTest::loadMenu(const std::vector<std::string>& lines) {
+std::unique_ptr<MenuDefinition> ScreenTest::loadMenu(const std::vector<std::string>& lines) {
     const std::string path = dir.file("menu.ini");
     writeSjisFile(path, lines);
-    auto menu = std::make_unique<C_DVC>(platform);
+    auto menu = std::make_unique<MenuDefinition>(platform);
     menu->P_File = path;
     menu->INI_Load();
     return menu;
 }
 
-int ScreenTest::runScreen(MenuForm& screen, C_DVC& menu, std::vector<std::function<void()>> script, int extraPasses) {
+int ScreenTest::runScreen(MenuForm& screen, MenuDefinition& menu, std::vector<std::function<void()>> script,
+                          int extraPasses) {
     int passes = 0;
     screen.beforePass = [&] {
         ++passes;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "c_dvc.h"
 #include "feedback_sound.h"
-#include "sdl_joystick_source.h"
 #include "launcher_platform.h"
+#include "menu_definition.h"
 #include "menu_form.h"
 #include "mouse_buttons.h"
 #include "screen_services.h"
+#include "sdl_joystick_source.h"
 #include "temp_folder.h"
 
 // The test program's one QApplication (the platform comes from QT_QPA_PLATFORM).
@@ -88,11 +88,12 @@ protected:
     ~ScreenTest() override;
 
     // The menu of `lines`, loaded from a file in the temporary folder.
-    std::unique_ptr<C_DVC> loadMenu(const std::vector<std::string>& lines);
+    std::unique_ptr<MenuDefinition> loadMenu(const std::vector<std::string>& lines);
 
     // Runs 同期 of `screen`; `script[i]` runs before pass i + 1. A screen still looping after the script
     // (plus `extraPasses`) is closed and the test fails. Returns the number of passes run.
-    int runScreen(MenuForm& screen, C_DVC& menu, std::vector<std::function<void()>> script, int extraPasses = 3);
+    int runScreen(MenuForm& screen, MenuDefinition& menu, std::vector<std::function<void()>> script,
+                  int extraPasses = 3);
 
     FakePlatform platform;
     CountingSound sound;

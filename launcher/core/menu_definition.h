@@ -30,7 +30,7 @@ struct MenuItem {
     std::string Voice;
 };
 
-class C_DVC {
+class MenuDefinition {
 public:
     // The file holds at most this many command lines, the closing "code_end" included;
     // the same bound limits how many items one load reads.
@@ -38,8 +38,8 @@ public:
     // Slots of the "neopen" / "reopen" file stack.
     static constexpr int kStackSlots = 98;
 
-    C_DVC();  // commands have no effect outside the object
-    explicit C_DVC(LauncherPlatform& platform);
+    MenuDefinition();  // commands have no effect outside the object
+    explicit MenuDefinition(LauncherPlatform& platform);
 
     std::string P_File;
     int32_t Kel_Interval1 = 0;

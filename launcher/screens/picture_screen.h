@@ -1,4 +1,4 @@
-// Fkel, the picture menu: six pictures in three columns and two rows filling a maximised orange window (or the
+// PictureScreen, the picture menu: six pictures in three columns and two rows filling a maximised orange window (or the
 // menu's own grid of up to six, picture_layout.h), with each item's text under its picture where asked for.
 // Buttons are read by polling, the mouse's wherever the pointer is.
 #pragma once
@@ -14,18 +14,18 @@
 class QLabel;
 class PictureGrid;
 
-class Fkel : public MenuForm {
+class PictureScreen : public MenuForm {
     Q_OBJECT
 public:
     static constexpr int kItems = 6;
 
-    explicit Fkel(ScreenServices& services);
-    ~Fkel() override;
+    explicit PictureScreen(ScreenServices& services);
+    ~PictureScreen() override;
 
-    void 同期(C_DVC& menu) override;
+    void 同期(MenuDefinition& menu) override;
 
     // Copies Bmp, BmpSet and DVC of items 1 to 6 into the three lists (items the menu lacks read empty).
-    void パラメータ読込(C_DVC& menu);
+    void パラメータ読込(MenuDefinition& menu);
     // Loads the pictures and places the six display images; hides the waiting label at the end.
     void 画面設定();
 
@@ -44,7 +44,7 @@ protected:
     void showHold(double fraction) override;
 
 private:
-    bool pass(C_DVC& menu);
+    bool pass(MenuDefinition& menu);
     // The buttons as held or not, through the acceptance time and the pause.
     void readTimedSwitches();
     // Item k as highlighted or not: its highlight picture, or its picture in the frame where it has none.

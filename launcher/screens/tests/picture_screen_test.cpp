@@ -1,24 +1,24 @@
 // The picture menu on Qt's offscreen platform with SDL's virtual joystick: choosing, moving on, the
 // timer, the mouse (polled and pressed on the window), pictures that are missing or of any format.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QLabel>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "fkel.h"
 #include "pause_sign.h"
 #include "picture_files.h"
 #include "picture_grid.h"
+#include "picture_screen.h"
 #include "screen_fixture.h"
 
 namespace {
 
-class FkelTest : public ScreenTest {
+class PictureScreenTest : public ScreenTest {
 protected:
     // Six items with pictures in their own colours: normal dark, highlighted light.
-    std::unique_ptr<C_DVC> sixPictureMenu(const std::vector<std::string>& words, int interval = 0) {
+    std::unique_ptr<MenuDefinition> sixPictureMenu(const std::vector<std::string>& words, int interval = 0) {
         std::vector<TestItem> items;
         for (size_t i = 0; i < words.size(); ++i) {
             const std::string n = std::to_string(i + 1);
@@ -29,9 +29,9 @@ protected:
         return loadMenu(menuLines("Fz", interval, 3, 2, items));
     }
     // Which item's highlighted picture each cell shows (0 when it shows the normal one).
-    static std::vector<int> highlightedCells(Fkel& f) {
+    static std::vector<int> highlightedCells(PictureScreen& f) {
         std::vector<int> out;
-        for (int k = 1; k <= Fkel::kItems; ++k) {
+        for (int k = 1; k <= PictureScreen::kItems; ++k) {
             if (!f.Image2(k).isNull() && f.Image3().cell(k).picture == f.Image2(k)) out.push_back(k);
         }
         return out;
@@ -41,15 +41,14 @@ protected:
     }
 };
 
-TEST_F(FkelTest, AHeldJoystickButtonMovesOnOnceAndChoosesOnce) {
+TEST_F(PictureScreenTest, AHeldJoystickButtonMovesOnOnceAndChoosesOnce) {
     ASSERT_TRUE(joystick.attached()) << SDL_GetError();
     auto menu = sixPictureMenu({"*a", "*b", "*c", "*d", "*e", "*f"});
-    Fkel f(services);
+    PictureScreen f(services);
     std::vector<int> seen;
     QObject::connect(&f, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
-    const int passes = runScreen(f, *menu,
-                                 {hold({2}), hold({2}), hold({2}), hold({}), hold({3}), hold({3, 4}), hold({}),
-                                  hold({1}), hold({1})});
+    const int passes = runScreen(
+        f, *menu, {hold({2}), hold({2}), hold({2}), hold({}), hold({3}), hold({3, 4}), hold({}), hold({1}), hold({1})});
     EXPECT_EQ(passes, 8);  // chosen at the first pass that saw button 1
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
     EXPECT_EQ(menu->DL_Index, 3);
@@ -57,9 +56,9 @@ TEST_F(FkelTest, AHeldJoystickButtonMovesOnOnceAndChoosesOnce) {
     EXPECT_EQ(highlightedCells(f), (std::vector<int>{3}));
 }
 
-TEST_F(FkelTest, EmptyCommandWordsArePassedOverButItem1StartsHighlighted) {
+TEST_F(PictureScreenTest, EmptyCommandWordsArePassedOverButItem1StartsHighlighted) {
     auto menu = sixPictureMenu({"", "*b", "", "", "*e", ""});
-    Fkel f(services);
+    PictureScreen f(services);
     std::vector<int> seen;
     QObject::connect(&f, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
     int pass = 0;
@@ -76,9 +75,9 @@ TEST_F(FkelTest, EmptyCommandWordsArePassedOverButItem1StartsHighlighted) {
     EXPECT_EQ(menu->DL_Index, 0);  // closed without a choice
 }
 
-TEST_F(FkelTest, TheTimerMovesTheHighlight) {
+TEST_F(PictureScreenTest, TheTimerMovesTheHighlight) {
     auto menu = sixPictureMenu({"*a", "*b", "*c", "*d", "*e", "*f"}, 15);
-    Fkel f(services);
+    PictureScreen f(services);
     ASSERT_EQ(f.Timer1().isActive(), false);
     int passes = 0;
     f.beforePass = [&] {
@@ -92,18 +91,18 @@ TEST_F(FkelTest, TheTimerMovesTheHighlight) {
     EXPECT_EQ(sound.plays, 4);  // three moves and the choice
 }
 
-TEST_F(FkelTest, MouseButtonsArePolledWhereverThePointerIsAndAHeldOneCountsOnce) {
+TEST_F(PictureScreenTest, MouseButtonsArePolledWhereverThePointerIsAndAHeldOneCountsOnce) {
     auto menu = sixPictureMenu({"*a", "*b", "*c", "*d", "*e", "*f"});
-    Fkel f(services);
+    PictureScreen f(services);
     auto down = [this](std::set<int> keys) { return [this, keys] { platform.keysDown = keys; }; };
     runScreen(f, *menu, {down({2}), down({2}), down({2}), down({}), down({2}), down({2}), down({1}), down({1})});
     EXPECT_EQ(menu->DL_Index, 3);
     EXPECT_EQ(sound.plays, 3);
 }
 
-TEST_F(FkelTest, PressesOnTheWindowCountEvenWhenShorterThanAPoll) {
+TEST_F(PictureScreenTest, PressesOnTheWindowCountEvenWhenShorterThanAPoll) {
     auto menu = sixPictureMenu({"*a", "*b", "*c", "*d", "*e", "*f"});
-    Fkel f(services);
+    PictureScreen f(services);
     auto click = [&f](Qt::MouseButton b) {
         return [&f, b] { QTest::mouseClick(&f, b, Qt::NoModifier, QPoint(f.width() / 2, f.height() / 2)); };
     };
@@ -113,9 +112,9 @@ TEST_F(FkelTest, PressesOnTheWindowCountEvenWhenShorterThanAPoll) {
     EXPECT_EQ(menu->DL_Index, 3);
 }
 
-TEST_F(FkelTest, LayoutFillsTheWindowThreeByTwoAndTheWaitingLabelIsGone) {
+TEST_F(PictureScreenTest, LayoutFillsTheWindowThreeByTwoAndTheWaitingLabelIsGone) {
     auto menu = sixPictureMenu({"*a", "*b", "*c", "*d", "*e", "*f"});
-    Fkel f(services);
+    PictureScreen f(services);
     runScreen(f, *menu, {[&] {
                   EXPECT_TRUE(f.isVisible());
                   EXPECT_EQ(f.windowTitle(), QStringLiteral("ＫＥＬ"));
@@ -132,7 +131,7 @@ TEST_F(FkelTest, LayoutFillsTheWindowThreeByTwoAndTheWaitingLabelIsGone) {
 }
 
 // Item 1's picture with its label in a white band below; item 3, without a picture, its text across the cell.
-void expectLabelledCells(Fkel& f) {
+void expectLabelledCells(PictureScreen& f) {
     const QImage shown = f.Image3().grab().toImage();
     const QRect r1 = f.Image3().pixelRect(1), r3 = f.Image3().pixelRect(3);
     EXPECT_EQ(shown.pixelColor(r1.center().x(), r1.top() + r1.height() / 3), QColor(Qt::blue));
@@ -144,7 +143,7 @@ void expectLabelledCells(Fkel& f) {
 
 // "PictureGrid=1": four larger pictures on the menu's 2 × 2 grid, scanned over those four only; "Labels=1": each
 // item's text under its picture, and in the cell where the picture is missing.
-TEST_F(FkelTest, TheMenusOwnGridAndLabelsUnderThePictures) {
+TEST_F(PictureScreenTest, TheMenusOwnGridAndLabelsUnderThePictures) {
     writePicture(dir.file("one.png"), Qt::blue);
     std::vector<TestItem> items = {{"くるま", "*a", dir.file("one.png"), ""},
                                    {"いぬ", "*b", dir.file("missing.png"), ""},
@@ -152,7 +151,7 @@ TEST_F(FkelTest, TheMenusOwnGridAndLabelsUnderThePictures) {
                                    {"おわり", "*d", "", ""},
                                    {"5", "*e", "", ""}};
     auto menu = loadMenu(withKeys(menuLines("Fz", 0, 2, 2, items, 5), {"PictureGrid=1", "Labels=1"}));
-    Fkel f(services);
+    PictureScreen f(services);
     f.resize(800, 600);
     std::vector<int> seen;
     QObject::connect(&f, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
@@ -173,29 +172,30 @@ TEST_F(FkelTest, TheMenusOwnGridAndLabelsUnderThePictures) {
     EXPECT_EQ(menu->DL_Index, 1);
 }
 
-TEST_F(FkelTest, FewerThanSixItemsAndMissingPicturesShowEmptyCells) {
+TEST_F(PictureScreenTest, FewerThanSixItemsAndMissingPicturesShowEmptyCells) {
     writePicture(dir.file("one.png"), Qt::blue);
-    auto menu = loadMenu(menuLines("Fz", 0, 3, 2, {{"a", "*a", dir.file("one.png"), dir.file("missing.png")},
-                                                  {"b", "*b", "", ""}}, 2));
-    Fkel f(services);
+    auto menu = loadMenu(
+        menuLines("Fz", 0, 3, 2, {{"a", "*a", dir.file("one.png"), dir.file("missing.png")}, {"b", "*b", "", ""}}, 2));
+    PictureScreen f(services);
     std::vector<int> seen;
     QObject::connect(&f, &MenuForm::highlightChanged, [&](int k) { seen.push_back(k); });
-    runScreen(f, *menu, {[&] {
-                  EXPECT_FALSE(f.Image1(1).isNull());
-                  EXPECT_TRUE(f.Image2(1).isNull());  // missing: an empty picture
-                  EXPECT_TRUE(f.Image1(3).isNull());  // no item 3
-                  EXPECT_EQ(f.dvcOf(6), "");
-                  f.scan()->NextFlag = vb::True;
-              },
-                         [&] { f.scan()->NextFlag = vb::True; }, [&] { joystick.hold({1}); }});
+    runScreen(f, *menu,
+              {[&] {
+                   EXPECT_FALSE(f.Image1(1).isNull());
+                   EXPECT_TRUE(f.Image2(1).isNull());  // missing: an empty picture
+                   EXPECT_TRUE(f.Image1(3).isNull());  // no item 3
+                   EXPECT_EQ(f.dvcOf(6), "");
+                   f.scan()->NextFlag = vb::True;
+               },
+               [&] { f.scan()->NextFlag = vb::True; }, [&] { joystick.hold({1}); }});
     joystick.hold({});
     EXPECT_EQ(seen, (std::vector<int>{2, 1}));
     EXPECT_EQ(menu->DL_Index, 1);
 }
 
-TEST_F(FkelTest, AMenuWithoutItemsWaitsWithoutHangingAndClosesWithoutChoice) {
+TEST_F(PictureScreenTest, AMenuWithoutItemsWaitsWithoutHangingAndClosesWithoutChoice) {
     auto menu = loadMenu(menuLines("Fz", 5, 3, 2, {}, 0));
-    Fkel f(services);
+    PictureScreen f(services);
     int passes = 0;
     f.beforePass = [&] {
         f.scan()->ChooseFlag = vb::True;
@@ -218,14 +218,15 @@ TEST(MenuPictures, AnyFormatQtReadsAndNamesRelativeToTheMenuOrWithBackslashes) {
         EXPECT_EQ(image.size(), QSize(8, 6)) << ext;
     }
     // Qt reads GIF but does not write it: a one-pixel GIF by hand.
-    const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
-                       "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
+    const char gif[] =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
+        "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
     std::ofstream(dir.file("pics/p.gif"), std::ios::binary).write(gif, sizeof gif - 1);
     EXPECT_EQ(loadMenuPicture(dir.file("pics/p.gif"), dir.file("menu.ini")).size(), QSize(1, 1));
-    EXPECT_FALSE(loadMenuPicture("pics/p.png", dir.file("menu.ini")).isNull());    // beside the menu
-    EXPECT_FALSE(loadMenuPicture("pics\\p.png", dir.file("menu.ini")).isNull());   // written with "\"
+    EXPECT_FALSE(loadMenuPicture("pics/p.png", dir.file("menu.ini")).isNull());   // beside the menu
+    EXPECT_FALSE(loadMenuPicture("pics\\p.png", dir.file("menu.ini")).isNull());  // written with "\"
     EXPECT_TRUE(loadMenuPicture("", dir.file("menu.ini")).isNull());
-    EXPECT_TRUE(loadMenuPicture("pics", dir.file("menu.ini")).isNull());           // a folder
+    EXPECT_TRUE(loadMenuPicture("pics", dir.file("menu.ini")).isNull());  // a folder
     writeSjisFile(dir.file("broken.png"), {"not a picture"});
     EXPECT_TRUE(loadMenuPicture(dir.file("broken.png"), dir.file("menu.ini")).isNull());
     ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0644), 0);
@@ -234,7 +235,7 @@ TEST(MenuPictures, AnyFormatQtReadsAndNamesRelativeToTheMenuOrWithBackslashes) {
 
 // A photo larger than its cell is decoded at no more than the cell's size in either direction (it is drawn
 // stretched to the cell): six camera photos took some 600 MB before. A smaller picture keeps its size.
-TEST(FkelPictures, PicturesAreDecodedAtTheSizeTheyAreShown) {
+TEST(PictureScreenPictures, PicturesAreDecodedAtTheSizeTheyAreShown) {
     TempDir dir;
     for (const char* ext : {"png", "jpg", "bmp"}) {
         SCOPED_TRACE(ext);

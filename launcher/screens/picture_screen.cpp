@@ -1,17 +1,17 @@
-#include "fkel.h"
+#include "picture_screen.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
-#include "c_dvc.h"
+#include "menu_definition.h"
 #include "picture_files.h"
 #include "picture_grid.h"
 #include "picture_layout.h"
 #include "screen_look.h"
 
-Fkel::Fkel(ScreenServices& services) : MenuForm(services) {
+PictureScreen::PictureScreen(ScreenServices& services) : MenuForm(services) {
     setWindowTitle(QStringLiteral("ＫＥＬ"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, screen_look::orange());
@@ -30,11 +30,11 @@ Fkel::Fkel(ScreenServices& services) : MenuForm(services) {
     label1_->raise();
 }
 
-Fkel::~Fkel() = default;
+PictureScreen::~PictureScreen() = default;
 
-void Fkel::resizeEvent(QResizeEvent*) { image3_->setGeometry(rect()); }
+void PictureScreen::resizeEvent(QResizeEvent*) { image3_->setGeometry(rect()); }
 
-void Fkel::パラメータ読込(C_DVC& menu) {
+void PictureScreen::パラメータ読込(MenuDefinition& menu) {
     menuFile_ = menu.P_File;
     frame_ = screen_look::frameColour(menu.Kel_Frame);
     layout_ = pictureLayoutOf(menu);
@@ -44,7 +44,7 @@ void Fkel::パラメータ読込(C_DVC& menu) {
     }
 }
 
-void Fkel::画面設定() {
+void PictureScreen::画面設定() {
     // Touching the window loads it: it comes up with the waiting label while the pictures load.
     if (!isVisible()) loadWindow(true);
     label1_->show();
@@ -71,7 +71,7 @@ void Fkel::画面設定() {
     label1_->hide();
 }
 
-void Fkel::同期(C_DVC& menu) {
+void PictureScreen::同期(MenuDefinition& menu) {
     services_.joystick.JoyCaps();  // the result does not matter
     パラメータ読込(menu);
     画面設定();
@@ -86,17 +86,17 @@ void Fkel::同期(C_DVC& menu) {
     pollLoop([&] { return pass(menu); });
 }
 
-void Fkel::showItem(int k, bool highlighted) {
+void PictureScreen::showItem(int k, bool highlighted) {
     const bool framed = highlighted && image2_[k].isNull() && frame_;
     image3_->setPicture(k, highlighted && !framed ? image2_[k] : image1_[k]);
     image3_->setFrame(k, framed ? *frame_ : QColor());
 }
 
-void Fkel::showHold(double fraction) {
+void PictureScreen::showHold(double fraction) {
     for (int k = 1; k <= kItems; ++k) image3_->setHold(k, k == scan_->highlighted() ? fraction : 0);
 }
 
-void Fkel::readTimedSwitches() {
+void PictureScreen::readTimedSwitches() {
     SwitchReading choose, next;
     readJoystickSwitches(choose, next);
     const bool left = services_.platform.keyIsDown(1) || leftHeld_;
@@ -113,7 +113,7 @@ void Fkel::readTimedSwitches() {
     applySwitches(choose, next);
 }
 
-bool Fkel::pass(C_DVC& menu) {
+bool PictureScreen::pass(MenuDefinition& menu) {
     if (timedSwitches()) {
         readTimedSwitches();
         return actOnFlags(menu, [this](int32_t from, int32_t to) {
@@ -136,16 +136,16 @@ bool Fkel::pass(C_DVC& menu) {
     });
 }
 
-void Fkel::mousePressEvent(QMouseEvent* e) {
+void PictureScreen::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) leftPressed_ = leftHeld_ = true;
     if (e->button() == Qt::RightButton) rightPressed_ = rightHeld_ = true;
     e->accept();
 }
 
-void Fkel::mouseReleaseEvent(QMouseEvent* e) {
+void PictureScreen::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) leftHeld_ = false;
     if (e->button() == Qt::RightButton) rightHeld_ = false;
     e->accept();
 }
 
-void Fkel::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void PictureScreen::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
