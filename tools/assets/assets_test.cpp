@@ -9,8 +9,8 @@
 #include <string>
 
 #include "music.h"
-#include "sheet.h"
 #include "sound.h"
+#include "source_sheet.h"
 #include "source_text.h"
 #include "temp_folder.h"
 #include "text_files.h"
@@ -87,8 +87,9 @@ TEST_F(AssetSource, SheetErrorsNameFileAndLine) {
 }
 
 TEST_F(AssetSource, SoundIsPreparedFormatAndNeverClips) {
-    const fs::path sfx = write("a.sfx", "tone square 0 0.1 from a4 vol 1\ntone saw 0 0.1 from e5 vol 1\n"
-                                        "arp triangle 0.05 0.02 0.05 c5 e5 g5 vol 1\n");
+    const fs::path sfx = write("a.sfx",
+                               "tone square 0 0.1 from a4 vol 1\ntone saw 0 0.1 from e5 vol 1\n"
+                               "arp triangle 0.05 0.02 0.05 c5 e5 g5 vol 1\n");
     const std::string wav = assets::renderSound(sfx);
     ASSERT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -101,19 +102,21 @@ TEST_F(AssetSource, SoundIsPreparedFormatAndNeverClips) {
     EXPECT_EQ(bytes, wav.size() - 44);
     EXPECT_NEAR(bytes / 4.0 / 22050, 0.14, 0.001);  // the arpeggio's last note starts at 0.09 s, lasts 0.05 s
     int peak = 0;
-    for (std::size_t at = 44; at + 1 < wav.size(); at += 2) peak = std::max(peak, std::abs(int(int16_t(Le(wav, at, 2)))));
+    for (std::size_t at = 44; at + 1 < wav.size(); at += 2)
+        peak = std::max(peak, std::abs(int(int16_t(Le(wav, at, 2)))));
     EXPECT_GT(peak, 25000);
     EXPECT_LE(peak, 29491);  // scaled to 0.9 instead of clipped
 }
 
 TEST_F(AssetSource, MusicIsFormatOneWithEveryTrackEndingTogether) {
-    const fs::path mml = write("a.mml", "title t\ntempo 120\n"
-                                        "track a channel 1 program 73\no4 l4 c d e f | [g]2 r2\n"
-                                        "track b channel 10\nl8 n36 n42\n");
+    const fs::path mml = write("a.mml",
+                               "title t\ntempo 120\n"
+                               "track a channel 1 program 73\no4 l4 c d e f | [g]2 r2\n"
+                               "track b channel 10\nl8 n36 n42\n");
     const std::string mid = assets::renderMusic(mml);
     ASSERT_EQ(mid.substr(0, 4), "MThd");
-    EXPECT_EQ(Be(mid, 8, 2), 1u);    // format 1
-    EXPECT_EQ(Be(mid, 10, 2), 3u);   // conductor + two tracks
+    EXPECT_EQ(Be(mid, 8, 2), 1u);   // format 1
+    EXPECT_EQ(Be(mid, 10, 2), 3u);  // conductor + two tracks
     EXPECT_EQ(Be(mid, 12, 2), 480u);
     // Walk the tracks: each one's end-of-track meta event falls on the longest track's end, 2 bars.
     std::size_t at = 14;
@@ -142,7 +145,10 @@ TEST_F(AssetSource, MusicIsFormatOneWithEveryTrackEndingTogether) {
                 p += 3 + size;
                 continue;
             }
-            if (status & 0x80) { running = status; ++p; }
+            if (status & 0x80) {
+                running = status;
+                ++p;
+            }
             if ((running & 0xF0) == 0x90 && mid[p + 1] != 0) ++noteOns;
             p += ((running & 0xF0) == 0xC0 || (running & 0xF0) == 0xD0) ? 1 : 2;
         }
@@ -164,7 +170,7 @@ TEST_F(AssetSource, MapIsPaddedLikeTheEditorWritesItInShiftJis) {
     EXPECT_NE(bytes.find("\n A CC  E\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\n E AAAAE\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\n   \x90\xe1   E\r\n"), std::string::npos);  // 雪 in Shift-JIS takes one column
-    EXPECT_NE(bytes.find("\n       E\r\n"), std::string::npos);            // a blank header keeps the width
+    EXPECT_NE(bytes.find("\n       E\r\n"), std::string::npos);         // a blank header keeps the width
 
     const fs::path twoLayers = write("bad.txt", "   t\n E C\n   s\n E C\n");
     EXPECT_THROW(assets::renderMap(twoLayers), assets::SourceError);

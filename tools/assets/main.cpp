@@ -9,8 +9,8 @@
 #include <string>
 
 #include "music.h"
-#include "sheet.h"
 #include "sound.h"
+#include "source_sheet.h"
 #include "source_text.h"
 #include "text_files.h"
 
@@ -25,11 +25,16 @@ int main(int argc, char** argv) {
         std::string bytes;
         if (kind == "picture" && output.extension() == ".xpm")
             bytes = assets::renderSheet(source).toXpm("icon");
-        else if (kind == "picture") bytes = assets::renderSheet(source).toBmp();
-        else if (kind == "sound") bytes = assets::renderSound(source);
-        else if (kind == "music") bytes = assets::renderMusic(source);
-        else if (kind == "map") bytes = assets::renderMap(source);
-        else if (kind == "text") bytes = assets::toShiftJisText(assets::readWholeFile(source), source.string());
+        else if (kind == "picture")
+            bytes = assets::renderSheet(source).toBmp();
+        else if (kind == "sound")
+            bytes = assets::renderSound(source);
+        else if (kind == "music")
+            bytes = assets::renderMusic(source);
+        else if (kind == "map")
+            bytes = assets::renderMap(source);
+        else if (kind == "text")
+            bytes = assets::toShiftJisText(assets::readWholeFile(source), source.string());
         else {
             std::fprintf(stderr, "hop4-assets: unknown kind %s\n", kind.c_str());
             return 2;

@@ -6,9 +6,7 @@
 
 namespace assets {
 
-bool becomesBlackAt16Bits(Rgb colour) {
-    return (colour.r >> 3) == 0 && (colour.g >> 2) == 0 && (colour.b >> 3) == 0;
-}
+bool becomesBlackAt16Bits(Rgb colour) { return (colour.r >> 3) == 0 && (colour.g >> 2) == 0 && (colour.b >> 3) == 0; }
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
 
@@ -36,14 +34,14 @@ std::string Canvas::toBmp() const {
     putLe(out, 14 + 40 + imageBytes, 4);
     putLe(out, 0, 4);
     putLe(out, 14 + 40, 4);
-    putLe(out, 40, 4);                 // BITMAPINFOHEADER
+    putLe(out, 40, 4);  // BITMAPINFOHEADER
     putLe(out, std::uint32_t(width_), 4);
     putLe(out, std::uint32_t(height_), 4);
-    putLe(out, 1, 2);                  // planes
-    putLe(out, 24, 2);                 // bits per pixel
-    putLe(out, 0, 4);                  // no compression
+    putLe(out, 1, 2);   // planes
+    putLe(out, 24, 2);  // bits per pixel
+    putLe(out, 0, 4);   // no compression
     putLe(out, imageBytes, 4);
-    putLe(out, 2835, 4);               // 72 dpi
+    putLe(out, 2835, 4);  // 72 dpi
     putLe(out, 2835, 4);
     putLe(out, 0, 4);
     putLe(out, 0, 4);
@@ -71,7 +69,8 @@ std::string Canvas::toXpm(const std::string& name) const {
     if (codes.size() > symbols.size() * symbols.size()) throw std::runtime_error("too many colours for an icon");
     std::size_t n = 0;
     for (auto& [colour, code] : codes) {
-        code = width == 1 ? std::string(1, symbols[n]) : std::string{symbols[n / symbols.size()], symbols[n % symbols.size()]};
+        code = width == 1 ? std::string(1, symbols[n])
+                          : std::string{symbols[n / symbols.size()], symbols[n % symbols.size()]};
         ++n;
     }
     std::string out = "/* XPM */\nstatic char *" + name + "[] = {\n";

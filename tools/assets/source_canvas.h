@@ -20,7 +20,7 @@ public:
     Canvas(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    void set(int x, int y, Rgb colour);   // pixels outside are ignored
+    void set(int x, int y, Rgb colour);  // pixels outside are ignored
     Rgb get(int x, int y) const;
     // 24-bit uncompressed BMP, rows bottom-up as the format asks.
     std::string toBmp() const;

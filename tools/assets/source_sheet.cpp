@@ -68,8 +68,7 @@ private:
             if (line.words.size() == 1 && line.words[0] == "end") return rows;
             if (line.words.empty()) continue;
             if (line.words.size() != 1) failAt(line, "a grid row is one word of letters");
-            if (!rows.empty() && line.words[0].size() != rows.front().size())
-                failAt(line, "grid rows differ in width");
+            if (!rows.empty() && line.words[0].size() != rows.front().size()) failAt(line, "grid rows differ in width");
             rows.push_back(line.words[0]);
         }
         failAt(opening, "grid without end");
@@ -248,8 +247,14 @@ private:
             c.set(x1, y1, colour);
             if (x1 == x2 && y1 == y2) return;
             const int e2 = 2 * error;
-            if (e2 >= dy) { error += dy; x1 += sx; }
-            if (e2 <= dx) { error += dx; y1 += sy; }
+            if (e2 >= dy) {
+                error += dy;
+                x1 += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y1 += sy;
+            }
         }
     }
 
@@ -277,8 +282,6 @@ private:
 
 }  // namespace
 
-Canvas renderSheet(const std::filesystem::path& sheetFile) {
-    return SheetReader().finish(sheetFile);
-}
+Canvas renderSheet(const std::filesystem::path& sheetFile) { return SheetReader().finish(sheetFile); }
 
 }  // namespace assets

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "stage_solver.h"
 #include "temp_folder.h"
@@ -26,8 +26,8 @@ fs::path ShippedData() {
 }
 
 struct Player : hop4::SequenceObserver {
-    Player(hop4::Form1& form, hop4::HeadlessPlatform& platform) : form(form), platform(platform) {}
-    hop4::Form1& form;
+    Player(hop4::Game& form, hop4::HeadlessPlatform& platform) : form(form), platform(platform) {}
+    hop4::Game& form;
     hop4::HeadlessPlatform& platform;
     std::map<std::string, std::set<int32_t>> routes;  // stage -> frames pressed
     std::vector<std::string> steps;
@@ -62,7 +62,7 @@ TEST(ShippedGame, TitleFiveStagesAndEndingOnTheRoutesTheSolverFinds) {
 
     hop4::HeadlessPlatform platform;
     platform.setDeadline(hop4::HeadlessPlatform::StartTick + 3'600'000);  // an hour of game time at most
-    hop4::Form1 form(platform, folder.string(), (folder / "hop4.ini").string());
+    hop4::Game form(platform, folder.string(), (folder / "hop4.ini").string());
     Player player(form, platform);
     std::map<std::string, int32_t> fewest;
     solver::SolveOptions quick;
@@ -126,7 +126,7 @@ TEST_P(ReplayedStage, TheSolversRouteReachesTheGoalOnItsFrameWhateverElseIsPress
     hop4::HeadlessPlatform platform;
     platform.setDeadline(hop4::HeadlessPlatform::StartTick + 3'600'000);
     platform.clickEvery(hop4::HeadlessPlatform::StartTick + 100, 70);
-    hop4::Form1 form(platform, folder.string(), (folder / "hop4.ini").string());
+    hop4::Game form(platform, folder.string(), (folder / "hop4.ini").string());
     FrameCounter counter(platform);
     form.Observer = &counter;
     form.StageFolder = stage.string();

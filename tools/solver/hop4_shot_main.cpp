@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "program_info.h"
 #include "stage_folder.h"
@@ -33,8 +33,20 @@ void WriteBmp(const std::string& path, const hop4::Surface& page) {
     auto put = [&out](unsigned value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
     };
-    put(54 + rowBytes * h, 4); put(0, 4); put(54, 4); put(40, 4); put(w, 4); put(h, 4); put(1, 2); put(24, 2);
-    put(0, 4); put(rowBytes * h, 4); put(2835, 4); put(2835, 4); put(0, 4); put(0, 4);
+    put(54 + rowBytes * h, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(w, 4);
+    put(h, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(rowBytes * h, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
     for (int y = h - 1; y >= 0; --y) {
         int written = 0;
         for (int x = 0; x < w; ++x, written += 3) {
@@ -70,13 +82,16 @@ int main(int argc, char** argv) {
     try {
         for (int i = 3; i + 1 < argc; i += 2) {
             const std::string option = argv[i];
-            if (option == "--at") at = ParseList(argv[i + 1]);
-            else if (option == "--press") presses = ParseList(argv[i + 1]);
-            else throw std::invalid_argument("unknown option " + option);
+            if (option == "--at")
+                at = ParseList(argv[i + 1]);
+            else if (option == "--press")
+                presses = ParseList(argv[i + 1]);
+            else
+                throw std::invalid_argument("unknown option " + option);
         }
         hop4::HeadlessPlatform platform;
         platform.openDisplay();
-        hop4::Form1 form(platform, stage.program, "");
+        hop4::Game form(platform, stage.program, "");
         form.初期設定();
         form.ステージ設定(stage.stage, stage.name, "");
         form.Motion = "歩行";

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "stage_folder.h"
 
@@ -53,10 +53,9 @@ struct Cell {
 // One loaded stage on the headless game, with the means to put the hero into any state and run a frame.
 class StageRunner {
 public:
-    StageRunner(const std::string& stageFolder, const SolveOptions& options)
-        : folder_(stageFolder), options_(options) {
+    StageRunner(const std::string& stageFolder, const SolveOptions& options) : folder_(stageFolder), options_(options) {
         const hop4::StageFolder stage = hop4::ResolveStageFolder(stageFolder);
-        form_ = std::make_unique<hop4::Form1>(platform_, stage.program, "");
+        form_ = std::make_unique<hop4::Game>(platform_, stage.program, "");
         form_->MoveSpeed = options.moveSpeed;
         form_->JumpPower = options.jumpPower;
         form_->ステージ設定(stage.stage, stage.name, "");
@@ -74,7 +73,7 @@ public:
         if (items_.size() > 32) throw std::runtime_error(stageFolder + ": more than 32 items");
     }
 
-    hop4::Form1& form() { return *form_; }
+    hop4::Game& form() { return *form_; }
     const std::string& motionName(uint8_t id) const { return motions_[id]; }
     const std::string& powerName(uint8_t id) const { return powers_[id]; }
     std::size_t coinCount() const { return coins_.size(); }
@@ -129,13 +128,13 @@ private:
     std::string folder_;
     SolveOptions options_;
     hop4::HeadlessPlatform platform_;
-    std::unique_ptr<hop4::Form1> form_;
+    std::unique_ptr<hop4::Game> form_;
     std::vector<Cell> items_, coins_;
     std::vector<std::string> motions_, powers_;
 };
 
-constexpr int32_t kGoal = -1;   // successor: the frame reached a goal
-constexpr int32_t kNone = -2;   // successor not computed (search stopped)
+constexpr int32_t kGoal = -1;  // successor: the frame reached a goal
+constexpr int32_t kNone = -2;  // successor not computed (search stopped)
 
 struct Node {
     HeroState state;
@@ -162,7 +161,8 @@ bool PressChangesNothing(const HeroState& before, const HeroState& without, cons
     HeroState same = with;
     same.sincePress = without.sincePress;
     if (same == without) return true;
-    const bool plainJump = runner.motionName(before.motion) == "ジャンプ" || runner.motionName(before.motion) == "▲ジャンプ";
+    const bool plainJump =
+        runner.motionName(before.motion) == "ジャンプ" || runner.motionName(before.motion) == "▲ジャンプ";
     return plainJump && runner.powerName(before.power) == "ノーマル" && with.motion == without.motion &&
            with.dir == without.dir && with.itemsTaken == without.itemsTaken && with.power == without.power;
 }
@@ -186,8 +186,8 @@ int32_t ReplayCoins(const std::string& stageFolder, const std::vector<int32_t>& 
     return runner.form().StageCoins;
 }
 
-void HeroBeforeFrame(const std::string& stageFolder, const std::vector<int32_t>& presses, int32_t frame,
-                     int32_t& heroX, int32_t& heroY, const SolveOptions& options) {
+void HeroBeforeFrame(const std::string& stageFolder, const std::vector<int32_t>& presses, int32_t frame, int32_t& heroX,
+                     int32_t& heroY, const SolveOptions& options) {
     StageRunner runner(stageFolder, options);
     std::size_t next = 0;
     for (int32_t f = 1; f < frame; ++f) {
@@ -205,7 +205,8 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
     SolveResult result;
     result.coinsInStage = int32_t(runner.coinCount());
 
-    if (options.pressGap < 1 || options.pressGap > 100) throw std::runtime_error("the press gap lies between 1 and 100");
+    if (options.pressGap < 1 || options.pressGap > 100)
+        throw std::runtime_error("the press gap lies between 1 and 100");
     const uint8_t gap = uint8_t(options.pressGap);
     std::vector<Node> nodes;
     std::unordered_map<HeroState, int32_t, HeroStateHash> seen;
