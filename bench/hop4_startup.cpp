@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "form1.h"
+#include "game.h"
 #include "platform_sdl.h"
 
 namespace {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     double startupMs = -1;
     {
         FirstTitlePage platform;
-        hop4::Form1 form(platform, folder, folder + "/bench-hop4.ini");
+        hop4::Game form(platform, folder, folder + "/bench-hop4.ini");
         Watch watch(platform, -1);
         form.Observer = &watch;
         hop4::RunGame(form, "");
@@ -86,23 +86,27 @@ int main(int argc, char** argv) {
     // Peak memory: one stage played (the hero runs on unattended) with drawing, sound and music. Should a
     // screen before the play wait for a button, a timer ends the run all the same.
     SDL_InitSubSystem(SDL_INIT_TIMER);
-    SDL_AddTimer(static_cast<Uint32>(playSeconds + 30) * 1000, [](Uint32, void*) -> Uint32 {
-        FirstTitlePage::pushEscape();
-        return 1000;
-    }, nullptr);
+    SDL_AddTimer(
+        static_cast<Uint32>(playSeconds + 30) * 1000,
+        [](Uint32, void*) -> Uint32 {
+            FirstTitlePage::pushEscape();
+            return 1000;
+        },
+        nullptr);
     {
         FirstTitlePage platform;
-        hop4::Form1 form(platform, folder, folder + "/bench-hop4.ini");
+        hop4::Game form(platform, folder, folder + "/bench-hop4.ini");
         Watch watch(platform, playSeconds * 20);
         form.Observer = &watch;
         hop4::RunGame(form, "草原２");
     }
     const double peakMb = peakResidentKb() / 1024.0;
-    std::printf("{\"benchmarks\": [\n"
-                "  {\"name\": \"hop4 start-up to the first title page\", \"run_type\": \"iteration\", "
-                "\"real_time\": %.1f, \"time_unit\": \"ms\", \"figure\": \"wall time from the start\"},\n"
-                "  {\"name\": \"hop4 peak memory (start-up, then %d s of 草原２)\", \"run_type\": \"iteration\", "
-                "\"real_time\": %.1f, \"time_unit\": \"MB\", \"figure\": \"peak resident memory (VmHWM)\"}\n]}\n",
-                startupMs, playSeconds, peakMb);
+    std::printf(
+        "{\"benchmarks\": [\n"
+        "  {\"name\": \"hop4 start-up to the first title page\", \"run_type\": \"iteration\", "
+        "\"real_time\": %.1f, \"time_unit\": \"ms\", \"figure\": \"wall time from the start\"},\n"
+        "  {\"name\": \"hop4 peak memory (start-up, then %d s of 草原２)\", \"run_type\": \"iteration\", "
+        "\"real_time\": %.1f, \"time_unit\": \"MB\", \"figure\": \"peak resident memory (VmHWM)\"}\n]}\n",
+        startupMs, playSeconds, peakMb);
     return startupMs < 0 ? 1 : 0;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 
 // The sanitizer runtime's count of heap bytes in use (declared here: g++ ships no header for it).
@@ -42,7 +42,7 @@ int playStage(const std::string& programFolder, const Route& route) {
     hop4::HeadlessPlatform platform;
     platform.setRenderAudio(true);
     platform.openDisplay();
-    hop4::Form1 form(platform, programFolder, programFolder + "/soak-hop4.ini");
+    hop4::Game form(platform, programFolder, programFolder + "/soak-hop4.ini");
     form.初期設定();
     form.サウンド初期設定();
     form.ステージ設定(programFolder + "/data/" + route.stage, route.stage, "");

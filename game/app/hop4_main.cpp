@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "crash_signals.h"
-#include "form1.h"
+#include "game.h"
 #include "platform_sdl.h"
 #include "program_info.h"
 #include "setting_assignment.h"
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     // The arguments: a stage name (joined by single blanks, nothing trimmed) or the options.
     const hop4::GameArguments args = hop4::ParseGameArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!args.error.empty()) {
-        std::fprintf(stderr, "hop4: %s\nusage: hop4 [STAGE]\n"
+        std::fprintf(stderr,
+                     "hop4: %s\nusage: hop4 [STAGE]\n"
                      "       hop4 --stage DIR [--start COL,ROW] [--replay F1,F2,...] [--test-play]\n",
                      args.error.c_str());
         return 2;
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     {
         // The data is read from the suite folder or the installed data folder; the settings and the play
         // log belong to the user who plays (the same folder as the data in a portable suite folder).
-        hop4::Form1 form(platform, user_folders::dataFolder("games/hop4"),
-                         user_folders::configFolder("hop4") + "/hop4.ini");
+        hop4::Game form(platform, user_folders::dataFolder("games/hop4"),
+                        user_folders::configFolder("hop4") + "/hop4.ini");
         form.LogFolder = user_folders::stateFolder("hop4");
         form.StageFolder = args.stageFolder;
         form.StartAt = args.start;

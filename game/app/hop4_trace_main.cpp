@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "program_info.h"
 #include "stage_folder.h"
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     const hop4::StageFolder stage = hop4::ResolveStageFolder(folder);
 
     hop4::HeadlessPlatform platform;
-    hop4::Form1 form(platform, stage.program, "");
+    hop4::Game form(platform, stage.program, "");
     form.MoveSpeed = static_cast<int32_t>(speed);
     form.JumpPower = static_cast<int32_t>(jump);
     form.StartAt = start;

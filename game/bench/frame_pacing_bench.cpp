@@ -16,8 +16,8 @@
 #include <chrono>
 #include <vector>
 
+#include "game.h"
 #include "game_folder.h"
-#include "form1.h"
 #include "platform_sdl.h"
 #include "temp_folder.h"
 
@@ -68,7 +68,7 @@ void BM_StageFramePacing(benchmark::State& state) {
 
     for (auto _ : state) {
         hop4::SdlPlatform platform;
-        hop4::Form1 form(platform, dir.path(), dir.path() + "/hop4.ini");
+        hop4::Game form(platform, dir.path(), dir.path() + "/hop4.ini");
         form.FramePeriod = 50;
         platform.openDisplay();  // the window delivers the events, drawn into or not
         if (draw) form.初期設定();
@@ -107,6 +107,8 @@ BENCHMARK(BM_StageFramePacing)
     ->Args({200, 1})
     ->Args({200, 2})
     ->Args({200, 0})
-    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

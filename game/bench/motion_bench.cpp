@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int Columns = 300;
 constexpr int Rows = 14;
 
 // One stretch of 20 columns, repeated: the hero walks in row 10 on the ground of row 11.
-void BuildStage(hop4::Form1& form) {
+void BuildStage(hop4::Game& form) {
     std::u32string terrain[Rows], back[Rows], front[Rows];
     for (int r = 0; r < Rows; ++r) {
         terrain[r] = back[r] = front[r] = std::u32string(Columns, U' ');
@@ -23,11 +23,11 @@ void BuildStage(hop4::Form1& form) {
     for (int c = 0; c < Columns; ++c) {
         back[11 - 1][c] = U'C';
         switch (c % 20) {
-            case 4: back[10 - 1][c] = U'A'; break;   // a wall one row high
-            case 8: back[10 - 1][c] = U'E'; break;   // a bump
-            case 12: back[8 - 1][c] = U'B'; break;   // a step wall above
-            case 14: front[10 - 1][c] = U'F'; break; // a coin
-            case 17: back[7 - 1][c] = U'G'; break;   // an arrow up in the air
+            case 4: back[10 - 1][c] = U'A'; break;    // a wall one row high
+            case 8: back[10 - 1][c] = U'E'; break;    // a bump
+            case 12: back[8 - 1][c] = U'B'; break;    // a step wall above
+            case 14: front[10 - 1][c] = U'F'; break;  // a coin
+            case 17: back[7 - 1][c] = U'G'; break;    // an arrow up in the air
             default: break;
         }
     }
@@ -42,7 +42,7 @@ void BuildStage(hop4::Form1& form) {
 
 void BM_GameFrame(benchmark::State& state) {
     hop4::HeadlessPlatform platform;
-    hop4::Form1 form(platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini");
+    hop4::Game form(platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini");
     BuildStage(form);
     form.HeroX = form.HeroPrevX = 300;
     form.HeroY = form.HeroPrevY = 32 * 10 + 16;

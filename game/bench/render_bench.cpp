@@ -10,7 +10,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "program_path.h"
 #include "sheet.h"
@@ -33,7 +33,7 @@ Surface SheetOrPlain(Platform& platform, const std::string& path, const SheetSha
 // A stage 60 cells wide: ground and walls in the background, every foreground cell filled, rain.
 struct BusyStage {
     HeadlessPlatform platform;
-    Form1 form{platform, program::folder() + "/../suite", "/nonexistent-hop4-bench/hop4.ini"};
+    Game form{platform, program::folder() + "/../suite", "/nonexistent-hop4-bench/hop4.ini"};
 
     BusyStage() {
         const std::string data = program::folder() + "/../suite/data";

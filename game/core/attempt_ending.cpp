@@ -4,15 +4,15 @@
 #include <iostream>
 
 #include "care_record.h"
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
-void Form1::BeginAttempt(const std::string& ステージ) {
+void Game::BeginAttempt(const std::string& ステージ) {
     Attempt.begin(ステージ, std::time(nullptr), GetTickCount(), Held.holdsBegun());
 }
 
-void Form1::EndAttempt(const std::string& ending) {
+void Game::EndAttempt(const std::string& ending) {
     if (!Attempt.running()) return;
     Attempt.end(ending, GetTickCount(), Held.holdsBegun(), StageCoins, SettingsInForce());
     if (TestPlay || Replay) return;
@@ -20,7 +20,7 @@ void Form1::EndAttempt(const std::string& ending) {
     if (!written) std::cerr << "hop4: 記録に書けません: " << written.reason() << "\n";
 }
 
-std::string Form1::SettingsInForce() const {
+std::string Game::SettingsInForce() const {
     const auto flag = [](vb::Flag f) { return f ? "True" : "False"; };
     return "移動速度=" + std::to_string(MoveSpeed) + " ジャンプ力=" + std::to_string(JumpPower) +
            " 動作レート=" + std::to_string(FramePeriod) + " リピート無視=" + flag(IgnoreRepeats) +

@@ -2,24 +2,24 @@
 // part of the game does, from the screens to the frame loop.
 #include <algorithm>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
-void Form1::Allend() {
+void Game::Allend() {
     if (Attempt.running()) EndAttempt("Esc");  // Esc or the window closed in play (やめる has ended it already)
     notify("Allend");
     platform.restoreDisplay();
     throw AllendSignal{};
 }
 
-void Form1::DoEvents() { platform.pumpEvents(0, *this); }
+void Game::DoEvents() { platform.pumpEvents(0, *this); }
 
-void Form1::DoEventsWait(int64_t timeoutMs) {
+void Game::DoEventsWait(int64_t timeoutMs) {
     platform.pumpEvents(static_cast<int>(std::clamp<int64_t>(timeoutMs, 0, 1000)), *this);
 }
 
-void Form1::notify(std::string_view step, std::string_view detail) {
+void Game::notify(std::string_view step, std::string_view detail) {
     if (Observer) Observer->onStep(step, detail);
 }
 

@@ -1,9 +1,9 @@
-// Form1: the game's one window and all of its state. Everything the game does is a procedure of
-// Form1, working on these members; the window system only reaches it through InputSink.
+// Game: the game's one window and all of its state. Everything the game does is a procedure of
+// Game, working on these members; the window system only reaches it through InputSink.
 //
 // Who implements what (each folder under game/ is its own library; a procedure calls only procedures of its
 // own folder or of the folders below it: core, then draw and sound, screens, play, flow):
-//   flow/startup.cpp           Form1 construction, Form_Load (start-up), RunGame
+//   flow/startup.cpp           Game construction, Form_Load (start-up), RunGame
 //   flow/sequence.cpp          ゲーム, ゲーム1ST, ステージST
 //   core/events_and_end.cpp    Allend, DoEvents
 //   core/game_settings.cpp     パラメータ読込
@@ -11,9 +11,9 @@
 //   play/frame_loop.cpp        ゲームGO (frame loop and timing)
 //   play/motion_frame.cpp      ゲーム処理 (its steps in hero_motion, objects, tiles, hero_camera)
 //   play/play_input.cpp        Form_KeyDown, Form_MouseDown
-//   draw/display_form1.cpp     初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
+//   draw/game_display.cpp     初期設定, SheetLoad, TextPr, TextPr1, スタッフロール文字, PageFlip, DisplayParts
 //   play/render.cpp            ゲーム表示 (with the effects and インフォ情報表示t)
-//   sound/sound_form1.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
+//   sound/game_sound.cpp      サウンド初期設定, WsPlay, MidiInit, MidiPlay, MidiLoop, MidiStop, MidiClose,
 //                              SoundParts
 //   screens/screen_title.cpp   タイトル画面, クリア画面
 //   screens/screen_intro.cpp   ステージOP
@@ -88,11 +88,11 @@ public:
 // The stage list of the full sequence, in playing order.
 inline constexpr std::string_view StageList[5] = {"草原２", "草原", "洞窟３", "高所", "草原３"};
 
-class Form1;
+class Game;
 // Runs the start-up to its end and turns the way it ended into an exit status: 0 after Allend (the
 // normal end, Esc) or for a second copy; 1 after a failure, with the display given back and the
 // message shown through the platform.
-int RunGame(Form1& form, const std::string& commandLine);
+int RunGame(Game& form, const std::string& commandLine);
 
 // もう一度 on the one-button choice: the stage starts again from its start. Thrown by the choice while a
 // stage is in progress and caught only by ステージST.
@@ -101,14 +101,14 @@ struct RestartStageSignal {};
 // The items of the one-button choice, in the order the highlight visits them.
 enum class LeaveChoice { Continue, Again, Quit };
 
-class Form1 : public InputSink {
+class Game : public InputSink {
 public:
     // appPath: the folder of the game's read-only files (data under appPath + "/data"); iniFile: the
     // settings file. The play log goes beside the program until LogFolder is set.
-    Form1(Platform& platform, std::string appPath, std::string iniFile);
-    ~Form1() override;
-    Form1(const Form1&) = delete;
-    Form1& operator=(const Form1&) = delete;
+    Game(Platform& platform, std::string appPath, std::string iniFile);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     Platform& platform;
     std::string AppPath;                   // folder of the program's data folder, no trailing "/"
@@ -187,8 +187,8 @@ public:
     int32_t ScrollCol = 1, ScrollRow = 1, ScrollOffX = 0, ScrollOffY = 0;
     int32_t StageCoins = 0;
     int32_t TotalCoins = 0;
-    double AnimPhase = 0;  // foreground animation phase: ゲーム処理 advances it, ゲーム表示 reads it
-    JoystickReader sys1;   // joystick 0; JoyRead() leaves its edges in sys1.JoyState
+    double AnimPhase = 0;     // foreground animation phase: ゲーム処理 advances it, ゲーム表示 reads it
+    JoystickReader joystick;  // joystick 0; JoyRead() leaves its edges in joystick.JoyState
     // One frame of play. ゲームフラグ becomes "ゴール" and ゴールチェック the goal digit at a goal.
     void ゲーム処理(std::string& ゲームフラグ, int32_t& ゴールチェック);
     int32_t PlayFrame = 0;   // frames of ゲーム処理 since ステージ設定

@@ -11,7 +11,7 @@
 
 #include "atomic_file.h"
 #include "checked_read.h"
-#include "form1.h"
+#include "game.h"
 #include "profile_image.h"
 #include "sjis_notice.h"
 #include "user_folders.h"
@@ -36,7 +36,7 @@ std::size_t firstLoneCrLine(const std::string& bytes) {
 
 }  // namespace
 
-void Form1::パラメータ読込() {
+void Game::パラメータ読込() {
     DTini.Pr_IniLabel = "設定";
     const std::string& file = DTini.Pr_IniFile;
     const std::string& section = DTini.Pr_IniLabel;

@@ -39,12 +39,12 @@ inline constexpr const char* kReplayRule =
     "--replay takes frame numbers from 1 in rising order, separated by commas, like 5,12,40";
 
 struct GameArguments {
-    std::string commandLine;  // every argument, joined by single blanks (Form1::CmdLine)
+    std::string commandLine;  // every argument, joined by single blanks (Game::CmdLine)
     std::string stageFolder;  // --stage, made absolute; "" without it
     std::optional<StartCell> start;
     std::optional<std::vector<int32_t>> replay;  // --replay: the frames before which the button is pressed
     bool testPlay = false;                       // --test-play
-    std::string error;  // not empty: the arguments are refused, for this reason
+    std::string error;                           // not empty: the arguments are refused, for this reason
 };
 
 // Reads hop4's arguments (without the program name). The options are taken when an argument is exactly

@@ -34,7 +34,7 @@ constexpr int16_t F1 = 112;
 }  // namespace vk
 
 // Receives the window's events while the game lets it process them (inside a wait, or at the start of
-// a play frame). Form1 is the one receiver.
+// a play frame). Game is the one receiver.
 class InputSink {
 public:
     virtual ~InputSink() = default;

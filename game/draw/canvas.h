@@ -1,9 +1,9 @@
 // Drawing into the game's back buffer. The back buffer keeps a foreground colour (outlines, lines, text),
 // a fill colour (box interiors) and a fill style until they are set again; Canvas is that state together
-// with the drawing operations every part of the game uses. DisplayParts is Form1's display object:
-// the canvas on Form1::BackBuffer, the font and the map effects' kept state. No SDL here.
+// with the drawing operations every part of the game uses. DisplayParts is Game's display object:
+// the canvas on Game::BackBuffer, the font and the map effects' kept state. No SDL here.
 //
-// Screens draw through Form1::Display once 初期設定 has made it:
+// Screens draw through Game::Display once 初期設定 has made it:
 //     Display->SetForeColor(0, 0, 0); Display->SetFillColor(0, 0, 0); Display->SetFillStyle(FillStyle::Solid);
 //     Display->BoxFill(0, 0, 320, 240); TextPr(10, 20, "…"); PageFlip();
 #pragma once
@@ -64,7 +64,7 @@ private:
     FillStyle fillStyle_ = FillStyle::Transparent;
 };
 
-// Form1's display object, made by 初期設定 and kept until the program ends.
+// Game's display object, made by 初期設定 and kept until the program ends.
 struct DisplayParts : Canvas {
     DisplayParts(Surface& backBuffer, GlyphFont textFont) : Canvas(backBuffer), font(std::move(textFont)) {
         setFont(&font);

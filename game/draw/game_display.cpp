@@ -1,7 +1,7 @@
-// Form1's display procedures: making the pages, the font and the fixed sheets, loading sheets, the three
+// Game's display procedures: making the pages, the font and the fixed sheets, loading sheets, the three
 // text procedures and the page flip.
 #include "canvas.h"
-#include "form1.h"
+#include "game.h"
 #include "sheet.h"
 #include "text_draw.h"
 
@@ -9,7 +9,7 @@ namespace hop4 {
 
 void DisplayPartsDeleter::operator()(DisplayParts* parts) const { delete parts; }
 
-void Form1::初期設定() {
+void Game::初期設定() {
     Primary = Surface(PageWidth, PageHeight);
     BackBuffer = Surface(PageWidth, PageHeight);
     const std::string fontPath = AppPath + "/data/font16.bin";
@@ -22,7 +22,7 @@ void Form1::初期設定() {
     SheetLoad(SheetName::HeroSheet, AppPath + "/data/syujinkou.bmp");
 }
 
-void Form1::SheetLoad(SheetName sheet, const std::string& path) {
+void Game::SheetLoad(SheetName sheet, const std::string& path) {
     if (!Display) return;
     Surface* target = nullptr;
     SheetShape shape;
@@ -40,19 +40,19 @@ void Form1::SheetLoad(SheetName sheet, const std::string& path) {
     }
 }
 
-void Form1::TextPr(int32_t X, int32_t Y, const std::string& S) {
+void Game::TextPr(int32_t X, int32_t Y, const std::string& S) {
     if (Display) hop4::TextPr(*Display, X, Y, S);
 }
 
-void Form1::TextPr1(int32_t X, int32_t Y, const std::string& S) {
+void Game::TextPr1(int32_t X, int32_t Y, const std::string& S) {
     if (Display) hop4::TextPr1(*Display, X, Y, S);
 }
 
-void Form1::スタッフロール文字(int32_t 行, const std::string& 文字) {
+void Game::スタッフロール文字(int32_t 行, const std::string& 文字) {
     if (Display) hop4::スタッフロール文字(*Display, 行, 文字);
 }
 
-void Form1::PageFlip() {
+void Game::PageFlip() {
     if (!Display) return;
     // The pages change places; nothing is cleared, so the back buffer now holds the picture shown before.
     std::swap(Primary, BackBuffer);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
@@ -27,7 +27,7 @@ std::string firstMidiFile(const std::string& folder) {
 
 }  // namespace
 
-void Form1::ゲーム() {
+void Game::ゲーム() {
     初期設定();
     サウンド初期設定();
     MidiPortNo = MidiPort;
@@ -54,7 +54,7 @@ void Form1::ゲーム() {
     MidiClose();
 }
 
-void Form1::ゲーム1ST() {
+void Game::ゲーム1ST() {
     初期設定();
     サウンド初期設定();
     MidiPortNo = MidiPort;
@@ -67,8 +67,8 @@ void Form1::ゲーム1ST() {
     MidiClose();
 }
 
-void Form1::playStage(const std::string& folder, const std::string& ステージ, const std::string& number,
-                      int32_t& ゴールチェック) {
+void Game::playStage(const std::string& folder, const std::string& ステージ, const std::string& number,
+                     int32_t& ゴールチェック) {
     notify("ステージ設定", ステージ);
     ステージ設定(folder, ステージ, number);
 
@@ -95,7 +95,7 @@ void Form1::playStage(const std::string& folder, const std::string& ステージ
     MidiStop();
 }
 
-void Form1::ステージST(const std::string& ステージ, int32_t& ゴールチェック) {
+void Game::ステージST(const std::string& ステージ, int32_t& ゴールチェック) {
     notify("ステージST", ステージ);
     // Only a one-character number (0 to 9) selects a numbered map; 99 and the rest give map.txt.
     std::string number = vb::Trim(vb::Str(static_cast<int64_t>(ゴールチェック)));

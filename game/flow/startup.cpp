@@ -1,17 +1,17 @@
 // Start-up of the game window: everything the game does happens inside Form_Load. The game's state is made
 // and dropped here, at the top, because its display and sound parts belong to the libraries below.
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
-Form1::Form1(Platform& platform_, std::string appPath, std::string iniFile)
-    : platform(platform_), AppPath(std::move(appPath)), LogFolder(AppPath), sys1(platform_.joystickSource()) {
+Game::Game(Platform& platform_, std::string appPath, std::string iniFile)
+    : platform(platform_), AppPath(std::move(appPath)), LogFolder(AppPath), joystick(platform_.joystickSource()) {
     DTini.Pr_IniFile = std::move(iniFile);
 }
 
-Form1::~Form1() = default;
+Game::~Game() = default;
 
-void Form1::Form_Load(const std::string& commandLine) {
+void Game::Form_Load(const std::string& commandLine) {
     // A second copy leaves at once: it says so and wakes the running one, the settings file untouched.
     if (!platform.claimSingleInstance()) {
         platform.tellAnotherCopyRuns();
@@ -29,7 +29,7 @@ void Form1::Form_Load(const std::string& commandLine) {
     Allend();
 }
 
-int RunGame(Form1& form, const std::string& commandLine) {
+int RunGame(Game& form, const std::string& commandLine) {
     try {
         form.Form_Load(commandLine);
         return 0;  // another copy is running

@@ -1,4 +1,4 @@
-// The game without a screen: the same Form1 on a platform with a fake clock, scripted key, mouse and
+// The game without a screen: the same Game on a platform with a fake clock, scripted key, mouse and
 // joystick input and captured pages. Time only moves when the game waits, by exactly the time it asks
 // to wait, so a whole stage runs in milliseconds and every run is the same.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace hop4 {
 
-class Form1;
+class Game;
 class ManualAudioDevice;  // audio_output.h
 
 // The fake clock passed the deadline the test set: the game did not end when it should have.

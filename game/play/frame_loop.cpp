@@ -4,11 +4,11 @@
 // would say nothing about idle time; SpareLoops (余力) is the time it waited instead, in microseconds.
 #include <algorithm>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
-void Form1::ゲームGO(int32_t& ゴールチェック) {
+void Game::ゲームGO(int32_t& ゴールチェック) {
     Motion = "歩行";
     PowerUp = "ノーマル";
     HeroDir = 1;

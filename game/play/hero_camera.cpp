@@ -2,7 +2,7 @@
 
 namespace hop4::play {
 
-void FollowCamera(Form1& form) {
+void FollowCamera(Game& form) {
     form.ScreenX = form.ScreenX + (form.HeroX - form.HeroPrevX) - 16 * form.HeroDir;
     form.ScreenY = form.ScreenY + (form.HeroY - form.HeroPrevY);
     if (form.ScreenX < 80) form.ScreenX = 80;
@@ -31,7 +31,7 @@ void FollowCamera(Form1& form) {
     if (form.ScrollOffY >= 32) form.ScrollOffY = 31;
 }
 
-void ChooseWalkFrame(Form1& form) {
+void ChooseWalkFrame(Game& form) {
     const int32_t quarter = form.HeroX >= 0 ? form.HeroX / 16 : -((-form.HeroX + 15) / 16);  // Int(HeroX / 16)
     form.WalkFrame = ((quarter % 4) + 4) % 4;  // the fractional part of a quarter, times 4: never negative
 }

@@ -3,14 +3,14 @@
 // direction, so facing right it settles at x = 80 (240 pixels of map ahead) and facing left at 239.
 #pragma once
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4::play {
 
 // ScreenX / ScreenY, HeroPrevX / HeroPrevY, ScrollCol / ScrollRow and ScrollOffX / ScrollOffY.
-void FollowCamera(Form1& form);
+void FollowCamera(Game& form);
 
 // The walking picture: Int(HeroX / 16) mod 4 (0, 1, 2, 3 as the hero advances 16 pixels each).
-void ChooseWalkFrame(Form1& form);
+void ChooseWalkFrame(Game& form);
 
 }  // namespace hop4::play

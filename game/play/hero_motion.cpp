@@ -15,7 +15,7 @@ void Limit(double& value, double bound) {
     if (value <= -bound) value = -bound;
 }
 
-void Walk(Form1& form, double S, double J) {
+void Walk(Game& form, double S, double J) {
     form.HeroVY = form.HeroVY + 2;
     if (form.KeyHit) {
         form.WsPlay(0);
@@ -33,7 +33,7 @@ void Walk(Form1& form, double S, double J) {
 }
 
 // "ジャンプ" and "▲ジャンプ": gravity, or what a press in the air does with the item held.
-void Jump(Form1& form, double S, double J) {
+void Jump(Game& form, double S, double J) {
     if (!form.KeyHit) {
         form.HeroVY = form.HeroVY + 2;
         return;
@@ -71,7 +71,7 @@ void Jump(Form1& form, double S, double J) {
 
 }  // namespace
 
-void UpdateMotion(Form1& form) {
+void UpdateMotion(Game& form) {
     const double S = form.MoveSpeed;
     const double J = form.JumpPower;
     const std::string& motion = form.Motion;
@@ -99,23 +99,23 @@ void UpdateMotion(Form1& form) {
     // "滑空" keeps both speeds (a steady glide); "test" and any other state have no update.
 }
 
-void LimitSpeeds(Form1& form) {
+void LimitSpeeds(Game& form) {
     const double S = form.MoveSpeed;
     Limit(form.HeroVX, form.PowerUp == "スピード" ? 1.5 * S : S);
     Limit(form.HeroVX, 15);
     Limit(form.HeroVY, 15);
 }
 
-void FallOffEdge(Form1& form) {
+void FallOffEdge(Game& form) {
     if (form.HeroVY >= 6 && form.Motion == "歩行") form.Motion = "落下";
 }
 
-void MoveHero(Form1& form) {
+void MoveHero(Game& form) {
     form.HeroX = form.HeroX + static_cast<int32_t>(std::floor(form.HeroVX));
     form.HeroY = form.HeroY + static_cast<int32_t>(std::floor(form.HeroVY));
 }
 
-void KeepInsideMap(Form1& form) {
+void KeepInsideMap(Game& form) {
     const int32_t right = 32 * (form.TerrainMap.length(1) - 8) + 16;
     const int32_t bottom = 32 * (form.TerrainRows - 2) + 16;
     if (form.HeroX < 272) form.HeroX = 272;

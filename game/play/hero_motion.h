@@ -4,24 +4,24 @@
 // positions are whole pixels and every move takes the whole part towards minus infinity.
 #pragma once
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4::play {
 
 // The motion update of the current state, with the press (KeyHit) of this frame.
-void UpdateMotion(Form1& form);
+void UpdateMotion(Game& form);
 
 // Horizontal limit S (1.5 S with the speed item), then both speeds within +-15.
-void LimitSpeeds(Form1& form);
+void LimitSpeeds(Game& form);
 
 // A walking hero whose vertical speed has reached 6 (the third frame without ground) falls.
-void FallOffEdge(Form1& form);
+void FallOffEdge(Game& form);
 
 // HeroX += Int(HeroVX), HeroY += Int(HeroVY).
-void MoveHero(Form1& form);
+void MoveHero(Game& form);
 
 // Keeps the centre inside the map: columns 8 to width - 8, rows 1 to TerrainRows - 2; the top and
 // the bottom reverse the vertical speed.
-void KeepInsideMap(Form1& form);
+void KeepInsideMap(Game& form);
 
 }  // namespace hop4::play

@@ -4,7 +4,7 @@
 
 namespace hop4::play {
 
-CellProbe TakeProbe(const Form1& form) {
+CellProbe TakeProbe(const Game& form) {
     CellProbe probe;
     probe.mx = form.HeroX - 32 * CellIndex(form.HeroX);
     probe.my = form.HeroY - 32 * CellIndex(form.HeroY);
@@ -12,7 +12,7 @@ CellProbe TakeProbe(const Form1& form) {
     return probe;
 }
 
-void LoadHeroPicture(Form1& form, std::string_view fileInData) {
+void LoadHeroPicture(Game& form, std::string_view fileInData) {
     const std::string path = form.AppPath + "/data" + std::string(fileInData);
     if (form.Observer) form.Observer->onStep("SheetLoad", path);
     form.SheetLoad(SheetName::HeroSheet, path);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4::play {
 
@@ -21,10 +21,10 @@ struct CellProbe {
     int32_t my = 0;  // HeroY - 32 * Int(HeroY / 32)
     int32_t r = 0;   // Int(HeroY / 32)
 };
-CellProbe TakeProbe(const Form1& form);
+CellProbe TakeProbe(const Game& form);
 
 // Makes HeroSheet anew from a picture of the data folder ("/syujinkou-s.bmp"...).
 // Observers see the step "SheetLoad" with the file's path.
-void LoadHeroPicture(Form1& form, std::string_view fileInData);
+void LoadHeroPicture(Game& form, std::string_view fileInData);
 
 }  // namespace hop4::play

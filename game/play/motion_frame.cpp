@@ -3,7 +3,7 @@
 // press is read three times in a frame (motion update and both walls).
 #include <algorithm>
 
-#include "form1.h"
+#include "game.h"
 #include "hero_camera.h"
 #include "hero_motion.h"
 #include "hero_rules.h"
@@ -12,7 +12,7 @@
 
 namespace hop4 {
 
-void Form1::ゲーム処理(std::string& ゲームフラグ, int32_t& ゴールチェック) {
+void Game::ゲーム処理(std::string& ゲームフラグ, int32_t& ゴールチェック) {
     // Animation counters of the drawing: the foreground phase (a cycle of forty frames) and the
     // four-frame tick of the dash and turn pictures.
     AnimPhase = AnimPhase + 0.1;

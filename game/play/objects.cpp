@@ -6,24 +6,22 @@ namespace hop4::play {
 
 namespace {
 
-void Throw(Form1& form, double vx, double vy) {
+void Throw(Game& form, double vx, double vy) {
     form.WsPlay(5);
     form.Motion = "重力無視";
     form.HeroVX = vx;
     form.HeroVY = vy;
 }
 
-void Turn(Form1& form, int32_t dir) {
+void Turn(Game& form, int32_t dir) {
     form.HeroDir = dir;
     if (form.Motion != "歩行") form.Motion = "落下";
 }
 
 // Takes the object under the centre off the map: its cell is blank until the stage is loaded again.
-void TakeObject(Form1& form) {
-    form.FrontMap.setCell(CellIndex(form.HeroX), CellIndex(form.HeroY), U' ');
-}
+void TakeObject(Game& form) { form.FrontMap.setCell(CellIndex(form.HeroX), CellIndex(form.HeroY), U' '); }
 
-void TakeItem(Form1& form, const char* powerUp, const char* picture) {
+void TakeItem(Game& form, const char* powerUp, const char* picture) {
     form.WsPlay(2);
     TakeObject(form);
     form.PowerUp = powerUp;
@@ -32,7 +30,7 @@ void TakeItem(Form1& form, const char* powerUp, const char* picture) {
 
 }  // namespace
 
-void ArrowCell(Form1& form) {
+void ArrowCell(Game& form) {
     const double S = form.MoveSpeed;
     const double J = form.JumpPower;
     switch (form.BackMap.cellAt(form.HeroX, form.HeroY)) {
@@ -44,15 +42,12 @@ void ArrowCell(Form1& form) {
             form.HeroDir = 1;
             Throw(form, 1.5 * S, 0);
             break;
-        case U'I':
-            Throw(form, 0, -2 * J);
-            break;
-        default:
-            break;
+        case U'I': Throw(form, 0, -2 * J); break;
+        default: break;
     }
 }
 
-void GoalCell(Form1& form, std::string& ゲームフラグ, int32_t& ゴールチェック) {
+void GoalCell(Game& form, std::string& ゲームフラグ, int32_t& ゴールチェック) {
     // Only the ASCII digits have a value; anything else (blank, letter, full-width digit) reads as 0.
     const char32_t cell = form.TerrainMap.cellAt(form.HeroX, form.HeroY);
     if (cell < U'1' || cell > U'9') return;
@@ -61,20 +56,15 @@ void GoalCell(Form1& form, std::string& ゲームフラグ, int32_t& ゴール�
     ゲームフラグ = "ゴール";
 }
 
-void TurnMarker(Form1& form) {
+void TurnMarker(Game& form) {
     switch (form.TerrainMap.cellAt(form.HeroX, form.HeroY)) {
-        case U'L':
-            Turn(form, -1);
-            break;
-        case U'R':
-            Turn(form, 1);
-            break;
-        default:
-            break;
+        case U'L': Turn(form, -1); break;
+        case U'R': Turn(form, 1); break;
+        default: break;
     }
 }
 
-void ForegroundObject(Form1& form) {
+void ForegroundObject(Game& form) {
     switch (form.FrontMap.cellAt(form.HeroX, form.HeroY)) {
         case U'B':  // spring
             form.WsPlay(0);
@@ -92,14 +82,9 @@ void ForegroundObject(Form1& form) {
             TakeObject(form);
             form.StageCoins += 1;
             break;
-        case U'H':
-            TakeItem(form, "スピード", "/syujinkou-s.bmp");
-            break;
-        case U'I':
-            TakeItem(form, "ジャンプ", "/syujinkou-j.bmp");
-            break;
-        default:
-            break;
+        case U'H': TakeItem(form, "スピード", "/syujinkou-s.bmp"); break;
+        case U'I': TakeItem(form, "ジャンプ", "/syujinkou-j.bmp"); break;
+        default: break;
     }
 }
 

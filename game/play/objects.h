@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4::play {
 
 // Background "G", "H", "I": throw the hero right, left or upwards, without gravity at first (sound 5).
-void ArrowCell(Form1& form);
+void ArrowCell(Game& form);
 
 // Terrain digits "1" to "9": the stage is cleared with that digit (sound 4). "0" and letters are no goal.
-void GoalCell(Form1& form, std::string& ゲームフラグ, int32_t& ゴールチェック);
+void GoalCell(Game& form, std::string& ゲームフラグ, int32_t& ゴールチェック);
 
 // Terrain "L" / "R": the hero faces left / right; a hero in the air falls.
-void TurnMarker(Form1& form);
+void TurnMarker(Game& form);
 
 // Foreground objects; a coin or an item taken leaves a blank cell for the rest of the stage.
-void ForegroundObject(Form1& form);
+void ForegroundObject(Game& form);
 
 }  // namespace hop4::play

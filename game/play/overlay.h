@@ -6,16 +6,16 @@
 
 namespace hop4 {
 
-class Form1;
+class Game;
 
 // The lines as drawn: y and text. The overlay keeps no state of its own.
 struct OverlayLine {
     int y;
     std::string text;
 };
-std::vector<OverlayLine> インフォ情報表示Lines(const Form1& form);
+std::vector<OverlayLine> インフォ情報表示Lines(const Game& form);
 
 // Draws the lines in RGB(250, 250, 250); does nothing before the display exists.
-void インフォ情報表示t(Form1& form);
+void インフォ情報表示t(Game& form);
 
 }  // namespace hop4

@@ -5,11 +5,11 @@
 // Keyboard auto-repeat arrives as repeated key-downs, and each of them is a press (unless リピート無視 is on:
 // switch_input.cpp drops them before they get here). While the one-button choice is open every key but Escape
 // is only the button.
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
-void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
+void Game::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     (void)Shift;  // the shift state has no meaning in play
     if (KeyCode == vk::Escape) Allend();
     if (Replaying) return;  // a replayed route takes no other key
@@ -46,7 +46,7 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     }
 }
 
-void Form1::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
+void Game::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;  // any button anywhere is a press
     if (Replaying) return;
     KeyHit = vb::True;

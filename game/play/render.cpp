@@ -5,7 +5,7 @@
 #include "canvas.h"
 #include "cell_pictures.h"
 #include "effects.h"
-#include "form1.h"
+#include "game.h"
 #include "overlay.h"
 #include "vbtext.h"
 
@@ -73,7 +73,7 @@ void CopyGridCell(Canvas& canvas, const Surface& sheet, const pictures::CellPict
 
 }  // namespace
 
-void Form1::ゲーム表示() {
+void Game::ゲーム表示() {
     if (!Display) return;
     DisplayParts& d = *Display;
     const int ox = ScrollOffX;

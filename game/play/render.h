@@ -1,4 +1,4 @@
-// Drawing one frame of play (Form1::ゲーム表示): the background grid, the hero, the animated foreground,
+// Drawing one frame of play (Game::ゲーム表示): the background grid, the hero, the animated foreground,
 // the map effect, the information overlay and the status line, then the page flip. The pieces below are
 // the choices ゲーム表示 makes, kept apart so they can be checked on their own. Which picture a cell shows
 // is the shared rule of cell_pictures.h.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "checked_read.h"
-#include "form1.h"
+#include "game.h"
 #include "map_text_codec.h"
 #include "map_text_layers.h"
 #include "map_text_line.h"
@@ -44,8 +44,8 @@ const char* const LayerNames[3] = {"地形", "背景", "前景"};
 
 }  // namespace
 
-void Form1::ステージ設定(const std::string& フォルダ, const std::string& ステージ名,
-                         const std::string& ステージナンバー) {
+void Game::ステージ設定(const std::string& フォルダ, const std::string& ステージ名,
+                        const std::string& ステージナンバー) {
     std::error_code ec;
     if (!std::filesystem::is_directory(フォルダ, ec)) throw GameError("ステージのフォルダがありません: " + フォルダ);
 

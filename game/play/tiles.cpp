@@ -8,13 +8,13 @@ namespace hop4::play {
 
 namespace {
 
-bool CanBeKicked(const Form1& form) {
+bool CanBeKicked(const Game& form) {
     return form.Motion != "歩行" && form.Motion != "落下" && form.KeyHit &&
            0.7 * form.JumpPower > std::fabs(form.HeroVY);
 }
 
 // What both walls do; `awayFromWall` is the direction the kick sends the hero (-1 off a right wall).
-void TouchWall(Form1& form, int32_t awayFromWall) {
+void TouchWall(Game& form, int32_t awayFromWall) {
     if (form.Motion == "空中ダッシュ" || form.Motion == "滑空" || form.Motion == "重力無視") {
         form.Motion = "▲ジャンプ";
     }
@@ -30,14 +30,14 @@ void TouchWall(Form1& form, int32_t awayFromWall) {
     }
 }
 
-void Land(Form1& form) {
+void Land(Game& form) {
     form.Motion = "歩行";
     form.HeroVY = 0;
 }
 
 }  // namespace
 
-void SlopeCells(Form1& form, const CellProbe& probe) {
+void SlopeCells(Game& form, const CellProbe& probe) {
     const char32_t centre = form.BackMap.cellAt(form.HeroX, form.HeroY);
     const char32_t feet = form.BackMap.cellAt(form.HeroX, form.HeroY + 16);
     const int32_t mx = probe.mx, my = probe.my, r = probe.r;
@@ -72,7 +72,7 @@ void SlopeCells(Form1& form, const CellProbe& probe) {
     }
 }
 
-void Ceiling(Form1& form) {
+void Ceiling(Game& form) {
     if (!IsSolid(form.BackMap.cellAt(form.HeroX, form.HeroY - 16))) return;
     form.HeroY = 32 * CellIndex(form.HeroY) + 16;
     if (form.Motion == "バーティカルダッシュ" || form.Motion == "重力無視" || form.Motion == "上る") {
@@ -83,15 +83,15 @@ void Ceiling(Form1& form) {
     // Any other state keeps its speed: a rising jump is held at the row centre until gravity turns it.
 }
 
-void WallOnRight(Form1& form) {
+void WallOnRight(Game& form) {
     if (IsSolid(form.BackMap.cellAt(form.HeroX + 16, form.HeroY))) TouchWall(form, -1);
 }
 
-void WallOnLeft(Form1& form) {
+void WallOnLeft(Game& form) {
     if (IsSolid(form.BackMap.cellAt(form.HeroX - 16, form.HeroY))) TouchWall(form, +1);
 }
 
-void FloorAndCorners(Form1& form, const CellProbe& probe) {
+void FloorAndCorners(Game& form, const CellProbe& probe) {
     const int32_t footY = form.HeroY + 16;
     const int32_t f = CellIndex(footY);
     const bool under = IsSolid(form.BackMap.cellAt(form.HeroX, footY));
@@ -113,7 +113,7 @@ void FloorAndCorners(Form1& form, const CellProbe& probe) {
     }
 }
 
-void StepWalls(Form1& form) {
+void StepWalls(Game& form) {
     const int32_t footY = form.HeroY + 16;
     const bool onStep = IsStepWall(form.BackMap.cellAt(form.HeroX, footY)) ||
                         IsStepWall(form.BackMap.cellAt(form.HeroX - 15, footY)) ||
@@ -124,7 +124,7 @@ void StepWalls(Form1& form) {
     }
 }
 
-void PushOutOfSolid(Form1& form) {
+void PushOutOfSolid(Game& form) {
     if (!IsSolid(form.BackMap.cellAt(form.HeroX, form.HeroY))) return;
     if (form.HeroVY < 0) {
         form.HeroY = form.HeroY + 32;

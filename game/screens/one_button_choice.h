@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 

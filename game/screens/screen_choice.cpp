@@ -4,7 +4,7 @@
 // the choice closes, both pages are as they were, so a screen that draws a little each frame goes on as if
 // nothing had happened. While it is open the window's caption is the highlighted item, so whatever reads
 // window titles (a screen reader, a caregiver's tool) can follow it.
-#include "form1.h"
+#include "game.h"
 #include "one_button_choice.h"
 #include "screen_paint.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int64_t ChoiceFramePeriod = 50;  // ms, as the screens around play
 constexpr int BoxLeft = 96, BoxRight = 224, LineHeight = 28;
 
-void DrawChoice(Canvas& canvas, const OneButtonChoice& choice, Form1& form) {
+void DrawChoice(Canvas& canvas, const OneButtonChoice& choice, Game& form) {
     const int count = static_cast<int>(choice.items().size());
     const int top = 120 - (count * LineHeight) / 2 - 8;
     const int bottom = top + count * LineHeight + 16;
@@ -34,7 +34,7 @@ void DrawChoice(Canvas& canvas, const OneButtonChoice& choice, Form1& form) {
 
 }  // namespace
 
-void Form1::選択画面() {
+void Game::選択画面() {
     notify("選択画面");
     OneButtonChoice choice(LeaveChoiceItems(StageInProgress), ChoiceScanPeriod(MenuScanMs), GetTickCount());
     const int64_t holdsAtOpen = Held.holdsBegun();
@@ -79,7 +79,7 @@ void Form1::選択画面() {
     }
 }
 
-void Form1::OpenChoiceWhenDue(bool inPlay) {
+void Game::OpenChoiceWhenDue(bool inPlay) {
     if (Replaying || ChoiceOpen) return;
     const int64_t now = GetTickCount();
     const bool held = HoldMenuMs > 0 && Held.heldFor(now) >= HoldMenuMs;

@@ -1,6 +1,6 @@
 // The intro card before each stage: three phases of coloured boxes, the texts sliding in, then the card
 // waits for a press. A press in any phase ends the intro at once on a black page.
-#include "form1.h"
+#include "game.h"
 #include "screen_paint.h"
 
 namespace hop4 {
@@ -12,7 +12,7 @@ const std::string VersionLine = "       (hop V6)";
 const std::string StartBanner = "ＳＴＡＲＴ";
 }  // namespace
 
-void Form1::ステージOP(const std::string& ステージ名) {
+void Game::ステージOP(const std::string& ステージ名) {
     if (!Display) return;
     Canvas& canvas = *Display;
     int64_t lastFrame = 0;

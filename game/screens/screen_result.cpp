@@ -4,7 +4,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "form1.h"
+#include "game.h"
 #include "play_log.h"
 #include "screen_paint.h"
 
@@ -20,11 +20,10 @@ const std::string GoalBanner = "ゴール　ゴール　ゴール　ゴール　
 
 // 3 x 5 dot patterns of the digits, top row first; 'A' is a lit dot.
 const char* const DigitFont[10][5] = {
-    {"AAA", "A A", "A A", "A A", "AAA"}, {" A ", " A ", " A ", " A ", " A "},
-    {"AAA", "  A", "AAA", "A  ", "AAA"}, {"AAA", "  A", "AAA", "  A", "AAA"},
-    {"A A", "A A", "AAA", "  A", "  A"}, {"AAA", "A  ", "AAA", "  A", "AAA"},
-    {"AAA", "A  ", "AAA", "A A", "AAA"}, {"AAA", "  A", "  A", "  A", "  A"},
-    {"AAA", "A A", "AAA", "A A", "AAA"}, {"AAA", "A A", "AAA", "  A", "AAA"},
+    {"AAA", "A A", "A A", "A A", "AAA"}, {" A ", " A ", " A ", " A ", " A "}, {"AAA", "  A", "AAA", "A  ", "AAA"},
+    {"AAA", "  A", "AAA", "  A", "AAA"}, {"A A", "A A", "AAA", "  A", "  A"}, {"AAA", "A  ", "AAA", "  A", "AAA"},
+    {"AAA", "A  ", "AAA", "A A", "AAA"}, {"AAA", "  A", "  A", "  A", "  A"}, {"AAA", "A A", "AAA", "A A", "AAA"},
+    {"AAA", "A A", "AAA", "  A", "AAA"},
 };
 
 // The last four characters of the count, padded on the left with blanks; each digit 30 x 100 pixels on a
@@ -51,7 +50,7 @@ void DrawBigDigits(Canvas& canvas, int32_t count) {
 
 }  // namespace
 
-void Form1::プレイ履歴記憶(const std::string& ステージ名, int32_t ステージコイン) {
+void Game::プレイ履歴記憶(const std::string& ステージ名, int32_t ステージコイン) {
     const std::time_t now = std::time(nullptr);  // one clock reading for the file name and the line
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return;
@@ -61,7 +60,7 @@ void Form1::プレイ履歴記憶(const std::string& ステージ名, int32_t �
         std::cerr << "hop4: プレイログに書けません: " << why << "\n";
 }
 
-void Form1::ステージ結果(const std::string& ステージ名) {
+void Game::ステージ結果(const std::string& ステージ名) {
     // A try-out from the map editor or a replayed route is not the player's.
     if (!TestPlay && !Replay) プレイ履歴記憶(ステージ名, StageCoins);
     if (Display) {

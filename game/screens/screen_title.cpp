@@ -1,7 +1,7 @@
 // The title before the first stage and the ending after the last: a picture cut from the title sheet,
 // the falling title or the scrolling credits, then a card that waits for a press. A press during the
 // animation ends the screen at once, without the card.
-#include "form1.h"
+#include "game.h"
 #include "screen_paint.h"
 
 namespace hop4 {
@@ -16,13 +16,29 @@ const std::string CongratsLine = "クリアおめでとう♪";
 const std::string ThanksLine = "遊んでくれてありがとう";
 const std::string ClosingWord = "お　し　ま　い";
 const std::string CreditLines[18] = {
-    "ころがれポムタ", "　　Ｖｅｒ１．５", "", "プログラム", "ミルテ", "", "ＭＩＤＩ", "ソラノアオイツバサ", "",
-    "ＺＥＶＡ", "", "", "", "", "", "", "", "",
+    "ころがれポムタ",
+    "　　Ｖｅｒ１．５",
+    "",
+    "プログラム",
+    "ミルテ",
+    "",
+    "ＭＩＤＩ",
+    "ソラノアオイツバサ",
+    "",
+    "ＺＥＶＡ",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 }  // namespace
 
-void Form1::タイトル画面() {
+void Game::タイトル画面() {
     SheetLoad(SheetName::TitleSheet, AppPath + "/data/Titol.bmp");
     if (!Display) return;
     Canvas& canvas = *Display;
@@ -57,7 +73,7 @@ void Form1::タイトル画面() {
     KeyHit = vb::False;
 }
 
-void Form1::クリア画面() {
+void Game::クリア画面() {
     SheetLoad(SheetName::TitleSheet, AppPath + "/data/Titol.bmp");
     if (!Display) return;
     Canvas& canvas = *Display;

@@ -1,6 +1,6 @@
 // The pacing step of the screens around play: 20 frames a second, the joystick read and the one-button
 // choice opened when it is due, whatever the screen.
-#include "form1.h"
+#include "game.h"
 
 namespace hop4 {
 
@@ -8,7 +8,7 @@ namespace {
 constexpr int64_t ScreenFramePeriod = 50;  // ms: the screens around play always run at 20 frames a second
 }
 
-void Form1::WaitFrame(int64_t& lastFrameTime) {
+void Game::WaitFrame(int64_t& lastFrameTime) {
     ReadJoystickPress();
     for (;;) {
         const int64_t now = GetTickCount();
@@ -19,7 +19,7 @@ void Form1::WaitFrame(int64_t& lastFrameTime) {
     lastFrameTime = GetTickCount();
 }
 
-void Form1::WaitFrameOrKey(int64_t& lastFrameTime) {
+void Game::WaitFrameOrKey(int64_t& lastFrameTime) {
     ReadJoystickPress();
     for (;;) {
         const int64_t now = GetTickCount();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio_output.h"
-#include "form1.h"
+#include "game.h"
 #include "midi.h"
 #include "sound_effects.h"
 
@@ -19,7 +19,7 @@ struct SoundParts {
 
 void SoundPartsDeleter::operator()(SoundParts* parts) const { delete parts; }
 
-void Form1::サウンド初期設定() {
+void Game::サウンド初期設定() {
     Sound.reset();
     std::unique_ptr<SoundParts, SoundPartsDeleter> parts(new SoundParts);
     try {
@@ -32,13 +32,13 @@ void Form1::サウンド初期設定() {
     Sound = std::move(parts);
 }
 
-void Form1::WsPlay(int32_t NextBuff) {
+void Game::WsPlay(int32_t NextBuff) {
     notify("WsPlay", std::to_string(NextBuff));  // also without sound, so traces and tests see every effect
     if (!Sound || NextBuff < 0 || NextBuff >= static_cast<int32_t>(Sound->SeBuff.size())) return;
     Sound->DSound->mixer().restart(Sound->SeBuff[static_cast<std::size_t>(NextBuff)]);
 }
 
-void Form1::MidiInit() {
+void Game::MidiInit() {
     if (!Sound) return;  // no output, no music: every later music call finds nothing to do
     if (MusicVolume <= 0) {
         // Music turned right down is switched off as a failed start would be, so no synthesizer is loaded and
@@ -50,19 +50,19 @@ void Form1::MidiInit() {
     Sound->midi.MidiInit(*Sound->DSound);
 }
 
-void Form1::MidiPlay(const std::string& path) {
+void Game::MidiPlay(const std::string& path) {
     if (Sound) Sound->midi.MidiPlay(path);
 }
 
-void Form1::MidiLoop(const std::string& path) {
+void Game::MidiLoop(const std::string& path) {
     if (Sound) Sound->midi.MidiLoop(path);
 }
 
-void Form1::MidiStop() {
+void Game::MidiStop() {
     if (Sound) Sound->midi.MidiStop();
 }
 
-void Form1::MidiClose() {
+void Game::MidiClose() {
     if (Sound) Sound->midi.MidiClose();
 }
 

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 
 namespace hop4 {
 
 struct RecordedGame : SequenceObserver {
     HeadlessPlatform platform;
-    Form1 form;
+    Game form;
     std::vector<std::string> seen;
     std::vector<int64_t> ticks;
     std::function<void(std::string_view, std::string_view)> hook;

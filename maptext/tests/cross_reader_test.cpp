@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "layer_end.h"
 #include "map_data.h"
@@ -40,7 +40,7 @@ class CrossReader : public ::testing::Test {
 protected:
     TempFolder dir;
     hop4::HeadlessPlatform platform;
-    hop4::Form1 game{platform, dir.path(), dir.path() + "/hop4.ini"};
+    hop4::Game game{platform, dir.path(), dir.path() + "/hop4.ini"};
     gridpen::MapData document;
 
     std::string stage() const { return dir.path() + "/data/stage"; }

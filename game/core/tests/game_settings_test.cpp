@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "map_text.h"
 #include "atomic_file.h"
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
+#include "map_text.h"
 #include "sjis.h"
 #include "temp_folder.h"
 
@@ -19,7 +19,7 @@ protected:
     TempFolder dir;
     std::string ini = dir.path() + "/hop4.ini";
     HeadlessPlatform platform;
-    Form1 form{platform, dir.path(), ini};
+    Game form{platform, dir.path(), ini};
 
     void writeIni(const std::string& utf8Text) { maptext::WriteSjis(ini, utf8Text); }
     std::string readIni() {
@@ -30,9 +30,9 @@ protected:
     static std::string padded(const std::string& value) { return value + std::string(255 - value.size(), ' '); }
     // The keys for one-switch players as the first run writes them: every one off.
     static std::string oneSwitchKeys() {
-        return "リピート無視=" + padded("False") + "\r\n長押しメニュー=" + padded("0") + "\r\n放置メニュー=" +
-               padded("0") + "\r\nメニュー送り=" + padded("2000") + "\r\n音楽音量=" + padded("100") + "\r\n効果音量=" +
-               padded("100") + "\r\n";
+        return "リピート無視=" + padded("False") + "\r\n長押しメニュー=" + padded("0") +
+               "\r\n放置メニュー=" + padded("0") + "\r\nメニュー送り=" + padded("2000") +
+               "\r\n音楽音量=" + padded("100") + "\r\n効果音量=" + padded("100") + "\r\n";
     }
     // Every key as the game writes it, with 移動速度 = `speed` and the others at their defaults.
     static std::string allKeys(const std::string& speed) {
@@ -62,8 +62,9 @@ TEST_F(GameSettings, FirstRunCreatesTheFileWithEveryKeyPaddedInShiftJis) {
 }
 
 TEST_F(GameSettings, ValuesAreReadAsNumbersAndWrittenBackPlain) {
-    writeIni("[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=12.5\r\nジャンプ力=20abc\r\n動作レート=0\r\n"
-             "MIDI再生ポート=&H2\r\n情報表示=TRUE   \r\n特殊キー処理=0\r\n追加=残る\r\n[後]\r\nx=1\r\n");
+    writeIni(
+        "[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=12.5\r\nジャンプ力=20abc\r\n動作レート=0\r\n"
+        "MIDI再生ポート=&H2\r\n情報表示=TRUE   \r\n特殊キー処理=0\r\n追加=残る\r\n[後]\r\nx=1\r\n");
     form.パラメータ読込();
     EXPECT_EQ(form.MoveSpeed, 12);  // halves go to the even neighbour
     EXPECT_EQ(form.JumpPower, 20);
@@ -71,11 +72,10 @@ TEST_F(GameSettings, ValuesAreReadAsNumbersAndWrittenBackPlain) {
     EXPECT_EQ(form.MidiPort, 2);
     EXPECT_EQ(form.InfoShow, vb::True);
     EXPECT_EQ(form.SpecialKeys, vb::False);
-    const std::string expected = "[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=" + padded("12") +
-                                 "\r\nジャンプ力=" + padded("20") + "\r\n動作レート=" + padded("0") +
-                                 "\r\nMIDI再生ポート=" + padded("2") + "\r\n情報表示=" + padded("True") +
-                                 "\r\n特殊キー処理=" + padded("False") + "\r\n追加=残る\r\n" + oneSwitchKeys() +
-                                 "[後]\r\nx=1\r\n";
+    const std::string expected =
+        "[他]\r\nkey=そのまま\r\n[設定]\r\n; メモ\r\n移動速度=" + padded("12") + "\r\nジャンプ力=" + padded("20") +
+        "\r\n動作レート=" + padded("0") + "\r\nMIDI再生ポート=" + padded("2") + "\r\n情報表示=" + padded("True") +
+        "\r\n特殊キー処理=" + padded("False") + "\r\n追加=残る\r\n" + oneSwitchKeys() + "[後]\r\nx=1\r\n";
     EXPECT_EQ(readIni(), expected);
 }
 
@@ -85,7 +85,7 @@ TEST_F(GameSettings, ABadValueEndsTheStartUpNamingKeyAndValueBeforeTheScreenIsTa
     for (const auto& [key, value] : cases) {
         writeIni("[設定]\r\n" + key + "=" + value + "\r\n");
         HeadlessPlatform p;
-        Form1 f(p, dir.path(), ini);
+        Game f(p, dir.path(), ini);
         EXPECT_EQ(RunGame(f, ""), 1);
         ASSERT_EQ(p.fatalErrors().size(), 1u);
         EXPECT_NE(p.fatalErrors()[0].find(key), std::string::npos) << p.fatalErrors()[0];
@@ -179,7 +179,7 @@ TEST_F(GameSettings, ALargeFileIsWrittenBackWithEveryOtherByteKept) {
 TEST_F(GameSettings, ASettingsPathThatIsNoFileStopsTheStartUpAtOnce) {
     ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
     HeadlessPlatform p;
-    Form1 f(p, dir.path(), ini);
+    Game f(p, dir.path(), ini);
     EXPECT_EQ(RunGame(f, ""), 1);
     ASSERT_EQ(p.fatalErrors().size(), 1u);
     EXPECT_NE(p.fatalErrors()[0].find(ini), std::string::npos) << p.fatalErrors()[0];

@@ -1,11 +1,11 @@
-// Form1's display: 初期設定 makes the pages, the font and the fixed sheets; a missing bitmap ends the game
+// Game's display: 初期設定 makes the pages, the font and the fixed sheets; a missing bitmap ends the game
 // naming the file; pages swap at every flip without being cleared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "canvas.h"
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "temp_folder.h"
@@ -15,7 +15,7 @@ namespace {
 
 using gamefolder::Rgb;
 
-class DisplayForm1Test : public ::testing::Test {
+class GameDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override { gamefolder::MakeProgramFolder(folder_.path()); }
 
@@ -24,8 +24,8 @@ protected:
     HeadlessPlatform platform_;
 };
 
-TEST_F(DisplayForm1Test, InitialSetupMakesPagesFontAndFixedSheets) {
-    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+TEST_F(GameDisplayTest, InitialSetupMakesPagesFontAndFixedSheets) {
+    Game form(platform_, app_.string(), (app_ / "hop4.ini").string());
     form.初期設定();
     ASSERT_TRUE(form.Display);
     EXPECT_EQ(form.BackBuffer.width(), 320);
@@ -49,12 +49,12 @@ TEST_F(DisplayForm1Test, InitialSetupMakesPagesFontAndFixedSheets) {
     EXPECT_EQ(form.FrontSheet.height(), 16);
 }
 
-TEST_F(DisplayForm1Test, MissingPictureOrFontEndsTheGameNamingTheFile) {
+TEST_F(GameDisplayTest, MissingPictureOrFontEndsTheGameNamingTheFile) {
     for (const char* name : {"null.bmp", "syujinkou.bmp", "font16.bin"}) {
         TempFolder app;
         gamefolder::MakeProgramFolder(app.path());
         std::filesystem::remove(app.dir() / "data" / name);
-        Form1 form(platform_, app.path(), app.file("hop4.ini"));
+        Game form(platform_, app.path(), app.file("hop4.ini"));
         try {
             form.初期設定();
             ADD_FAILURE() << "no error without " << name;
@@ -64,8 +64,8 @@ TEST_F(DisplayForm1Test, MissingPictureOrFontEndsTheGameNamingTheFile) {
     }
 }
 
-TEST_F(DisplayForm1Test, NothingIsDrawnBeforeTheDisplayExists) {
-    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+TEST_F(GameDisplayTest, NothingIsDrawnBeforeTheDisplayExists) {
+    Game form(platform_, app_.string(), (app_ / "hop4.ini").string());
     form.SheetLoad(SheetName::HeroSheet, (app_ / "data" / "missing.bmp").string());  // skipped, no error
     form.TextPr(0, 0, "字");
     form.PageFlip();
@@ -73,8 +73,8 @@ TEST_F(DisplayForm1Test, NothingIsDrawnBeforeTheDisplayExists) {
     EXPECT_EQ(platform_.pagesPresented(), 0);
 }
 
-TEST_F(DisplayForm1Test, FlipSwapsThePagesWithoutClearing) {
-    Form1 form(platform_, app_.string(), (app_ / "hop4.ini").string());
+TEST_F(GameDisplayTest, FlipSwapsThePagesWithoutClearing) {
+    Game form(platform_, app_.string(), (app_ / "hop4.ini").string());
     platform_.openDisplay();
     form.初期設定();
     DisplayParts& d = *form.Display;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "sjis.h"
@@ -38,7 +38,7 @@ class Sequence : public ::testing::Test {
 protected:
     TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
+    Game form{platform, dir.path(), dir.path() + "/hop4.ini"};
     Recorder recorder;
 
     void SetUp() override {
@@ -97,8 +97,8 @@ TEST_F(Sequence, AStageNamedOnTheCommandLineIsPlayedAloneInItsFixedOrder) {
     EXPECT_EQ(RunGame(form, "草原"), 0);
     EXPECT_EQ(form.CmdLine, "草原");
     const std::string folder = data("草原");
-    EXPECT_EQ(recorder.only({"ステージST", "ステージ設定", "ステージOP", "ゲームGO", "ステージ結果", "MidiPlay", "MidiLoop",
-                             "MidiStop", "MidiClose", "タイトル画面", "クリア画面", "Allend"}),
+    EXPECT_EQ(recorder.only({"ステージST", "ステージ設定", "ステージOP", "ゲームGO", "ステージ結果", "MidiPlay",
+                             "MidiLoop", "MidiStop", "MidiClose", "タイトル画面", "クリア画面", "Allend"}),
               (std::vector<std::string>{"ステージST 草原", "ステージ設定 草原",
                                         "MidiPlay " + data("ステージオープニング.mid"), "ステージOP 草原", "MidiStop",
                                         "MidiLoop " + folder + "/", "ゲームGO 草原", "MidiStop",
@@ -175,8 +175,9 @@ TEST_P(EscFromAWait, EndsAtOnceWithTheDisplayGivenBack) {
         if (step == target) platform.keyDownAt(platform.tickCount(), vk::Escape);
     };
     EXPECT_EQ(RunGame(form, ""), 0);
-    const auto steps = recorder.only({"ステージST", "ステージ設定", "ステージOP", "ゲームGO", "ステージ結果", "MidiPlay",
-                                      "MidiLoop", "MidiStop", "MidiClose", "タイトル画面", "クリア画面", "Allend"});
+    const auto steps =
+        recorder.only({"ステージST", "ステージ設定", "ステージOP", "ゲームGO", "ステージ結果", "MidiPlay", "MidiLoop",
+                       "MidiStop", "MidiClose", "タイトル画面", "クリア画面", "Allend"});
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps.back(), "Allend");
     EXPECT_EQ(steps[steps.size() - 2].rfind(target, 0), 0u) << steps[steps.size() - 2];
@@ -186,9 +187,7 @@ TEST_P(EscFromAWait, EndsAtOnceWithTheDisplayGivenBack) {
     EXPECT_EQ(logLines().size(), target == "ステージ結果" ? 1u : target == "クリア画面" ? 5u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, EscFromAWait,
-                         ::testing::Range(0, 5),
-                         ScreenName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, EscFromAWait, ::testing::Range(0, 5), ScreenName);
 
 TEST_F(Sequence, ClosingTheWindowEndsTheGameLikeEsc) {
     recorder.onStepHook = [&](std::string_view step) {
@@ -219,7 +218,7 @@ class Waits : public ::testing::Test {
 protected:
     TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
+    Game form{platform, dir.path(), dir.path() + "/hop4.ini"};
 };
 
 TEST_F(Waits, WaitFrameHoldsFiftyMillisecondsAndNotesPresses) {
@@ -232,7 +231,7 @@ TEST_F(Waits, WaitFrameHoldsFiftyMillisecondsAndNotesPresses) {
     platform.mouseDownAt(start + 10);
     form.WaitFrame(last);
     EXPECT_EQ(platform.tickCount(), start + 51);  // more than 50 ms by the tick count
-    EXPECT_EQ(form.KeyHit, vb::True);              // the click ran inside the wait
+    EXPECT_EQ(form.KeyHit, vb::True);             // the click ran inside the wait
 
     // The result screen's variant stops waiting at the press.
     form.KeyHit = vb::False;

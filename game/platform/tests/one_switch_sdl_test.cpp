@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "platform_sdl.h"
 #include "temp_folder.h"
@@ -46,7 +46,7 @@ TEST(OneSwitchOnSdl, AHeldVirtualJoystickButtonOpensTheChoiceAndQuitEndsWithStat
     int status = -1;
     {
         SdlPlatform platform;
-        Form1 form(platform, dir.path(), dir.path() + "/hop4.ini");
+        Game form(platform, dir.path(), dir.path() + "/hop4.ini");
         form.LogFolder = dir.path();
         form.Observer = &player;
         status = RunGame(form, "草原");

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "game.h"
 #include "game_folder.h"
-#include "form1.h"
 #include "harness.h"
 #include "temp_folder.h"
 
@@ -16,14 +16,14 @@ namespace {
 // Each frame's update and drawing take `workMs` on the fake clock.
 struct FrameWatch : SequenceObserver {
     HeadlessPlatform& platform;
-    Form1& form;
+    Game& form;
     int stopAfter;
     int64_t workMs = 0;
     std::vector<int64_t> ticks;
     std::vector<int32_t> rates;
     std::vector<int> pages;
     std::vector<int32_t> spares;  // SpareLoops of the frame before
-    FrameWatch(HeadlessPlatform& p, Form1& f, int stop) : platform(p), form(f), stopAfter(stop) {}
+    FrameWatch(HeadlessPlatform& p, Game& f, int stop) : platform(p), form(f), stopAfter(stop) {}
     void onFrame() override {
         platform.advance(workMs);
         ticks.push_back(platform.tickCount());
@@ -38,7 +38,7 @@ class FrameLoop : public ::testing::Test {
 protected:
     TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
+    Game form{platform, dir.path(), dir.path() + "/hop4.ini"};
 
     // A stage without a goal: the hero walks to the right end and stays there.
     void loadEndless() {
@@ -80,13 +80,11 @@ TEST_F(FrameLoop, SpareTimeIsTheWaitAfterTheFramesWork) {
         int64_t workMs;
         int32_t spareMicros;
     } cases[] = {
-        {50, 0, 51'000},   // the frame ends at the first tick past the period
-        {50, 20, 31'000},  // work takes its share
-        {50, 50, 1'000},
-        {50, 60, 0},       // a frame longer than the period does not wait
-        {0, 0, 1'000},     // with no period it waits for the tick to move on
-        {0, 5, 0},
-        {100, 30, 71'000},
+        {50, 0, 51'000},                // the frame ends at the first tick past the period
+        {50, 20, 31'000},               // work takes its share
+        {50, 50, 1'000},  {50, 60, 0},  // a frame longer than the period does not wait
+        {0, 0, 1'000},                  // with no period it waits for the tick to move on
+        {0, 5, 0},        {100, 30, 71'000},
     };
     for (const Case& c : cases) {
         form.FramePeriod = c.period;
@@ -136,9 +134,9 @@ TEST_F(FrameLoop, APressDuringTheWaitReachesTheNextFrame) {
     form.FramePeriod = 50;
     struct JumpWatch : SequenceObserver {
         HeadlessPlatform& platform;
-        Form1& form;
+        Game& form;
         std::vector<std::string> motions;
-        JumpWatch(HeadlessPlatform& p, Form1& f) : platform(p), form(f) {}
+        JumpWatch(HeadlessPlatform& p, Game& f) : platform(p), form(f) {}
         void onFrame() override {
             motions.push_back(form.Motion);
             if (motions.size() == 3) platform.mouseDownAt(platform.tickCount() + 20);  // inside frame 3's wait

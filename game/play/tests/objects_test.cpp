@@ -127,8 +127,7 @@ TEST_P(GoalDigit, EndsTheStageWithItsValue) {
     EXPECT_FALSE(form.KeyHit);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneToNine, GoalDigit,
-                         ::testing::Values(U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9'));
+INSTANTIATE_TEST_SUITE_P(OneToNine, GoalDigit, ::testing::Values(U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9'));
 
 TEST_F(Objects, ZeroLettersAndWideDigitsAreNoGoal) {
     for (char32_t cell : {U'0', U'A', U'G', U'E', U'１', U'９', U'.'}) {
@@ -181,7 +180,7 @@ TEST_F(Objects, SpringThrowsTheHeroUp) {
 
 // Walks the hero from column 18 into an elevator shaft in column 20 (rows `top` to 10) and rides it up
 // until the centre leaves the elevator cells, checking the ride on the way.
-void RideUp(PlayTest& test, Form1& form) {
+void RideUp(PlayTest& test, Game& form) {
     while (form.Motion != "上る") test.frame();
     EXPECT_EQ(form.HeroX, Centre(20));  // centred in the shaft
     EXPECT_EQ(form.HeroVX, 0);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "form1.h"
-#include "harness.h"
 #include "font_fixture.h"
+#include "game.h"
+#include "harness.h"
 
 namespace hop4 {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class OverlayTest : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
-    Form1 form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
+    Game form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
 
     std::string Line(int y) {
         for (const OverlayLine& line : インフォ情報表示Lines(form))

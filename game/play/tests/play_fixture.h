@@ -1,4 +1,4 @@
-// A stage in memory for frame-by-frame tests of play: the real Form1 on the headless platform, a map
+// A stage in memory for frame-by-frame tests of play: the real Game on the headless platform, a map
 // built cell by cell, and a record of the sounds and pictures the frames asked for.
 #pragma once
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "utf8.h"
 
@@ -51,7 +51,7 @@ struct MapBuilder {
     MapBuilder& back(int c, int r, char32_t ch) { return set(1, c, r, ch); }
     MapBuilder& front(int c, int r, char32_t ch) { return set(2, c, r, ch); }
 
-    void install(Form1& form) const {
+    void install(Game& form) const {
         MapLayer* into[3] = {&form.TerrainMap, &form.BackMap, &form.FrontMap};
         for (int i = 0; i < 3; ++i) {
             into[i]->clear();
@@ -71,7 +71,7 @@ constexpr int32_t Centre(int32_t cell) { return 32 * cell + 16; }
 class PlayTest : public ::testing::Test {
 public:  // helpers of a test may drive the frames too
     HeadlessPlatform platform;
-    Form1 form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
+    Game form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
     EffectLog effects;
     MapBuilder map{39, 14};
     std::string stageState;

@@ -10,12 +10,12 @@
 #include "canvas.h"
 #include "cell_pictures.h"
 #include "effects.h"
-#include "form1.h"
+#include "font_fixture.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "map_text.h"
 #include "play_fixture.h"
-#include "font_fixture.h"
 #include "temp_folder.h"
 
 namespace hop4 {
@@ -77,7 +77,7 @@ std::uint64_t Hash(const Surface& s) {
 class RenderTest : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
-    Form1 form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
+    Game form{platform, "/nonexistent-hop4-app", "/nonexistent-hop4-app/hop4.ini"};
     testing::MapBuilder map{40, 20};
 
     void SetUp() override {
@@ -172,8 +172,8 @@ TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
     for (int p = 0; p < 4; ++p) {
         form.AnimPhase = phases[p];
         const Surface& page = Frame();
-        const int y = 1 + 10;  // row 10 of grid row 0
-        EXPECT_EQ(page.at(1 + 5, y), FrontCode(bands[p], 1, 5, 10)) << p;  // A
+        const int y = 1 + 10;                                               // row 10 of grid row 0
+        EXPECT_EQ(page.at(1 + 5, y), FrontCode(bands[p], 1, 5, 10)) << p;   // A
         EXPECT_EQ(page.at(33 + 7, y), FrontCode(bands[p], 2, 7, 10)) << p;  // B
         for (int j = 2; j <= 7; ++j) EXPECT_EQ(page.at(1 + 32 * j + 16, y), kUntouched) << "J..N, O at j = " << j;
         EXPECT_EQ(page.at(1 + 256 + 3, y), FrontCode(bands[p], 9, 3, 10)) << p;  // I
@@ -193,17 +193,32 @@ TEST(RenderPictures, HeroPictureByMotion) {
         double tick, vy;
         int walk, k;
     } cases[] = {
-        {"歩行", 0, 0, 0, 0},          {"歩行", 0, 0, 1, 1},          {"歩行", 0, 0, 2, 2},
-        {"歩行", 0, 0, 3, 1},          {"落下", 2, 5, 2, 2},          {"上る", 1, -3, 3, 1},
-        {"反転", 0, -5, 0, 5},         {"反転", 1, -5, 0, 4},         {"反転", 2, 5, 0, 3},
-        {"反転", 3, 5, 0, 0},          {"空中ダッシュ", 0, 0, 0, 8},  {"空中ダッシュ", 1, 0, 0, 9},
-        {"空中ダッシュ", 2, 0, 0, 8},  {"空中ダッシュ", 3, 0, 0, 9},  {"バーティカルダッシュ", 0, 0, 0, 6},
-        {"バーティカルダッシュ", 3, 0, 0, 7}, {"滑空", 2, 2, 1, 3},    {"ジャンプ", 0, -1, 2, 2},
-        {"ジャンプ", 0, 0, 2, 0},      {"▲ジャンプ", 3, -15, 1, 2},  {"▲ジャンプ", 3, 4, 1, 0},
+        {"歩行", 0, 0, 0, 0},
+        {"歩行", 0, 0, 1, 1},
+        {"歩行", 0, 0, 2, 2},
+        {"歩行", 0, 0, 3, 1},
+        {"落下", 2, 5, 2, 2},
+        {"上る", 1, -3, 3, 1},
+        {"反転", 0, -5, 0, 5},
+        {"反転", 1, -5, 0, 4},
+        {"反転", 2, 5, 0, 3},
+        {"反転", 3, 5, 0, 0},
+        {"空中ダッシュ", 0, 0, 0, 8},
+        {"空中ダッシュ", 1, 0, 0, 9},
+        {"空中ダッシュ", 2, 0, 0, 8},
+        {"空中ダッシュ", 3, 0, 0, 9},
+        {"バーティカルダッシュ", 0, 0, 0, 6},
+        {"バーティカルダッシュ", 3, 0, 0, 7},
+        {"滑空", 2, 2, 1, 3},
+        {"ジャンプ", 0, -1, 2, 2},
+        {"ジャンプ", 0, 0, 2, 0},
+        {"▲ジャンプ", 3, -15, 1, 2},
+        {"▲ジャンプ", 3, 4, 1, 0},
         {"test", 0, 0, 3, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HeroPicture(c.motion, c.tick, c.vy, c.walk), c.k) << c.motion << " " << c.tick << " " << c.vy << " " << c.walk;
+        EXPECT_EQ(HeroPicture(c.motion, c.tick, c.vy, c.walk), c.k)
+            << c.motion << " " << c.tick << " " << c.vy << " " << c.walk;
     }
     // Walking, the picture follows HeroX in steps of 16 pixels: 0, 1, 2, 1, 0, ...
     const int expected[] = {0, 1, 2, 1, 0};
@@ -274,8 +289,9 @@ TEST_F(RenderTest, StatusLineIsTheStripWithWhiteText) {
         int from, to;
         bool inked;
     } cells[] = {
-        {"コ", 0, 16, true}, {"イ", 16, 32, true}, {"ン", 32, 48, true}, {"the blank before the number", 48, 56, false},
-        {"7", 56, 64, true}, {"nothing after the number", 64, 320, false},
+        {"コ", 0, 16, true},  {"イ", 16, 32, true},
+        {"ン", 32, 48, true}, {"the blank before the number", 48, 56, false},
+        {"7", 56, 64, true},  {"nothing after the number", 64, 320, false},
     };
     for (const Cell& c : cells) {
         if (c.inked) {
@@ -415,7 +431,7 @@ TEST_F(RenderTest, EffectIsDrawnByMapEffectOnlyForTheFiveNames) {
 TEST_F(RenderTest, DarknessCycleContinuesIntoTheNextStage) {
     TempFolder app;
     const gamefolder::Rgb green{0, 90, 0};
-    Form1 stageForm(platform, app.path(), app.path() + "/hop4.ini");
+    Game stageForm(platform, app.path(), app.path() + "/hop4.ini");
     stageForm.Primary = Surface(320, 240);
     stageForm.BackBuffer = Surface(320, 240);
     stageForm.Display.reset(new DisplayParts(stageForm.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "map_text.h"
@@ -21,7 +21,7 @@ class StageLoad : public ::testing::Test {
 protected:
     TempFolder dir;
     HeadlessPlatform platform;
-    Form1 form{platform, dir.path(), dir.path() + "/hop4.ini"};
+    Game form{platform, dir.path(), dir.path() + "/hop4.ini"};
 
     std::string folder(const std::string& name = "草原") { return dir.path() + "/data/" + name; }
     void write(const Stage& s, const std::string& name = "草原", const std::string& file = "map.txt") {
@@ -140,10 +140,9 @@ TEST_F(StageLoad, MapNumberPicksTheFileAndNamesTheStage) {
 
 TEST_F(StageLoad, MapEffectIsFileColumnsFourToSix) {
     const std::pair<std::string, std::string> cases[] = {
-        {"雪", "雪"},           {"雪です", "雪です"},  // three characters: no known effect
-        {"闇２", "闇２"},       {"闇2", "闇2"},        // the ASCII 2 is another text
-        {"  桜", "桜"},         {"雨のち晴れ", "雨のち"},
-        {"", ""},
+        {"雪", "雪"},     {"雪です", "雪です"},  // three characters: no known effect
+        {"闇２", "闇２"}, {"闇2", "闇2"},        // the ASCII 2 is another text
+        {"  桜", "桜"},   {"雨のち晴れ", "雨のち"}, {"", ""},
     };
     for (const auto& [header, effect] : cases) {
         Stage s;
@@ -186,7 +185,11 @@ TEST_F(StageLoad, OutsideTheStoredCellsReadsBlank) {
     // The background's sixth row is cut short: cells past its end are blank.
     std::string text = s.text();
     const std::string full = maptext::Line(U' ', std::string(24, 'C'), 24);
-    text.replace(text.find(full), full.size(), " " " " " " "CCC");
+    text.replace(text.find(full), full.size(),
+                 " "
+                 " "
+                 " "
+                 "CCC");
     maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
     load();
 
@@ -220,7 +223,7 @@ TEST_F(StageLoad, ASecondSmallerStageLeavesNothingOfTheFirst) {
 TEST_F(StageLoad, AnEndMarkedHeaderIsAWholeLayer) {
     std::string text;
     text += maptext::Line(U' ', "題", 4) + "\r\n" + maptext::Line(U'E', "AAAA", 4) + "\r\n";  // terrain: one row
-    text += maptext::Line(U'E', "副題", 4) + "\r\n";                                        // background: none
+    text += maptext::Line(U'E', "副題", 4) + "\r\n";                                          // background: none
     text += maptext::Line(U' ', "", 4) + "\r\n" + maptext::Line(U'E', "FFFF", 4) + "\r\n";
     maptext::WriteSjis(dir.dir() / "data/草原/map.txt", text);
     load();
@@ -295,7 +298,8 @@ TEST_F(StageLoad, APictureWithAHeaderCutShortNamesTheFile) {
     gamefolder::MakeStage(dir.path(), "草原", Stage::GoalAtStart());
     const std::string picture = folder() + "/map2.bmp";
     std::ofstream(picture, std::ios::binary)
-        .write("\x42\x4d\x36\x78\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0c\x00\x00\x00\xfc\xff\xff\xff\x00\x00\x01", 25);
+        .write("\x42\x4d\x36\x78\x3f\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0c\x00\x00\x00\xfc\xff\xff\xff\x00\x00\x01",
+               25);
     platform.openDisplay();
     form.初期設定();
     const std::string error = loadError();

@@ -71,7 +71,17 @@ const WallCase WallCases[] = {
     {"air dash becomes a wall jump", 1, "空中ダッシュ", "スピード", 12, 0, false, "▲ジャンプ", 2, 0, 1, {}},
     {"glide becomes a wall jump", -1, "滑空", "ジャンプ", -8, 2, false, "▲ジャンプ", -2, 2, -1, {}},
     {"throw becomes a wall jump", 1, "重力無視", "ノーマル", 12, 0, false, "▲ジャンプ", 2, 0, 1, {}},
-    {"air dash into a wall with a press kicks", 1, "空中ダッシュ", "スピード", 12, 0, true, "▲ジャンプ", -6, -18, -1,
+    {"air dash into a wall with a press kicks",
+     1,
+     "空中ダッシュ",
+     "スピード",
+     12,
+     0,
+     true,
+     "▲ジャンプ",
+     -6,
+     -18,
+     -1,
      {0}},
 };
 
@@ -113,7 +123,7 @@ TEST_F(Tiles, CeilingTurnsDashThrowAndRideIntoAJump) {
 // Walks the hero right at 4 pixels per frame from column 17 and returns HeroY at each x from 640
 // to 668 (the slope's column), checking the speed tie where the feet are on the slope's surface,
 // which at mx pixels into the cell lies 32 - mx ("E", rising) or mx ("F", falling) below its top.
-std::vector<int32_t> AcrossTheSlope(PlayTest& test, Form1& form, char32_t slope) {
+std::vector<int32_t> AcrossTheSlope(PlayTest& test, Game& form, char32_t slope) {
     std::vector<int32_t> heights;
     while (form.HeroX < 672) {
         test.frame();

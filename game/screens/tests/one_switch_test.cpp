@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "held_buttons.h"

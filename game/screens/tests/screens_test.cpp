@@ -1,4 +1,4 @@
-// The screens around play, run through the real Form1 on the headless platform with a fake clock:
+// The screens around play, run through the real Game on the headless platform with a fake clock:
 // the intro, the result screen with its tally, play-log line and coin bookkeeping, the title and the ending.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "temp_folder.h"
@@ -63,7 +63,7 @@ bool AllOneColour(const Surface& page, Pixel565 colour, const Rect& area) {
 const Rect WholePage{0, 0, 320, 240};
 
 // One run of the screens: a program folder, the headless platform keeping every page it is shown, and a
-// Form1 whose display is made. The fake clock stops a minute after the start.
+// Game whose display is made. The fake clock stops a minute after the start.
 struct ScreenRun {
     ScreenRun() {
         gamefolder::MakeProgramFolder(app.path());
@@ -78,7 +78,7 @@ struct ScreenRun {
 
     TempFolder app;
     HeadlessPlatform platform;
-    Form1 form{platform, app.path(), app.file("hop4.ini")};
+    Game form{platform, app.path(), app.file("hop4.ini")};
 };
 
 // ---- intro ----

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_output.h"
-#include "form1.h"
+#include "game.h"
 #include "harness.h"
 #include "sound_effects.h"
 #include "sound_fixtures.h"
@@ -14,30 +14,29 @@ namespace {
 
 using fixtures::peak;
 
-struct Game {
+struct SoundingGame {
     TempFolder dir;
     hop4::HeadlessPlatform platform;
-    hop4::Form1 form{platform, dir.path(), dir.file("hop4.ini")};
+    hop4::Game form{platform, dir.path(), dir.file("hop4.ini")};
 
     // The audio device records what it renders; the test moves it on by hand.
-    Game()
-    {
+    SoundingGame() {
         platform.setRecordAudio(true);
         std::filesystem::create_directories(dir.dir() / "data");
         // Effect n: 20 ms (882 frames at the output rate) at level 1000 * (n + 1), so the mix tells which
         // effects sound.
         for (std::size_t n = 0; n < kEffectFiles.size(); ++n)
-            fixtures::writeFile(dir.file(kEffectFiles[n]),
-                                fixtures::wavBytes(22050, 1, 16, std::vector<int>(441, 1000 * static_cast<int>(n + 1))));
+            fixtures::writeFile(
+                dir.file(kEffectFiles[n]),
+                fixtures::wavBytes(22050, 1, 16, std::vector<int>(441, 1000 * static_cast<int>(n + 1))));
     }
     ManualAudioDevice& device() const { return *platform.audioDevice(); }
     std::size_t frames() const { return device().recorded().size() / 2; }
     int level(std::size_t from, std::size_t to) const { return peak(device().recorded(), from, to); }
 };
 
-TEST(GameSound, WsPlayPlaysTheEffectsOfTheTableAndMixesThem)
-{
-    Game game;
+TEST(GameSound, WsPlayPlaysTheEffectsOfTheTableAndMixesThem) {
+    SoundingGame game;
     game.form.サウンド初期設定();
     ASSERT_NE(game.platform.audioDevice(), nullptr);
     for (int32_t n = 0; n < 6; ++n) {
@@ -60,10 +59,9 @@ TEST(GameSound, WsPlayPlaysTheEffectsOfTheTableAndMixesThem)
     EXPECT_EQ(game.level(after, after + 1000), 0);
 }
 
-TEST(GameSound, AMissingEffectFileOrNoDeviceEndsTheGameWithAMessage)
-{
+TEST(GameSound, AMissingEffectFileOrNoDeviceEndsTheGameWithAMessage) {
     {
-        Game game;
+        SoundingGame game;
         std::filesystem::remove(game.dir.file("data/se5.wav"));
         try {
             game.form.サウンド初期設定();
@@ -77,15 +75,14 @@ TEST(GameSound, AMissingEffectFileOrNoDeviceEndsTheGameWithAMessage)
         game.form.MidiPlay(game.dir.file("none.mid"));
     }
     {
-        Game game;
+        SoundingGame game;
         game.platform.setAudioMissing(true);
         EXPECT_THROW(game.form.サウンド初期設定(), hop4::GameError);
     }
 }
 
-TEST(GameSound, SoundCallsBeforeTheOutputExistsDoNothing)
-{
-    Game game;
+TEST(GameSound, SoundCallsBeforeTheOutputExistsDoNothing) {
+    SoundingGame game;
     game.form.WsPlay(0);
     game.form.MidiInit();
     game.form.MidiLoop(game.dir.file("x.mid"));
@@ -94,9 +91,8 @@ TEST(GameSound, SoundCallsBeforeTheOutputExistsDoNothing)
     EXPECT_EQ(game.platform.audioDevice(), nullptr);
 }
 
-TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun)
-{
-    Game game;
+TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun) {
+    SoundingGame game;
     const std::string piece = game.dir.file("piece.mid");
     fixtures::writeFile(piece, fixtures::midiBytes({fixtures::organNoteTrack(96, 192)}));
     game.form.サウンド初期設定();
@@ -122,8 +118,7 @@ TEST(GameSound, MusicPlaysOnTheSameOutputAndAFailedPieceSilencesTheRestOfTheRun)
 
 // 音楽音量 and 効果音量 from the settings: music at 0 is switched off (nothing loaded, nothing heard) while the
 // effects play on; effects at 0 are silent under music that plays on; between, each sounds at its share.
-TEST(GameSound, VolumeSettingsTurnMusicAndEffectsDownApart)
-{
+TEST(GameSound, VolumeSettingsTurnMusicAndEffectsDownApart) {
     struct Case {
         int32_t music, effects;
         bool musicHeard;
@@ -132,7 +127,7 @@ TEST(GameSound, VolumeSettingsTurnMusicAndEffectsDownApart)
     const Case cases[] = {{0, 100, false, 3000}, {100, 0, true, 0}, {100, 50, true, 1500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.music << "/" << c.effects);
-        Game game;
+        SoundingGame game;
         const std::string piece = game.dir.file("piece.mid");
         fixtures::writeFile(piece, fixtures::midiBytes({fixtures::organNoteTrack(96, 192)}));
         game.form.MusicVolume = c.music;

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "audio_output.h"
-#include "form1.h"
+#include "game.h"
 #include "game_folder.h"
 #include "harness.h"
 #include "sound_fixtures.h"
@@ -20,8 +20,7 @@ namespace {
 constexpr double kRate = kAudioRate;
 
 // Power of one frequency in the left channel of [from, from + frames) (Goertzel).
-double power(const std::vector<int16_t>& s, std::size_t from, std::size_t frames, double hz)
-{
+double power(const std::vector<int16_t>& s, std::size_t from, std::size_t frames, double hz) {
     const double k = 2 * std::cos(2 * std::numbers::pi * hz / kRate);
     double a = 0, b = 0;
     for (std::size_t i = from; i < from + frames && i * 2 < s.size(); ++i) {
@@ -33,9 +32,8 @@ double power(const std::vector<int16_t>& s, std::size_t from, std::size_t frames
 }
 
 // A flute holding one note for `seconds`, then the end of the piece.
-std::vector<uint8_t> flutePiece(int note, double seconds)
-{
-    const uint32_t ticks = static_cast<uint32_t>(seconds * 192);   // 96 a quarter at 120 bpm
+std::vector<uint8_t> flutePiece(int note, double seconds) {
+    const uint32_t ticks = static_cast<uint32_t>(seconds * 192);  // 96 a quarter at 120 bpm
     std::vector<uint8_t> t = {0x00, 0xC0, 73, 0x00, 0x90, static_cast<uint8_t>(note), 110};
     const auto d = fixtures::varLen(ticks);
     t.insert(t.end(), d.begin(), d.end());
@@ -44,8 +42,7 @@ std::vector<uint8_t> flutePiece(int note, double seconds)
 }
 
 // 40 ms of a sine tone, 22050 Hz mono.
-std::vector<uint8_t> toneWav(double hz)
-{
+std::vector<uint8_t> toneWav(double hz) {
     std::vector<int> samples(882);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int>(9000 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / 22050));
@@ -66,7 +63,7 @@ const Piece kPieces[] = {{"data/オープニング.mid", 72, 523.25},
 double effectHz(int n) { return 2500.0 + 400.0 * n; }
 
 struct Moment {
-    std::string what;   // "music <note>" or "effect <n>"
+    std::string what;  // "music <note>" or "effect <n>"
     std::size_t frame;
     double hz;
 };
@@ -81,22 +78,22 @@ struct Listener : hop4::SequenceObserver {
     // The frame of the output the sound has reached: the platform renders as its clock moves.
     std::size_t frame() const { return platform.audioDevice() ? platform.audioDevice()->recorded().size() / 2 : 0; }
 
-    void onStep(std::string_view step, std::string_view detail) override
-    {
+    void onStep(std::string_view step, std::string_view detail) override {
         const std::size_t at = frame();
-        if (step == "MidiPlay" || step == "MidiLoop") moments.push_back({"music " + std::string(detail), at, musicHz[std::string(detail)]});
+        if (step == "MidiPlay" || step == "MidiLoop")
+            moments.push_back({"music " + std::string(detail), at, musicHz[std::string(detail)]});
         if (step == "MidiStop") stops.push_back(at);
-        if (step == "WsPlay") moments.push_back({"effect " + std::string(detail), at, effectHz(std::stoi(std::string(detail)))});
+        if (step == "WsPlay")
+            moments.push_back({"effect " + std::string(detail), at, effectHz(std::stoi(std::string(detail)))});
     }
 };
 
-TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
-{
+TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments) {
     TempFolder dir;
     hop4::HeadlessPlatform platform;
     platform.setRenderAudio(true);
     platform.setRecordAudio(true);
-    hop4::Form1 form{platform, dir.path(), dir.file("hop4.ini")};
+    hop4::Game form{platform, dir.path(), dir.file("hop4.ini")};
     Listener listener(platform);
     gamefolder::MakeProgramFolder(dir.path());
     for (int n = 0; n < 6; ++n) {
@@ -131,7 +128,8 @@ TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
         if (m.what.rfind("music", 0) == 0) order.push_back(m.hz);
     }
     std::vector<double> expected = {kPieces[0].hz};
-    for (int stage = 0; stage < 5; ++stage) expected.insert(expected.end(), {kPieces[1].hz, kPieces[2].hz, kPieces[3].hz});
+    for (int stage = 0; stage < 5; ++stage)
+        expected.insert(expected.end(), {kPieces[1].hz, kPieces[2].hz, kPieces[3].hz});
     expected.push_back(kPieces[4].hz);
     EXPECT_EQ(order, expected);
 
@@ -146,13 +144,15 @@ TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
         }
         if (m.what.rfind("music", 0) == 0) {
             // Its own note sounds a tenth of a second in, stronger than every other piece's note.
-            const std::size_t from = m.frame + static_cast<std::size_t>(0.1 * kRate), frames = static_cast<std::size_t>(0.1 * kRate);
-            if (from + frames > end) continue;   // too short a phase to judge (play that ends at once)
+            const std::size_t from = m.frame + static_cast<std::size_t>(0.1 * kRate),
+                              frames = static_cast<std::size_t>(0.1 * kRate);
+            if (from + frames > end) continue;  // too short a phase to judge (play that ends at once)
             // (The last piece's reverb still rings for a moment: other notes are weaker, not absent.)
             const double own = power(out, from, frames, m.hz);
             for (const Piece& other : kPieces) {
                 if (other.hz == m.hz) continue;
-                EXPECT_GT(own, 10 * power(out, from, frames, other.hz)) << m.what << " at " << m.frame << " against " << other.hz;
+                EXPECT_GT(own, 10 * power(out, from, frames, other.hz))
+                    << m.what << " at " << m.frame << " against " << other.hz;
             }
             ++musicHeard;
         } else {
@@ -164,11 +164,12 @@ TEST(SoundSequence, TheFullRunPlaysEveryPieceInOrderAndTheEffectsAtTheirMoments)
             EXPECT_GT(during, 20 * before) << m.what << " at " << m.frame;
             for (int other = 0; other < 6; ++other) {
                 // Effects that start in the same frame (here the start and the goal of a stage) sound together.
-                const bool together = std::any_of(listener.moments.begin(), listener.moments.end(), [&](const Moment& o) {
-                    return o.frame == m.frame && o.hz == effectHz(other);
-                });
+                const bool together =
+                    std::any_of(listener.moments.begin(), listener.moments.end(),
+                                [&](const Moment& o) { return o.frame == m.frame && o.hz == effectHz(other); });
                 if (together) continue;
-                EXPECT_GT(during, 10 * power(out, m.frame, frames, effectHz(other))) << m.what << " at " << m.frame << " against " << other;
+                EXPECT_GT(during, 10 * power(out, m.frame, frames, effectHz(other)))
+                    << m.what << " at " << m.frame << " against " << other;
             }
             ++effectsHeard;
         }
