@@ -37,4 +37,6 @@ function(suite_check_whole_build)
     COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md -DDOCS=${CMAKE_SOURCE_DIR}/docs
             -DSUITE_DIR=${SUITE_OUTPUT_DIR}
             -P "${CMAKE_SOURCE_DIR}/cmake/readme_programs_test.cmake")
+  add_test(NAME suite_unique_headers
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P "${CMAKE_SOURCE_DIR}/cmake/unique_headers_test.cmake")
 endfunction()
