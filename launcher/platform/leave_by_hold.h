@@ -10,6 +10,7 @@
 
 #include "joystick.h"
 #include "pointer_button_watch.h"
+#include "sdl_joystick_source.h"
 
 namespace leave_by_hold {
 

@@ -20,7 +20,7 @@ std::string makeMenu(const std::filesystem::path& folder) {
     state.settings.rows = 10;
     for (int n = 1; n <= kItems; ++n) {
         state.items.push_back({"項目 " + std::to_string(n), "menu/pic" + std::to_string(n) + ".png",
-                               "menu/pic" + std::to_string(n) + "_highlight.png", ""});
+                               "menu/pic" + std::to_string(n) + "_highlight.png", "", ""});
         menupen::ItemAction action;
         switch (n % 4) {
             case 0:
