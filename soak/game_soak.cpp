@@ -46,8 +46,8 @@ int playStage(const std::string& programFolder, const Route& route) {
     form.初期設定();
     form.サウンド初期設定();
     form.ステージ設定(programFolder + "/data/" + route.stage, route.stage, "");
-    form.Motion = "歩行";
-    form.PowerUp = "ノーマル";
+    form.Motion = hop4::MotionState::Walk;
+    form.PowerUp = hop4::PowerUpState::Normal;
     form.HeroDir = 1;
     std::string state;
     int32_t goal = 0;

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hop4::Game form(platform, fuzz::scratch().string(), (fuzz::scratch() / "hop4.ini").string());
     try {
         form.ステージ設定(stage, "stage", "");
-        form.Motion = "歩行";
-        form.PowerUp = "ノーマル";
+        form.Motion = hop4::MotionState::Walk;
+        form.PowerUp = hop4::PowerUpState::Normal;
         form.HeroDir = 1;
         std::string stageState;
         int32_t goal = 0;

@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
     form.Replay = replay;
     try {
         form.ステージ設定(stage.stage, stage.name, "");
-        form.Motion = "歩行";
-        form.PowerUp = "ノーマル";
+        form.Motion = hop4::MotionState::Walk;
+        form.PowerUp = hop4::PowerUpState::Normal;
         form.HeroDir = 1;
         std::string stageState;
         int32_t goal = 0;
@@ -128,9 +128,10 @@ int main(int argc, char** argv) {
             if (presses.count(frame)) form.KeyHit = vb::True;
             form.ゲーム処理(stageState, goal);
             std::printf("%lld\t%d\t%d\t%.4f\t%.4f\t%s\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", frame, form.HeroX,
-                        form.HeroY, form.HeroVX + 0.0, form.HeroVY + 0.0, form.Motion.c_str(), form.HeroDir,
-                        form.PowerUp.c_str(), form.StageCoins, form.ScreenX, form.ScreenY, form.ScrollCol,
-                        form.ScrollRow, form.ScrollOffX, form.ScrollOffY, goal);
+                        form.HeroY, form.HeroVX + 0.0, form.HeroVY + 0.0,
+                        std::string(hop4::HeroStateName(form.Motion)).c_str(), form.HeroDir,
+                        std::string(hop4::HeroStateName(form.PowerUp)).c_str(), form.StageCoins, form.ScreenX,
+                        form.ScreenY, form.ScrollCol, form.ScrollRow, form.ScrollOffX, form.ScrollOffY, goal);
         }
     } catch (const hop4::AllendSignal&) {
         return 0;

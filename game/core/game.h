@@ -42,6 +42,7 @@
 #include "attempt_record.h"
 #include "game_error.h"
 #include "held_buttons.h"
+#include "hero_state.h"
 #include "joystick.h"
 #include "launch_options.h"
 #include "map_layer.h"
@@ -178,8 +179,8 @@ public:
     int32_t HeroPrevX = 240, HeroPrevY = 176;
     double HeroVX = 0, HeroVY = 0;
     int32_t HeroDir = 1;
-    std::string Motion = "歩行";
-    std::string PowerUp = "ノーマル";
+    MotionState Motion = MotionState::Walk;
+    PowerUpState PowerUp = PowerUpState::Normal;
     vb::Flag KeyHit = vb::False;
     double MotionTick = 0;
     int32_t WalkFrame = 0;

@@ -9,8 +9,8 @@
 namespace hop4 {
 
 void Game::ゲームGO(int32_t& ゴールチェック) {
-    Motion = "歩行";
-    PowerUp = "ノーマル";
+    Motion = MotionState::Walk;
+    PowerUp = PowerUpState::Normal;
     HeroDir = 1;
     std::string stageState;
     WsPlay(3);

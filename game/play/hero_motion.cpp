@@ -19,9 +19,9 @@ void Walk(Game& form, double S, double J) {
     form.HeroVY = form.HeroVY + 2;
     if (form.KeyHit) {
         form.WsPlay(0);
-        form.Motion = "ジャンプ";
+        form.Motion = MotionState::Jump;
         if (form.HeroVX == 0) form.HeroVX = 4 * form.HeroDir;
-        form.HeroVY = form.PowerUp == "ジャンプ" ? -1.2 * J : -J;
+        form.HeroVY = form.PowerUp == PowerUpState::Jump ? -1.2 * J : -J;
     }
     // Pressed or not: the walking acceleration, stronger while the speed points the wrong way.
     if (vb::Sgn(form.HeroVX) == form.HeroDir) {
@@ -29,7 +29,7 @@ void Walk(Game& form, double S, double J) {
     } else {
         form.HeroVX = form.HeroVX + form.HeroDir;
     }
-    Limit(form.HeroVX, form.PowerUp == "スピード" ? S : 0.5 * S);
+    Limit(form.HeroVX, form.PowerUp == PowerUpState::Speed ? S : 0.5 * S);
 }
 
 // "ジャンプ" and "▲ジャンプ": gravity, or what a press in the air does with the item held.
@@ -38,28 +38,28 @@ void Jump(Game& form, double S, double J) {
         form.HeroVY = form.HeroVY + 2;
         return;
     }
-    if (form.PowerUp == "スピード") {
+    if (form.PowerUp == PowerUpState::Speed) {
         form.WsPlay(0);
         if (form.HeroVY > 0) {
-            form.Motion = "空中ダッシュ";
+            form.Motion = MotionState::AirDash;
             form.HeroVX = vb::Sgn(form.HeroVX) * 1.5 * S;
             form.HeroVY = 0;
         } else {
-            form.Motion = "バーティカルダッシュ";
+            form.Motion = MotionState::VerticalDash;
             form.HeroVX = 0;
             form.HeroVY = -J;
         }
-    } else if (form.PowerUp == "ジャンプ") {
+    } else if (form.PowerUp == PowerUpState::Jump) {
         if (form.HeroVY > 0) {
             form.WsPlay(0);
-            form.Motion = "滑空";
+            form.Motion = MotionState::Glide;
             form.HeroVX = S * form.HeroDir;
             form.HeroVY = 2;
         } else {
             form.WsPlay(5);
             // Out of a wall jump the hero keeps facing away from the wall.
-            const bool turns = form.Motion == "ジャンプ";
-            form.Motion = "反転";
+            const bool turns = form.Motion == MotionState::Jump;
+            form.Motion = MotionState::TurnJump;
             form.MotionTick = 0;
             form.HeroVX = -S * form.HeroDir;
             form.HeroVY = -J;
@@ -74,25 +74,25 @@ void Jump(Game& form, double S, double J) {
 void UpdateMotion(Game& form) {
     const double S = form.MoveSpeed;
     const double J = form.JumpPower;
-    const std::string& motion = form.Motion;
+    const MotionState motion = form.Motion;
 
-    if (motion == "歩行") {
+    if (motion == MotionState::Walk) {
         Walk(form, S, J);
-    } else if (motion == "ジャンプ" || motion == "▲ジャンプ") {
+    } else if (motion == MotionState::Jump || motion == MotionState::WallJump) {
         Jump(form, S, J);
-    } else if (motion == "上る" || motion == "落下") {
+    } else if (motion == MotionState::Rise || motion == MotionState::Fall) {
         form.HeroVY = form.HeroVY + 2;
-    } else if (motion == "空中ダッシュ") {
+    } else if (motion == MotionState::AirDash) {
         form.HeroVX = (std::fabs(form.HeroVX) - 0.05 * S) * form.HeroDir;
-        if (std::fabs(form.HeroVX) <= 0.8 * S) form.Motion = "落下";
-    } else if (motion == "バーティカルダッシュ") {
+        if (std::fabs(form.HeroVX) <= 0.8 * S) form.Motion = MotionState::Fall;
+    } else if (motion == MotionState::VerticalDash) {
         form.HeroVY = form.HeroVY + 0.5;
-        if (form.HeroVY > 0) form.Motion = "落下";
-    } else if (motion == "反転") {
+        if (form.HeroVY > 0) form.Motion = MotionState::Fall;
+    } else if (motion == MotionState::TurnJump) {
         form.HeroVY = form.HeroVY + 2;
         form.HeroVX = form.HeroVX - 0.3 * form.HeroDir;
         if (vb::Sgn(form.HeroVX) == -form.HeroDir) form.HeroVX = form.HeroDir;
-    } else if (motion == "重力無視") {
+    } else if (motion == MotionState::Thrown) {
         form.HeroVX = 0.95 * form.HeroVX;
         if (std::fabs(form.HeroVX) <= 0.5 * S) form.HeroVY = form.HeroVY + 1;
     }
@@ -101,13 +101,13 @@ void UpdateMotion(Game& form) {
 
 void LimitSpeeds(Game& form) {
     const double S = form.MoveSpeed;
-    Limit(form.HeroVX, form.PowerUp == "スピード" ? 1.5 * S : S);
+    Limit(form.HeroVX, form.PowerUp == PowerUpState::Speed ? 1.5 * S : S);
     Limit(form.HeroVX, 15);
     Limit(form.HeroVY, 15);
 }
 
 void FallOffEdge(Game& form) {
-    if (form.HeroVY >= 6 && form.Motion == "歩行") form.Motion = "落下";
+    if (form.HeroVY >= 6 && form.Motion == MotionState::Walk) form.Motion = MotionState::Fall;
 }
 
 void MoveHero(Game& form) {

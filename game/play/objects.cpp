@@ -8,20 +8,20 @@ namespace {
 
 void Throw(Game& form, double vx, double vy) {
     form.WsPlay(5);
-    form.Motion = "重力無視";
+    form.Motion = MotionState::Thrown;
     form.HeroVX = vx;
     form.HeroVY = vy;
 }
 
 void Turn(Game& form, int32_t dir) {
     form.HeroDir = dir;
-    if (form.Motion != "歩行") form.Motion = "落下";
+    if (form.Motion != MotionState::Walk) form.Motion = MotionState::Fall;
 }
 
 // Takes the object under the centre off the map: its cell is blank until the stage is loaded again.
 void TakeObject(Game& form) { form.FrontMap.setCell(CellIndex(form.HeroX), CellIndex(form.HeroY), U' '); }
 
-void TakeItem(Game& form, const char* powerUp, const char* picture) {
+void TakeItem(Game& form, PowerUpState powerUp, const char* picture) {
     form.WsPlay(2);
     TakeObject(form);
     form.PowerUp = powerUp;
@@ -68,11 +68,11 @@ void ForegroundObject(Game& form) {
     switch (form.FrontMap.cellAt(form.HeroX, form.HeroY)) {
         case U'B':  // spring
             form.WsPlay(0);
-            form.Motion = "ジャンプ";
+            form.Motion = MotionState::Jump;
             form.HeroVY = -16;
             break;
         case U'E':  // elevator: rises 6 pixels per frame with the "上る" gravity of 2
-            form.Motion = "上る";
+            form.Motion = MotionState::Rise;
             form.HeroVX = 0;
             form.HeroVY = -8;
             form.HeroX = 32 * CellIndex(form.HeroX) + 16;
@@ -82,8 +82,8 @@ void ForegroundObject(Game& form) {
             TakeObject(form);
             form.StageCoins += 1;
             break;
-        case U'H': TakeItem(form, "スピード", "/syujinkou-s.bmp"); break;
-        case U'I': TakeItem(form, "ジャンプ", "/syujinkou-j.bmp"); break;
+        case U'H': TakeItem(form, PowerUpState::Speed, "/syujinkou-s.bmp"); break;
+        case U'I': TakeItem(form, PowerUpState::Jump, "/syujinkou-j.bmp"); break;
         default: break;
     }
 }

@@ -11,7 +11,7 @@ std::vector<OverlayLine> インフォ情報表示Lines(const Game& f) {
     const double targetRate = vb::Int(1000 / (f.FramePeriod + 0.1) + 0.5);
     return {
         {0, "移動速度" + vb::Format(f.MoveSpeed, "000.00")},
-        {16, "モーション " + f.Motion},
+        {16, "モーション " + std::string(HeroStateName(f.Motion))},
         {32, "ステージコイン" + vb::Format(f.StageCoins, "0000")},
         {48, "p_ステージ " + f.StageLabel},
         {80, "p_マップエフェクト " + f.MapEffect},

@@ -28,17 +28,17 @@ void Game::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
         case vk::S:
             HeroVX = 0;
             HeroVY = 0;
-            Motion = "歩行";
+            Motion = MotionState::Walk;
             break;
         case vk::Down:  // "test": no gravity and no motion update, one pixel per key event
             HeroVY = 0;
             HeroY = HeroY + 1;
-            Motion = "test";
+            Motion = MotionState::Test;
             break;
         case vk::Up:
             HeroVY = 0;
             HeroY = HeroY - 1;
-            Motion = "test";
+            Motion = MotionState::Test;
             break;
         case vk::Right: HeroDir = 1; break;
         case vk::Left: HeroDir = -1; break;

@@ -11,12 +11,12 @@
 
 namespace hop4 {
 
-int HeroPicture(std::string_view Motion, double MotionTick, double HeroVY, int32_t WalkFrame) {
+int HeroPicture(MotionState Motion, double MotionTick, double HeroVY, int32_t WalkFrame) {
     const int tick = static_cast<int>(std::floor(MotionTick));
-    if (Motion == "空中ダッシュ") return (tick == 1 || tick == 3) ? 9 : 8;
-    if (Motion == "バーティカルダッシュ") return (tick == 1 || tick == 3) ? 7 : 6;
-    if (Motion == "滑空") return 3;
-    if (Motion == "反転") {
+    if (Motion == MotionState::AirDash) return (tick == 1 || tick == 3) ? 9 : 8;
+    if (Motion == MotionState::VerticalDash) return (tick == 1 || tick == 3) ? 7 : 6;
+    if (Motion == MotionState::Glide) return 3;
+    if (Motion == MotionState::TurnJump) {
         switch (tick) {
             case 1: return 4;
             case 2: return 3;
@@ -24,7 +24,7 @@ int HeroPicture(std::string_view Motion, double MotionTick, double HeroVY, int32
             default: return 5;
         }
     }
-    if (Motion == "ジャンプ" || Motion == "▲ジャンプ") return HeroVY < 0 ? 2 : 0;
+    if (Motion == MotionState::Jump || Motion == MotionState::WallJump) return HeroVY < 0 ? 2 : 0;
     return WalkFrame == 3 ? 1 : WalkFrame;  // the walking cycle 0, 1, 2, 1
 }
 

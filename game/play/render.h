@@ -5,12 +5,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "hero_state.h"
 
 namespace hop4 {
 
 // Row k (0..9) of the hero sheet for the motion state.
-int HeroPicture(std::string_view Motion, double MotionTick, double HeroVY, int32_t WalkFrame);
+int HeroPicture(MotionState Motion, double MotionTick, double HeroVY, int32_t WalkFrame);
 // The status line's text: "コイン" and the first four characters of Str(StageCoins) & "    ".
 std::string StatusText(int32_t StageCoins);
 

@@ -9,20 +9,21 @@ namespace hop4::play {
 namespace {
 
 bool CanBeKicked(const Game& form) {
-    return form.Motion != "歩行" && form.Motion != "落下" && form.KeyHit &&
+    return form.Motion != MotionState::Walk && form.Motion != MotionState::Fall && form.KeyHit &&
            0.7 * form.JumpPower > std::fabs(form.HeroVY);
 }
 
 // What both walls do; `awayFromWall` is the direction the kick sends the hero (-1 off a right wall).
 void TouchWall(Game& form, int32_t awayFromWall) {
-    if (form.Motion == "空中ダッシュ" || form.Motion == "滑空" || form.Motion == "重力無視") {
-        form.Motion = "▲ジャンプ";
+    if (form.Motion == MotionState::AirDash || form.Motion == MotionState::Glide ||
+        form.Motion == MotionState::Thrown) {
+        form.Motion = MotionState::WallJump;
     }
     if (std::fabs(form.HeroVX) > 2) form.HeroVX = 2 * vb::Sgn(form.HeroVX);
     form.HeroX = 32 * CellIndex(form.HeroX) + 16;
     if (CanBeKicked(form)) {
         form.WsPlay(0);
-        form.Motion = "▲ジャンプ";
+        form.Motion = MotionState::WallJump;
         form.HeroDir = awayFromWall;
         // Settings are any 32-bit values: the products are taken as doubles so none can overflow.
         form.HeroVX = form.HeroVX + static_cast<double>(form.MoveSpeed) * awayFromWall;
@@ -31,7 +32,7 @@ void TouchWall(Game& form, int32_t awayFromWall) {
 }
 
 void Land(Game& form) {
-    form.Motion = "歩行";
+    form.Motion = MotionState::Walk;
     form.HeroVY = 0;
 }
 
@@ -47,13 +48,13 @@ void SlopeCells(Game& form, const CellProbe& probe) {
         if (32 - mx < my + 16) {
             form.HeroY = 32 * r + 16 - mx;
             form.HeroVY = -form.HeroVX;
-            form.Motion = "歩行";
+            form.Motion = MotionState::Walk;
         }
     } else if (feet == U'E') {
         if (32 - mx < my - 16) {
             form.HeroY = 32 * r + 48 - mx;
             form.HeroVY = -form.HeroVX;
-            form.Motion = "歩行";
+            form.Motion = MotionState::Walk;
         }
     }
     // Falling slope: its surface lies mx below the top of its cell.
@@ -61,13 +62,13 @@ void SlopeCells(Game& form, const CellProbe& probe) {
         if (mx < my + 16) {
             form.HeroY = 32 * r + mx - 16;
             form.HeroVY = form.HeroVX;
-            form.Motion = "歩行";
+            form.Motion = MotionState::Walk;
         }
     } else if (feet == U'F') {
         if (mx < my - 16) {
             form.HeroY = 32 * r + mx + 16;
             form.HeroVY = form.HeroVX;
-            form.Motion = "歩行";
+            form.Motion = MotionState::Walk;
         }
     }
 }
@@ -75,8 +76,9 @@ void SlopeCells(Game& form, const CellProbe& probe) {
 void Ceiling(Game& form) {
     if (!IsSolid(form.BackMap.cellAt(form.HeroX, form.HeroY - 16))) return;
     form.HeroY = 32 * CellIndex(form.HeroY) + 16;
-    if (form.Motion == "バーティカルダッシュ" || form.Motion == "重力無視" || form.Motion == "上る") {
-        form.Motion = "ジャンプ";
+    if (form.Motion == MotionState::VerticalDash || form.Motion == MotionState::Thrown ||
+        form.Motion == MotionState::Rise) {
+        form.Motion = MotionState::Jump;
         form.HeroVY = 0;
         form.HeroVX = static_cast<double>(form.MoveSpeed) * form.HeroDir;
     }
@@ -133,7 +135,7 @@ void PushOutOfSolid(Game& form) {
     }
     form.HeroVX = 0;
     form.HeroVY = 0;
-    form.Motion = "歩行";
+    form.Motion = MotionState::Walk;
 }
 
 }  // namespace hop4::play

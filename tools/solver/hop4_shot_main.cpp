@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         hop4::Game form(platform, stage.program, "");
         form.初期設定();
         form.ステージ設定(stage.stage, stage.name, "");
-        form.Motion = "歩行";
-        form.PowerUp = "ノーマル";
+        form.Motion = hop4::MotionState::Walk;
+        form.PowerUp = hop4::PowerUpState::Normal;
         form.HeroDir = 1;
         std::string state;
         int32_t goal = 0;

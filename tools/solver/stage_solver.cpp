@@ -18,7 +18,8 @@ struct HeroState {
     int32_t x = 0, y = 0;
     double vx = 0, vy = 0;
     int32_t dir = 1;
-    uint8_t motion = 0, power = 0;
+    hop4::MotionState motion = hop4::MotionState::Walk;
+    hop4::PowerUpState power = hop4::PowerUpState::Normal;
     uint8_t sincePress = 0;   // frames since the last press, held at the press gap
     uint32_t itemsTaken = 0;  // bit k: item cell k is gone
 
@@ -59,8 +60,8 @@ public:
         form_->MoveSpeed = options.moveSpeed;
         form_->JumpPower = options.jumpPower;
         form_->ステージ設定(stage.stage, stage.name, "");
-        form_->Motion = "歩行";
-        form_->PowerUp = "ノーマル";
+        form_->Motion = hop4::MotionState::Walk;
+        form_->PowerUp = hop4::PowerUpState::Normal;
         form_->HeroDir = 1;
         const hop4::MapLayer& front = form_->FrontMap;
         for (int32_t r = 1; r <= front.rows(); ++r) {
@@ -74,8 +75,6 @@ public:
     }
 
     hop4::Game& form() { return *form_; }
-    const std::string& motionName(uint8_t id) const { return motions_[id]; }
-    const std::string& powerName(uint8_t id) const { return powers_[id]; }
     std::size_t coinCount() const { return coins_.size(); }
 
     HeroState read() {
@@ -85,8 +84,8 @@ public:
         s.vx = form_->HeroVX;
         s.vy = form_->HeroVY;
         s.dir = form_->HeroDir;
-        s.motion = intern(motions_, form_->Motion);
-        s.power = intern(powers_, form_->PowerUp);
+        s.motion = form_->Motion;
+        s.power = form_->PowerUp;
         for (std::size_t k = 0; k < items_.size(); ++k)
             if (form_->FrontMap.cell(items_[k].column, items_[k].row) != items_[k].letter) s.itemsTaken |= 1u << k;
         return s;
@@ -98,8 +97,8 @@ public:
         form_->HeroVX = s.vx;
         form_->HeroVY = s.vy;
         form_->HeroDir = s.dir;
-        form_->Motion = motions_[s.motion];
-        form_->PowerUp = powers_[s.power];
+        form_->Motion = s.motion;
+        form_->PowerUp = s.power;
         for (std::size_t k = 0; k < items_.size(); ++k)
             form_->FrontMap.setCell(items_[k].column, items_[k].row, (s.itemsTaken >> k) & 1 ? U' ' : items_[k].letter);
         if (form_->StageCoins != 0) {  // coins never change the motion: put them back for the next state
@@ -118,19 +117,11 @@ public:
     }
 
 private:
-    static uint8_t intern(std::vector<std::string>& names, const std::string& name) {
-        auto found = std::find(names.begin(), names.end(), name);
-        if (found != names.end()) return uint8_t(found - names.begin());
-        names.push_back(name);
-        return uint8_t(names.size() - 1);
-    }
-
     std::string folder_;
     SolveOptions options_;
     hop4::HeadlessPlatform platform_;
     std::unique_ptr<hop4::Game> form_;
     std::vector<Cell> items_, coins_;
-    std::vector<std::string> motions_, powers_;
 };
 
 constexpr int32_t kGoal = -1;  // successor: the frame reached a goal
@@ -156,14 +147,12 @@ std::vector<int32_t> RouteTo(const std::vector<Node>& nodes, int32_t index, bool
 // A press that leaves the hero as it would be without it, or that only holds gravity off for one frame of a
 // jump without an item (the same motion and facing as without the press), is no choice a player steers by.
 // Leaving it out keeps the airborne states to one per take-off instead of one per pattern of button mashing.
-bool PressChangesNothing(const HeroState& before, const HeroState& without, const HeroState& with,
-                         StageRunner& runner) {
+bool PressChangesNothing(const HeroState& before, const HeroState& without, const HeroState& with) {
     HeroState same = with;
     same.sincePress = without.sincePress;
     if (same == without) return true;
-    const bool plainJump =
-        runner.motionName(before.motion) == "ジャンプ" || runner.motionName(before.motion) == "▲ジャンプ";
-    return plainJump && runner.powerName(before.power) == "ノーマル" && with.motion == without.motion &&
+    const bool plainJump = before.motion == hop4::MotionState::Jump || before.motion == hop4::MotionState::WallJump;
+    return plainJump && before.power == hop4::PowerUpState::Normal && with.motion == without.motion &&
            with.dir == without.dir && with.itemsTaken == without.itemsTaken && with.power == without.power;
 }
 
@@ -244,7 +233,7 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
             HeroState after = runner.read();
             after.sincePress = press == 1 ? 1 : uint8_t(std::min<int>(gap, nodes[i].state.sincePress + 1));
             if (press == 0) without = after;
-            if (press == 1 && nodes[i].next[0] != kGoal && PressChangesNothing(nodes[i].state, without, after, runner))
+            if (press == 1 && nodes[i].next[0] != kGoal && PressChangesNothing(nodes[i].state, without, after))
                 continue;
             auto [where, inserted] = seen.emplace(after, int32_t(nodes.size()));
             if (inserted) nodes.push_back({after, int32_t(i), nodes[i].frame + 1, press == 1, {kNone, kNone}});
@@ -303,7 +292,7 @@ SolveResult SolveStage(const std::string& stageFolder, const SolveOptions& optio
                 result.trapX = nodes[k].state.x;
                 result.trapY = nodes[k].state.y;
                 runner.write(nodes[k].state);
-                result.trapMotion = runner.form().Motion;
+                result.trapMotion = hop4::HeroStateName(runner.form().Motion);
                 result.trapPresses = RouteTo(nodes, int32_t(k), false, false);
             }
         }

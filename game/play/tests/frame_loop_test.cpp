@@ -113,8 +113,8 @@ TEST_F(FrameLoop, StartsWalkingRightAndDrawsTheGoalFrameTwice) {
     form.初期設定();
     platform.openDisplay();
     form.ステージ設定(dir.path() + "/data/草原", "草原", "");
-    form.Motion = "test";
-    form.PowerUp = "ジャンプ";
+    form.Motion = MotionState::Test;
+    form.PowerUp = PowerUpState::Jump;
     form.HeroDir = -1;
 
     FrameWatch watch(platform, form, 1000);
@@ -125,7 +125,7 @@ TEST_F(FrameLoop, StartsWalkingRightAndDrawsTheGoalFrameTwice) {
     EXPECT_EQ(goal, 1);
     ASSERT_EQ(watch.ticks.size(), 1u);  // the goal lies where the hero starts
     EXPECT_EQ(platform.pagesPresented() - pagesBefore, 2);
-    EXPECT_EQ(form.PowerUp, "ノーマル");
+    EXPECT_EQ(form.PowerUp, PowerUpState::Normal);
     EXPECT_EQ(form.HeroDir, 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FrameLoop, APressDuringTheWaitReachesTheNextFrame) {
     struct JumpWatch : SequenceObserver {
         HeadlessPlatform& platform;
         Game& form;
-        std::vector<std::string> motions;
+        std::vector<MotionState> motions;
         JumpWatch(HeadlessPlatform& p, Game& f) : platform(p), form(f) {}
         void onFrame() override {
             motions.push_back(form.Motion);
@@ -147,8 +147,8 @@ TEST_F(FrameLoop, APressDuringTheWaitReachesTheNextFrame) {
     int32_t goal = 99;
     EXPECT_THROW(form.ゲームGO(goal), AllendSignal);
     ASSERT_EQ(watch.motions.size(), 5u);
-    EXPECT_EQ(watch.motions[2], "歩行");
-    EXPECT_EQ(watch.motions[3], "ジャンプ");
+    EXPECT_EQ(watch.motions[2], MotionState::Walk);
+    EXPECT_EQ(watch.motions[3], MotionState::Jump);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(GoalRun, PressesEveryFewFramesReachTheGoal) {
     EXPECT_EQ(goalDigit, 7);
     EXPECT_EQ(form.TerrainMap.cellAt(form.HeroX, form.HeroY), U'7');
     EXPECT_EQ(form.StageCoins, 1);
-    EXPECT_EQ(form.Motion, "歩行");
+    EXPECT_EQ(form.Motion, MotionState::Walk);
 }
 
 TEST_F(GoalRun, WithoutAPressTheWallHoldsTheHeroForEver) {

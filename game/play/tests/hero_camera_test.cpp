@@ -9,7 +9,7 @@ using Camera = PlayTest;
 
 TEST_F(Camera, SettlesAt80FacingRightAndAt239FacingLeft) {
     map.fill(1, 11, 1, 39, U'C');
-    start(Centre(9), Centre(10), "歩行", 4);
+    start(Centre(9), Centre(10), MotionState::Walk, 4);
     form.ScreenX = 240;
     std::vector<int32_t> screenX;
     for (int k = 0; k < 15; ++k) {
@@ -33,7 +33,7 @@ TEST_F(Camera, SettlesAt80FacingRightAndAt239FacingLeft) {
     EXPECT_EQ(growth, (std::vector<int32_t>{19, 18, 17, 16, 15, 14, 14, 14, 13, 13, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(form.ScreenX, 239);
     EXPECT_EQ(form.HeroDir, -1);
-    EXPECT_EQ(form.Motion, "歩行");  // the special key turns the hero without a jump
+    EXPECT_EQ(form.Motion, MotionState::Walk);  // the special key turns the hero without a jump
     EXPECT_TRUE(effects.sounds.empty());
 }
 
@@ -57,7 +57,7 @@ TEST_F(Camera, ScrollValuesNameTheCellAtTheScreenCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hero " << c.heroX << "," << c.heroY);
-        start(c.heroX, c.heroY, "test");
+        start(c.heroX, c.heroY, MotionState::Test);
         form.ScreenX = c.screenX;
         form.ScreenY = c.screenY;
         form.HeroDir = c.screenX == 80 ? 1 : -1;  // settled: the lean is cut by the limits
@@ -76,7 +76,7 @@ TEST_F(Camera, ScrollValuesNameTheCellAtTheScreenCorner) {
 TEST_F(Camera, WalkingPictureChangesEvery16Pixels) {
     const std::pair<int32_t, int32_t> cases[] = {{400, 1}, {415, 1}, {416, 2}, {432, 3}, {448, 0}, {464, 1}};
     for (const auto& [x, picture] : cases) {
-        start(x, Centre(5), "test");
+        start(x, Centre(5), MotionState::Test);
         frame();
         EXPECT_EQ(form.WalkFrame, picture) << "at x " << x;
     }

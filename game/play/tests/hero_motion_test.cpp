@@ -13,14 +13,14 @@ constexpr int32_t AirX = Centre(15), AirY = Centre(5);
 
 struct MotionCase {
     const char* what;
-    const char* motion;
-    const char* powerUp;
+    MotionState motion;
+    PowerUpState powerUp;
     int32_t dir;
     double vx, vy;
     bool press;
     int32_t moveSpeed;
     // after the frame
-    const char* motionAfter;
+    MotionState motionAfter;
     double vxAfter, vyAfter;
     int32_t dirAfter;
     std::vector<int> sounds;
@@ -46,59 +46,65 @@ TEST_P(MotionTable, OneFrameInOpenAir) {
     EXPECT_EQ(form.HeroX - AirX, static_cast<int32_t>(std::floor(c.vxAfter)));
     EXPECT_EQ(form.HeroY - AirY, static_cast<int32_t>(std::floor(c.vyAfter)));
     // The turning jump restarts the picture tick; every other frame just advances it.
-    EXPECT_EQ(form.MotionTick, std::string(c.motionAfter) == "反転" && c.press ? 0 : 3);
+    EXPECT_EQ(form.MotionTick, c.motionAfter == MotionState::TurnJump && c.press ? 0 : 3);
     EXPECT_FALSE(form.KeyHit);
 }
 
+// Short names for the table of cases, one case a line.
+using M = MotionState;
+using P = PowerUpState;
+
+// clang-format off
 const MotionCase Cases[] = {
     // Walking: gravity 2, acceleration 1 against the speed's sign, 0.3 with it, limit S / 2 (S with "スピード").
-    {"walk from rest", "歩行", "ノーマル", 1, 0, 0, false, 8, "歩行", 1, 2, 1, {}},
-    {"walk never quite 4", "歩行", "ノーマル", 1, 3.6999999999999993, 0, false, 8, "歩行", 3.999999999999999, 2, 1, {}},
-    {"walk limit S/2", "歩行", "ノーマル", 1, 3.9, 0, false, 8, "歩行", 4, 2, 1, {}},
-    {"walk turning round", "歩行", "ノーマル", -1, 4, 0, false, 8, "歩行", 3, 2, -1, {}},
-    {"walk limit S with speed item", "歩行", "スピード", 1, 7.9, 0, false, 8, "歩行", 8, 2, 1, {}},
-    {"jump from walking", "歩行", "ノーマル", 1, 2, 0, true, 8, "ジャンプ", 2.3, -15, 1, {0}},
-    {"standing jump gets 4 first", "歩行", "ノーマル", -1, 0, 0, true, 8, "ジャンプ", -4, -15, -1, {0}},
-    {"jump against own speed", "歩行", "ノーマル", 1, -2, 0, true, 8, "ジャンプ", -1, -15, 1, {0}},
-    {"jump item jump cut to 15", "歩行", "ジャンプ", 1, 2, 0, true, 8, "ジャンプ", 2.3, -15, 1, {0}},
+    {"walk from rest", M::Walk, P::Normal, 1, 0, 0, false, 8, M::Walk, 1, 2, 1, {}},
+    {"walk never quite 4", M::Walk, P::Normal, 1, 3.6999999999999993, 0, false, 8, M::Walk, 3.999999999999999, 2, 1, {}},
+    {"walk limit S/2", M::Walk, P::Normal, 1, 3.9, 0, false, 8, M::Walk, 4, 2, 1, {}},
+    {"walk turning round", M::Walk, P::Normal, -1, 4, 0, false, 8, M::Walk, 3, 2, -1, {}},
+    {"walk limit S with speed item", M::Walk, P::Speed, 1, 7.9, 0, false, 8, M::Walk, 8, 2, 1, {}},
+    {"jump from walking", M::Walk, P::Normal, 1, 2, 0, true, 8, M::Jump, 2.3, -15, 1, {0}},
+    {"standing jump gets 4 first", M::Walk, P::Normal, -1, 0, 0, true, 8, M::Jump, -4, -15, -1, {0}},
+    {"jump against own speed", M::Walk, P::Normal, 1, -2, 0, true, 8, M::Jump, -1, -15, 1, {0}},
+    {"jump item jump cut to 15", M::Walk, P::Jump, 1, 2, 0, true, 8, M::Jump, 2.3, -15, 1, {0}},
     // Jumps without a press: gravity 2.
-    {"jump gravity", "ジャンプ", "ノーマル", 1, 3, -5, false, 8, "ジャンプ", 3, -3, 1, {}},
-    {"wall jump gravity", "▲ジャンプ", "スピード", -1, -3, 3, false, 8, "▲ジャンプ", -3, 5, -1, {}},
+    {"jump gravity", M::Jump, P::Normal, 1, 3, -5, false, 8, M::Jump, 3, -3, 1, {}},
+    {"wall jump gravity", M::WallJump, P::Speed, -1, -3, 3, false, 8, M::WallJump, -3, 5, -1, {}},
     // A press in the air without an item suspends gravity for that frame.
-    {"press in jump, no item", "ジャンプ", "ノーマル", 1, 3, -5, true, 8, "ジャンプ", 3, -5, 1, {}},
-    {"press in wall jump, no item", "▲ジャンプ", "ノーマル", 1, 3, 3, true, 8, "▲ジャンプ", 3, 3, 1, {}},
+    {"press in jump, no item", M::Jump, P::Normal, 1, 3, -5, true, 8, M::Jump, 3, -5, 1, {}},
+    {"press in wall jump, no item", M::WallJump, P::Normal, 1, 3, 3, true, 8, M::WallJump, 3, 3, 1, {}},
     // Speed item: air dash while falling, vertical dash while rising.
-    {"air dash", "ジャンプ", "スピード", 1, 4, 3, true, 8, "空中ダッシュ", 12, 0, 1, {0}},
-    {"air dash keeps the speed's sign", "ジャンプ", "スピード", 1, -4, 3, true, 8, "空中ダッシュ", -12, 0, 1, {0}},
-    {"air dash from standing speed 0", "▲ジャンプ", "スピード", 1, 0, 1, true, 8, "空中ダッシュ", 0, 0, 1, {0}},
-    {"vertical dash", "ジャンプ", "スピード", 1, 4, -3, true, 8, "バーティカルダッシュ", 0, -15, 1, {0}},
-    {"vertical dash at VY 0", "▲ジャンプ", "スピード", -1, 4, 0, true, 8, "バーティカルダッシュ", 0, -15, -1, {0}},
+    {"air dash", M::Jump, P::Speed, 1, 4, 3, true, 8, M::AirDash, 12, 0, 1, {0}},
+    {"air dash keeps the speed's sign", M::Jump, P::Speed, 1, -4, 3, true, 8, M::AirDash, -12, 0, 1, {0}},
+    {"air dash from standing speed 0", M::WallJump, P::Speed, 1, 0, 1, true, 8, M::AirDash, 0, 0, 1, {0}},
+    {"vertical dash", M::Jump, P::Speed, 1, 4, -3, true, 8, M::VerticalDash, 0, -15, 1, {0}},
+    {"vertical dash at VY 0", M::WallJump, P::Speed, -1, 4, 0, true, 8, M::VerticalDash, 0, -15, -1, {0}},
     // Jump item: glide while falling, turning jump while rising.
-    {"glide", "ジャンプ", "ジャンプ", -1, -5, 3, true, 8, "滑空", -8, 2, -1, {0}},
-    {"turning jump turns round", "ジャンプ", "ジャンプ", 1, 4, -3, true, 8, "反転", -8, -15, -1, {5}},
-    {"turning jump off a wall keeps facing", "▲ジャンプ", "ジャンプ", -1, -6, -3, true, 8, "反転", 8, -15, -1, {5}},
+    {"glide", M::Jump, P::Jump, -1, -5, 3, true, 8, M::Glide, -8, 2, -1, {0}},
+    {"turning jump turns round", M::Jump, P::Jump, 1, 4, -3, true, 8, M::TurnJump, -8, -15, -1, {5}},
+    {"turning jump off a wall keeps facing", M::WallJump, P::Jump, -1, -6, -3, true, 8, M::TurnJump, 8, -15, -1, {5}},
     // The other states.
-    {"elevator ride gravity", "上る", "ノーマル", 1, 0, -8, false, 8, "上る", 0, -6, 1, {}},
-    {"air dash slows", "空中ダッシュ", "スピード", 1, 12, 0, false, 8, "空中ダッシュ", 11.6, 0, 1, {}},
-    {"air dash slows the facing way", "空中ダッシュ", "スピード", -1, 12, 0, true, 8, "空中ダッシュ", -11.6, 0, -1, {}},
-    {"air dash ends at 0.8 S", "空中ダッシュ", "スピード", 1, 6.8, 0, false, 8, "落下", 6.3999999999999995, 0, 1, {}},
-    {"air dash goes on above 0.8 S", "空中ダッシュ", "スピード", 1, 6.9, 0, false, 8, "空中ダッシュ", 6.5, 0, 1, {}},
-    {"vertical dash slows", "バーティカルダッシュ", "スピード", 1, 0, -15, false, 8, "バーティカルダッシュ", 0, -14.5, 1, {}},
-    {"vertical dash at 0 goes on", "バーティカルダッシュ", "スピード", 1, 0, -0.5, false, 8, "バーティカルダッシュ", 0, 0, 1, {}},
-    {"vertical dash ends past 0", "バーティカルダッシュ", "スピード", 1, 0, -0.25, false, 8, "落下", 0, 0.25, 1, {}},
-    {"glide keeps its speeds", "滑空", "ジャンプ", -1, -8, 2, true, 8, "滑空", -8, 2, -1, {}},
-    {"turning jump slows", "反転", "ジャンプ", 1, 4, -5, false, 8, "反転", 3.7, -3, 1, {}},
-    {"turning jump keeps 1 forwards", "反転", "ジャンプ", 1, 0.2, -5, false, 8, "反転", 1, -3, 1, {}},
-    {"fall", "落下", "ノーマル", 1, 3, 4, true, 8, "落下", 3, 6, 1, {}},
-    {"fall limit 15", "落下", "ノーマル", 1, 3, 14, false, 8, "落下", 3, 15, 1, {}},
-    {"throw without gravity", "重力無視", "ノーマル", 1, 12, 0, false, 8, "重力無視", 8, 0, 1, {}},
-    {"throw slow enough for gravity", "重力無視", "ノーマル", 1, 4.2, 0, false, 8, "重力無視", 3.9899999999999998, 1, 1, {}},
-    {"test has no update", "test", "ノーマル", 1, 1.5, -2, true, 8, "test", 1.5, -2, 1, {}},
+    {"elevator ride gravity", M::Rise, P::Normal, 1, 0, -8, false, 8, M::Rise, 0, -6, 1, {}},
+    {"air dash slows", M::AirDash, P::Speed, 1, 12, 0, false, 8, M::AirDash, 11.6, 0, 1, {}},
+    {"air dash slows the facing way", M::AirDash, P::Speed, -1, 12, 0, true, 8, M::AirDash, -11.6, 0, -1, {}},
+    {"air dash ends at 0.8 S", M::AirDash, P::Speed, 1, 6.8, 0, false, 8, M::Fall, 6.3999999999999995, 0, 1, {}},
+    {"air dash goes on above 0.8 S", M::AirDash, P::Speed, 1, 6.9, 0, false, 8, M::AirDash, 6.5, 0, 1, {}},
+    {"vertical dash slows", M::VerticalDash, P::Speed, 1, 0, -15, false, 8, M::VerticalDash, 0, -14.5, 1, {}},
+    {"vertical dash at 0 goes on", M::VerticalDash, P::Speed, 1, 0, -0.5, false, 8, M::VerticalDash, 0, 0, 1, {}},
+    {"vertical dash ends past 0", M::VerticalDash, P::Speed, 1, 0, -0.25, false, 8, M::Fall, 0, 0.25, 1, {}},
+    {"glide keeps its speeds", M::Glide, P::Jump, -1, -8, 2, true, 8, M::Glide, -8, 2, -1, {}},
+    {"turning jump slows", M::TurnJump, P::Jump, 1, 4, -5, false, 8, M::TurnJump, 3.7, -3, 1, {}},
+    {"turning jump keeps 1 forwards", M::TurnJump, P::Jump, 1, 0.2, -5, false, 8, M::TurnJump, 1, -3, 1, {}},
+    {"fall", M::Fall, P::Normal, 1, 3, 4, true, 8, M::Fall, 3, 6, 1, {}},
+    {"fall limit 15", M::Fall, P::Normal, 1, 3, 14, false, 8, M::Fall, 3, 15, 1, {}},
+    {"throw without gravity", M::Thrown, P::Normal, 1, 12, 0, false, 8, M::Thrown, 8, 0, 1, {}},
+    {"throw slow enough for gravity", M::Thrown, P::Normal, 1, 4.2, 0, false, 8, M::Thrown, 3.9899999999999998, 1, 1, {}},
+    {"test has no update", M::Test, P::Normal, 1, 1.5, -2, true, 8, M::Test, 1.5, -2, 1, {}},
     // Limits in order: S (1.5 S with the speed item), then 15 for both speeds.
-    {"limit S then 15", "重力無視", "ノーマル", 1, 30, 0, false, 20, "重力無視", 15, 0, 1, {}},
-    {"limit 1.5 S then 15", "ジャンプ", "スピード", 1, 1, 3, true, 12, "空中ダッシュ", 15, 0, 1, {0}},
-    {"limit below 15 with speed item", "重力無視", "スピード", -1, -30, 0, false, 8, "重力無視", -12, 0, -1, {}},
+    {"limit S then 15", M::Thrown, P::Normal, 1, 30, 0, false, 20, M::Thrown, 15, 0, 1, {}},
+    {"limit 1.5 S then 15", M::Jump, P::Speed, 1, 1, 3, true, 12, M::AirDash, 15, 0, 1, {0}},
+    {"limit below 15 with speed item", M::Thrown, P::Speed, -1, -30, 0, false, 8, M::Thrown, -12, 0, -1, {}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(EveryState, MotionTable, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<MotionCase>& info) {
@@ -113,7 +119,7 @@ using HeroMotion = PlayTest;
 
 TEST_F(HeroMotion, JumpFromTheGroundClimbsTwoRows) {
     map.fill(1, 11, 1, 39, U'C');
-    start(Centre(12), Centre(10), "歩行", 4);
+    start(Centre(12), Centre(10), MotionState::Walk, 4);
     frame();
     ASSERT_EQ(form.HeroY, Centre(10));  // walking: gravity 2 each frame, put back on the ground
 
@@ -127,31 +133,31 @@ TEST_F(HeroMotion, JumpFromTheGroundClimbsTwoRows) {
     }
     EXPECT_EQ(rising, (std::vector<double>{-15, -13, -11, -9, -7, -5, -3, -1}));
     EXPECT_EQ(form.HeroY, ground - 64 + 1);  // the first frame down moves 1 pixel
-    EXPECT_EQ(form.Motion, "ジャンプ");
+    EXPECT_EQ(form.Motion, MotionState::Jump);
 
-    while (form.Motion != "歩行") frame();
+    while (form.Motion != MotionState::Walk) frame();
     EXPECT_EQ(form.HeroY, ground);
     EXPECT_EQ(form.HeroVY, 0);
 }
 
 TEST_F(HeroMotion, JumpItemJumpsHigherBelowTheLimit) {
-    start(AirX, AirY, "歩行", 1);
+    start(AirX, AirY, MotionState::Walk, 1);
     form.JumpPower = 12;
-    form.PowerUp = "ジャンプ";
+    form.PowerUp = PowerUpState::Jump;
     frame(true);
     EXPECT_EQ(form.HeroVY, -14.399999999999999);  // -1.2 J, under the limit of 15
-    start(AirX, AirY, "歩行", 1);  // no item: -J
+    start(AirX, AirY, MotionState::Walk, 1);      // no item: -J
     frame(true);
     EXPECT_EQ(form.HeroVY, -12);
 }
 
 TEST_F(HeroMotion, WholePixelMovesRoundDown) {
-    start(AirX, AirY, "test", -0.5, 0);
+    start(AirX, AirY, MotionState::Test, -0.5, 0);
     frame();
     frame();
     EXPECT_EQ(form.HeroX, AirX - 2);  // -0.5 moves one pixel left each frame
 
-    start(AirX, AirY, "test", 0.5, 0.999);
+    start(AirX, AirY, MotionState::Test, 0.5, 0.999);
     frame();
     frame();
     EXPECT_EQ(form.HeroX, AirX);  // +0.5 never moves
@@ -159,7 +165,7 @@ TEST_F(HeroMotion, WholePixelMovesRoundDown) {
 }
 
 TEST_F(HeroMotion, TopAndBottomOfTheMapBounce) {
-    start(AirX, 56, "ジャンプ", 0, -13);
+    start(AirX, 56, MotionState::Jump, 0, -13);
     frame();  // -11 would reach 45
     EXPECT_EQ(form.HeroY, 48);
     EXPECT_EQ(form.HeroVY, 11);
@@ -167,21 +173,21 @@ TEST_F(HeroMotion, TopAndBottomOfTheMapBounce) {
     EXPECT_EQ(form.HeroY, 48 + 13);  // gravity first, then down with the reversed speed
 
     const int32_t bottom = 32 * (14 - 2) + 16;  // 14 rows
-    start(AirX, bottom - 5, "落下", 0, 10);
+    start(AirX, bottom - 5, MotionState::Fall, 0, 10);
     frame();  // 12 would go 7 past the bottom
     EXPECT_EQ(form.HeroY, bottom);
     EXPECT_EQ(form.HeroVY, -12);
 }
 
 TEST_F(HeroMotion, LeftAndRightOfTheMapHoldTheCentre) {
-    start(290, AirY, "test", -15, 0);  // the limit makes it -8
+    start(290, AirY, MotionState::Test, -15, 0);  // the limit makes it -8
     frame();
     frame();
     frame();
-    EXPECT_EQ(form.HeroX, 272);  // the centre of column 8
-    EXPECT_EQ(form.HeroVX, -8);  // sideways bounds keep the speed
+    EXPECT_EQ(form.HeroX, 272);                // the centre of column 8
+    EXPECT_EQ(form.HeroVX, -8);                // sideways bounds keep the speed
     const int32_t right = 32 * (40 - 8) + 16;  // 39 cells and the terminator
-    start(right - 3, AirY, "test", 15, 0);
+    start(right - 3, AirY, MotionState::Test, 15, 0);
     frame();
     EXPECT_EQ(form.HeroX, right);
     EXPECT_EQ(form.HeroVX, 8);
@@ -193,20 +199,20 @@ class WalkingOffAnEdge : public PlayTest, public ::testing::WithParamInterface<i
 
 TEST_P(WalkingOffAnEdge, PressInFrame) {
     map.fill(1, 11, 1, 20, U'C');
-    start(32 * 21 + 15 + 15, Centre(10), "歩行", 4);  // the left foot just past the edge
+    start(32 * 21 + 15 + 15, Centre(10), MotionState::Walk, 4);  // the left foot just past the edge
     const int pressFrame = GetParam();
     for (int k = 1; k < pressFrame; ++k) {
         frame();
         ASSERT_EQ(form.HeroVY, 2.0 * k);
-        ASSERT_EQ(form.Motion, k < 3 ? "歩行" : "落下");
+        ASSERT_EQ(form.Motion, k < 3 ? MotionState::Walk : MotionState::Fall);
     }
     frame(true);
     if (pressFrame <= 3) {
-        EXPECT_EQ(form.Motion, "ジャンプ");
+        EXPECT_EQ(form.Motion, MotionState::Jump);
         EXPECT_EQ(form.HeroVY, -15);
         EXPECT_EQ(effects.sounds, std::vector<int>{0});
     } else {
-        EXPECT_EQ(form.Motion, "落下");
+        EXPECT_EQ(form.Motion, MotionState::Fall);
         EXPECT_EQ(form.HeroVY, 2.0 * pressFrame);
         EXPECT_TRUE(effects.sounds.empty());
     }
@@ -215,7 +221,7 @@ TEST_P(WalkingOffAnEdge, PressInFrame) {
 INSTANTIATE_TEST_SUITE_P(GraceFrames, WalkingOffAnEdge, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(HeroMotion, FramesAdvanceTheAnimationCounters) {
-    start(AirX, AirY, "test");
+    start(AirX, AirY, MotionState::Test);
     form.AnimPhase = 0;
     form.MotionTick = 0;
     int wraps = 0;

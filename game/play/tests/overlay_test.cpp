@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(OverlayTest, DefaultSettingsAndAHeroWalkingRightAtFullSpeed) {
-    form.Motion = "歩行";
+    form.Motion = MotionState::Walk;
     form.HeroVX = 3.999999999999999;  // the walking top speed as the motion reaches it
     form.HeroVY = 0;
     form.StageCoins = 3;
@@ -80,7 +80,7 @@ TEST_F(OverlayTest, DrawnInNearWhiteOnlyWhenTheSettingIsOn) {
     form.Display.reset(new DisplayParts(form.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));
     form.TileSheet = Surface(320, 32, 0x0842);  // a plain background over the play field
     form.ScrollOffX = form.ScrollOffY = 1;
-    form.Motion = "ジャンプ";
+    form.Motion = MotionState::Jump;
 
     form.InfoShow = vb::False;
     form.ゲーム表示();

@@ -80,14 +80,14 @@ public:  // helpers of a test may drive the frames too
     void SetUp() override { form.Observer = &effects; }
 
     // Puts the map into the form and the hero at (x, y) with the state of the start of play.
-    void start(int32_t x, int32_t y, const std::string& motion = "歩行", double vx = 0, double vy = 0) {
+    void start(int32_t x, int32_t y, MotionState motion = MotionState::Walk, double vx = 0, double vy = 0) {
         map.install(form);
         form.HeroX = form.HeroPrevX = x;
         form.HeroY = form.HeroPrevY = y;
         form.HeroVX = vx;
         form.HeroVY = vy;
         form.Motion = motion;
-        form.PowerUp = "ノーマル";
+        form.PowerUp = PowerUpState::Normal;
         form.HeroDir = 1;
         form.KeyHit = vb::False;
         form.StageCoins = 0;

@@ -16,7 +16,7 @@ public:
     }
     // A hero in a plain jump in open air: a frame with a press keeps its vertical speed, a frame
     // without one adds gravity 2. Returns, per frame, whether a press arrived.
-    void startProbeJump() { start(Centre(15), Centre(5), "ジャンプ", 0, -14); }
+    void startProbeJump() { start(Centre(15), Centre(5), MotionState::Jump, 0, -14); }
     bool framePressed() {
         const double vy = form.HeroVY;
         frame();
@@ -32,25 +32,25 @@ struct SpecialKeyCase {
     int32_t framePeriod;
     double vx, vy;
     int32_t heroY, dir;
-    const char* motion;
+    MotionState motion;
 };
 
 TEST_F(PlayInput, SpecialKeysActDirectlyAndSetNoPress) {
     const SpecialKeyCase cases[] = {
-        {vk::R, false, 0, 3, -5, 176, -1, "ジャンプ"},
-        {vk::S, false, 50, 0, 0, 176, -1, "歩行"},
-        {vk::Down, false, 50, 3, 0, 177, -1, "test"},
-        {vk::Up, false, 50, 3, 0, 175, -1, "test"},
-        {vk::Right, false, 50, 3, -5, 176, 1, "ジャンプ"},
-        {vk::Left, false, 50, 3, -5, 176, -1, "ジャンプ"},
-        {vk::Space, true, 50, 3, -5, 176, -1, "ジャンプ"},
-        {65 /* A */, true, 50, 3, -5, 176, -1, "ジャンプ"},
-        {13 /* Enter */, true, 50, 3, -5, 176, -1, "ジャンプ"},
-        {vk::F1, true, 50, 3, -5, 176, -1, "ジャンプ"},
+        {vk::R, false, 0, 3, -5, 176, -1, MotionState::Jump},
+        {vk::S, false, 50, 0, 0, 176, -1, MotionState::Walk},
+        {vk::Down, false, 50, 3, 0, 177, -1, MotionState::Test},
+        {vk::Up, false, 50, 3, 0, 175, -1, MotionState::Test},
+        {vk::Right, false, 50, 3, -5, 176, 1, MotionState::Jump},
+        {vk::Left, false, 50, 3, -5, 176, -1, MotionState::Jump},
+        {vk::Space, true, 50, 3, -5, 176, -1, MotionState::Jump},
+        {65 /* A */, true, 50, 3, -5, 176, -1, MotionState::Jump},
+        {13 /* Enter */, true, 50, 3, -5, 176, -1, MotionState::Jump},
+        {vk::F1, true, 50, 3, -5, 176, -1, MotionState::Jump},
     };
     for (const SpecialKeyCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.code);
-        start(480, 176, "ジャンプ", 3, -5);
+        start(480, 176, MotionState::Jump, 3, -5);
         form.HeroDir = -1;
         form.FramePeriod = 50;
         key(c.code);
@@ -68,7 +68,7 @@ TEST_F(PlayInput, WithoutSpecialKeysEveryKeyIsAPress) {
     form.SpecialKeys = vb::False;
     for (int16_t code : {vk::R, vk::S, vk::Down, vk::Up, vk::Right, vk::Left, vk::Space}) {
         SCOPED_TRACE(::testing::Message() << "key " << code);
-        start(480, 176, "ジャンプ", 3, -5);
+        start(480, 176, MotionState::Jump, 3, -5);
         form.FramePeriod = 50;
         key(code);
         EXPECT_TRUE(form.KeyHit);
@@ -76,14 +76,14 @@ TEST_F(PlayInput, WithoutSpecialKeysEveryKeyIsAPress) {
         EXPECT_EQ(form.HeroVX, 3);
         EXPECT_EQ(form.HeroY, 176);
         EXPECT_EQ(form.HeroDir, 1);
-        EXPECT_EQ(form.Motion, "ジャンプ");
+        EXPECT_EQ(form.Motion, MotionState::Jump);
     }
     // An arrow key makes the walking hero jump.
     map.fill(1, 11, 1, 39, U'C');
-    start(Centre(15), Centre(10), "歩行", 4);
+    start(Centre(15), Centre(10), MotionState::Walk, 4);
     platform.keyDownAt(platform.tickCount(), vk::Left);
     frame();
-    EXPECT_EQ(form.Motion, "ジャンプ");
+    EXPECT_EQ(form.Motion, MotionState::Jump);
     EXPECT_EQ(form.HeroDir, 1);
     EXPECT_EQ(effects.sounds, std::vector<int>{0});
 }
@@ -115,7 +115,7 @@ TEST_F(PlayInput, AnyMouseButtonIsAPress) {
 TEST_F(PlayInput, SeveralPressesBeforeAFrameAreOneAction) {
     // Walking: two keys and a click make one jump; the next frame is an ordinary jump frame.
     map.fill(1, 11, 1, 39, U'C');
-    start(Centre(15), Centre(10), "歩行", 4);
+    start(Centre(15), Centre(10), MotionState::Walk, 4);
     platform.keyDownAt(platform.tickCount(), vk::Space);
     platform.keyDownAt(platform.tickCount(), 65);
     platform.mouseDownAt(platform.tickCount());

@@ -189,32 +189,21 @@ TEST_F(RenderTest, ForegroundIsAnimatedKeyedAndJToNDrawNothing) {
 
 TEST(RenderPictures, HeroPictureByMotion) {
     struct Case {
-        const char* motion;
+        MotionState motion;
         double tick, vy;
         int walk, k;
     } cases[] = {
-        {"歩行", 0, 0, 0, 0},
-        {"歩行", 0, 0, 1, 1},
-        {"歩行", 0, 0, 2, 2},
-        {"歩行", 0, 0, 3, 1},
-        {"落下", 2, 5, 2, 2},
-        {"上る", 1, -3, 3, 1},
-        {"反転", 0, -5, 0, 5},
-        {"反転", 1, -5, 0, 4},
-        {"反転", 2, 5, 0, 3},
-        {"反転", 3, 5, 0, 0},
-        {"空中ダッシュ", 0, 0, 0, 8},
-        {"空中ダッシュ", 1, 0, 0, 9},
-        {"空中ダッシュ", 2, 0, 0, 8},
-        {"空中ダッシュ", 3, 0, 0, 9},
-        {"バーティカルダッシュ", 0, 0, 0, 6},
-        {"バーティカルダッシュ", 3, 0, 0, 7},
-        {"滑空", 2, 2, 1, 3},
-        {"ジャンプ", 0, -1, 2, 2},
-        {"ジャンプ", 0, 0, 2, 0},
-        {"▲ジャンプ", 3, -15, 1, 2},
-        {"▲ジャンプ", 3, 4, 1, 0},
-        {"test", 0, 0, 3, 1},
+        {MotionState::Walk, 0, 0, 0, 0},         {MotionState::Walk, 0, 0, 1, 1},
+        {MotionState::Walk, 0, 0, 2, 2},         {MotionState::Walk, 0, 0, 3, 1},
+        {MotionState::Fall, 2, 5, 2, 2},         {MotionState::Rise, 1, -3, 3, 1},
+        {MotionState::TurnJump, 0, -5, 0, 5},    {MotionState::TurnJump, 1, -5, 0, 4},
+        {MotionState::TurnJump, 2, 5, 0, 3},     {MotionState::TurnJump, 3, 5, 0, 0},
+        {MotionState::AirDash, 0, 0, 0, 8},      {MotionState::AirDash, 1, 0, 0, 9},
+        {MotionState::AirDash, 2, 0, 0, 8},      {MotionState::AirDash, 3, 0, 0, 9},
+        {MotionState::VerticalDash, 0, 0, 0, 6}, {MotionState::VerticalDash, 3, 0, 0, 7},
+        {MotionState::Glide, 2, 2, 1, 3},        {MotionState::Jump, 0, -1, 2, 2},
+        {MotionState::Jump, 0, 0, 2, 0},         {MotionState::WallJump, 3, -15, 1, 2},
+        {MotionState::WallJump, 3, 4, 1, 0},     {MotionState::Test, 0, 0, 3, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HeroPicture(c.motion, c.tick, c.vy, c.walk), c.k)
@@ -224,14 +213,14 @@ TEST(RenderPictures, HeroPictureByMotion) {
     const int expected[] = {0, 1, 2, 1, 0};
     for (int step = 0; step < 5; ++step) {
         const int walkFrame = ((256 + 16 * step) / 16) % 4;
-        EXPECT_EQ(HeroPicture("歩行", 0, 0, walkFrame), expected[step]) << step;
+        EXPECT_EQ(HeroPicture(MotionState::Walk, 0, 0, walkFrame), expected[step]) << step;
     }
 }
 
 TEST_F(RenderTest, HeroIsCopiedKeyedCentredOnItsScreenPlaceFacingItsWay) {
     form.HeroSheet = CodedHeroSheet();
     form.ScrollOffX = form.ScrollOffY = 1;
-    form.Motion = "反転";
+    form.Motion = MotionState::TurnJump;
     form.MotionTick = 1;  // picture 4
     for (int dir : {1, -1}) {
         form.HeroDir = dir;
