@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -64,15 +65,6 @@ Surface CodedHeroSheet() {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int Mod(int a, int b) { return ((a % b) + b) % b; }
-
-std::uint64_t Hash(const Surface& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (Pixel565 p : s.pixels()) {
-        h = (h ^ (p & 0xFF)) * 1099511628211ull;
-        h = (h ^ (p >> 8)) * 1099511628211ull;
-    }
-    return h;
-}
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -292,34 +284,105 @@ TEST_F(RenderTest, StatusLineIsTheStripWithWhiteText) {
     EXPECT_EQ(form.Display->foreColor(), kWhite);
 }
 
-// Each effect's first frames on a black page, against pictures recorded from this implementation
-// (and checked by eye) so that any change in the drawing shows.
-TEST(Effects, FirstFramesMatchTheRecordedPictures) {
-    struct Recorded {
-        const char* name;
-        std::uint64_t hashes[3];
-    } recorded[] = {
-        {"雨", {1136169895639819403ull, 1083388721244588099ull, 5540164198902652491ull}},
-        {"桜", {6472748744857905607ull, 2721054070157070775ull, 35670449216374399ull}},
-        {"雪", {873637713899919793ull, 9659372831312828961ull, 13005593499773346769ull}},
-        {"闇", {15892246120419974275ull, 14894060211143302019ull, 5079025285671235715ull}},
-        {"闇２", {11345222804690021738ull, 17202512359962566275ull, 3094856193939070595ull}},
+// What an effect does to the play picture, against the same frame drawn without one: it only adds its own
+// colour (black for the darkness), only over the play field (the status line is drawn after it), and it moves
+// from one frame to the next. Weather covers a small share of the field, darkness 2 every other line.
+TEST_F(RenderTest, EffectsOnlyAddTheirColourOverThePlayFieldAndMove) {
+    form.TileSheet = CodedTileSheet();  // no tile pixel has a weather colour
+    form.StatusStrip = Surface(320, 16, 0x0841);
+    form.MapEffect = "";
+    const Surface plain = Frame();
+    constexpr int kPlayField = 320 * 224;
+    struct Case {
+        const char* effect;
+        Pixel565 colour;
+        double minShare, maxShare;  // of the play field in its colour, every frame
+    } cases[] = {
+        {"雨", ToRgb565(200, 200, 255), 0.05, 0.15},
+        {"桜", ToRgb565(255, 200, 200), 0.001, 0.15},
+        {"雪", ToRgb565(200, 200, 200), 0.001, 0.15},
+        {"闇", 0, 0.01, 0.95},
+        {"闇２", 0, 0.45, 0.55},
     };
-    for (const Recorded& r : recorded) {
-        Surface page(320, 240);
-        Canvas canvas(page);
-        EffectState state;
-        std::mt19937 random = DisplayParts(page, GlyphFont()).rainRandom;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        form.Display.reset(new DisplayParts(form.BackBuffer, GlyphFont::Load(testing::ShippedFontPath())));
+        form.MapEffect = c.effect;
+        std::vector<Surface> frames;
         for (int frame = 0; frame < 3; ++frame) {
-            page.fill(0x0841);
-            const std::string effect = r.name;
-            if (effect == "雨") エフェクト_雨(canvas, 4.0, random);
-            if (effect == "桜") エフェクト_桜(canvas, state, false);
-            if (effect == "雪") エフェクト_雪(canvas, state, false);
-            if (effect == "闇") エフェクト_闇(canvas, state, false);
-            if (effect == "闇２") エフェクト_闇2(canvas, state, false);
-            EXPECT_EQ(Hash(page), r.hashes[frame]) << r.name << " frame " << frame;
+            frames.push_back(Frame());
+            const Surface& page = frames.back();
+            int changed = 0;
+            for (int y = 0; y < 240; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    if (page.at(x, y) == plain.at(x, y)) continue;
+                    ASSERT_EQ(page.at(x, y), c.colour) << "frame " << frame << " at " << x << "," << y;
+                    ASSERT_LT(y, 224) << "the status line is drawn over the effect";
+                    ++changed;
+                }
+            }
+            EXPECT_GE(changed, c.minShare * kPlayField) << "frame " << frame;
+            EXPECT_LE(changed, c.maxShare * kPlayField) << "frame " << frame;
         }
+        EXPECT_TRUE(frames[0].pixels() != frames[1].pixels()) << "the effect moves";
+        EXPECT_TRUE(frames[1].pixels() != frames[2].pixels()) << "the effect moves";
+    }
+}
+
+// Rain streaks run from the top of the screen to the bottom, spread over its whole width.
+TEST_F(RenderTest, RainFallsOverTheWholeWidthAndHeight) {
+    form.TileSheet = CodedTileSheet();
+    form.MapEffect = "雨";
+    form.HeroVX = 0;
+    const Pixel565 rain = ToRgb565(200, 200, 255);
+    const Surface& page = Frame();
+    for (int y = 0; y < 224; ++y) {
+        int inRow = 0;
+        for (int x = 0; x < 320; ++x) inRow += page.at(x, y) == rain;
+        ASSERT_GE(inRow, 16) << "row " << y;
+    }
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        int inTenth = 0;
+        for (int x = 32 * tenth; x < 32 * tenth + 32; ++x) inTenth += page.at(x, 100) == rain;
+        EXPECT_GE(inTenth, 1) << "tenth " << tenth;
+    }
+}
+
+// The darkness closes in from all four edges to a window in the middle of the screen over 25 frames, then
+// opens again over the next 25; the window itself is never darkened.
+TEST_F(RenderTest, DarknessClosesFromTheEdgesAndKeepsTheMiddleLit) {
+    form.TileSheet = CodedTileSheet();  // row 120 of the field has no black pixel
+    form.MapEffect = "";
+    const Surface plain = Frame();
+    form.MapEffect = "闇";
+    std::vector<int> widths;  // the dark band at the left end of row 120
+    for (int frame = 1; frame <= 49; ++frame) {
+        const Surface& page = Frame();
+        for (int y = 100; y < 140; ++y)
+            for (int x = 100; x < 220; ++x)
+                ASSERT_EQ(page.at(x, y), plain.at(x, y)) << "frame " << frame << " at " << x << "," << y;
+        for (const auto& [x, y] : {std::pair(0, 0), std::pair(319, 0), std::pair(0, 223), std::pair(319, 223)})
+            ASSERT_EQ(page.at(x, y), 0) << "frame " << frame << " corner " << x << "," << y;
+        int width = 0;
+        while (width < 160 && page.at(width, 120) == 0) ++width;
+        ASSERT_EQ(page.at(320 - width, 120), 0) << "the right band is as wide as the left one";
+        ASSERT_NE(page.at(319 - width, 120), 0) << "the right band is as wide as the left one";
+        widths.push_back(width);
+    }
+    for (int k = 1; k < 25; ++k) EXPECT_GT(widths[k], widths[k - 1]) << "closing, frame " << k + 1;
+    for (int k = 25; k < 49; ++k) EXPECT_LT(widths[k], widths[k - 1]) << "opening, frame " << k + 1;
+    EXPECT_EQ(widths[24], 100);  // the narrowest window is 120 pixels wide
+}
+
+// Darkness 2 blackens every other column, then every other row, and repeats every four frames.
+TEST_F(RenderTest, DarknessTwoRepeatsEveryFourFrames) {
+    form.TileSheet = CodedTileSheet();
+    form.MapEffect = "闇２";
+    std::vector<Surface> frames;
+    for (int frame = 0; frame < 8; ++frame) frames.push_back(Frame());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(frames[k].pixels() == frames[k + 4].pixels()) << "frame " << k << " and four later";
+        EXPECT_TRUE(frames[k].pixels() != frames[(k + 1) % 4].pixels()) << "frame " << k << " and the next";
     }
 }
 
