@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -471,6 +472,16 @@ TEST_F(MenupenWindowTest, TheWindowFitsASmallScreenAfterTheCheck) {
     const QRect a(picture->mapTo(&window, QPoint(0, 0)), picture->size());
     const QRect b(highlight->mapTo(&window, QPoint(0, 0)), highlight->size());
     EXPECT_FALSE(a.intersects(b)) << a.y() << " " << b.y();
+
+    // Each problem is read whole: it wraps within the list's width, no scrolling sideways.
+    window.resize(700, 700);
+    QApplication::processEvents();
+    auto* list = find<QListWidget>("problems");
+    ASSERT_GT(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(1));
+    EXPECT_LE(row.right(), list->viewport()->width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(row.height(), list->fontMetrics().height() * 3 / 2) << "a long problem stays on one cut line";
 }
 
 // The item being edited shows in the preview as the picture menu shows it highlighted: an item with a picture

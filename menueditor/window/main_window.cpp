@@ -117,6 +117,11 @@ MainWindow::MainWindow()
     problemList_ = new QListWidget(central);
     problemList_->setObjectName(QStringLiteral("problems"));
     problemList_->setMaximumHeight(110);
+    // A problem is a sentence or two: it wraps to the window's width instead of running off its right edge.
+    problemList_->setWordWrap(true);
+    problemList_->setTextElideMode(Qt::ElideNone);
+    problemList_->setResizeMode(QListView::Adjust);
+    problemList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     problemList_->setVisible(false);
     centralLayout->addWidget(problemList_);
     setCentralWidget(central);
